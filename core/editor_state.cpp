@@ -1,0 +1,24 @@
+#include "core/editor_state.h"
+
+#include <utility>
+
+namespace tesnik {
+
+std::string& EditorState::Parameter(ParameterField field) {
+  return const_cast<std::string&>(std::as_const(*this).Parameter(field));
+}
+
+const std::string& EditorState::Parameter(ParameterField field) const {
+  switch (field) {
+    case ParameterField::Resolution1: return Resolution1;
+    case ParameterField::Resolution2: return Resolution2;
+    case ParameterField::BaselineAbs: return BaselineAbs;
+    case ParameterField::Spacing: return Spacing;
+    case ParameterField::SquashedTextFactor: return SquashedTextFactor;
+    case ParameterField::AddPixelsRight: return AddPixelsRight;
+    case ParameterField::AddPixelsLeft: return AddPixelsLeft;
+  }
+  return Resolution1;  // unreachable: every enumerator is handled above
+}
+
+}  // namespace tesnik

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tesnik {
+
+enum class CutStates : std::int16_t { Idle = 0, Dragging = -1 };
+
+// The seven parameter texts of the patch, each shown and edited in one main-window field.
+enum class ParameterField {
+  Resolution1,         // Text1, the height
+  Resolution2,         // Text2, the width
+  BaselineAbs,         // Text3
+  Spacing,             // Text4
+  SquashedTextFactor,  // Text5
+  AddPixelsRight,      // Text6
+  AddPixelsLeft,       // Text7
+};
+
+// The process-wide editor state shared by every window. Plain data, no notifications:
+// whoever changes an item also updates the display that depends on it.
+struct EditorState {
+  std::string GameDirectory;
+  std::string BackgroundPath;
+  std::string LastBitmapFile;
+  std::string LastPresetFile;
+
+  CutStates CutState = CutStates::Idle;
+  double CursorX = 0.0;
+  double CursorY = 0.0;
+  double AnchorX = 0.0;
+  double AnchorY = 0.0;
+
+  std::int16_t NoticeTicks = 0;
+
+  std::uint8_t MagnifierPlaced = 0;
+  // No value until the AXES check is clicked or a preset sets it.
+  std::optional<double> MagnifierCodz;
+  std::uint8_t MagnifierCodzColour = 0;
+
+  std::string Resolution1 = "240";
+  std::string Resolution2 = "512";
+  std::string BaselineAbs = "0";
+  std::string Spacing = "0.075";
+  std::string SquashedTextFactor = "0.75";
+  std::string AddPixelsRight = "0";
+  std::string AddPixelsLeft = "0";
+
+  std::string& Parameter(ParameterField field);
+  const std::string& Parameter(ParameterField field) const;
+};
+
+}  // namespace tesnik

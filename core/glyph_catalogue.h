@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace tesnik {
+
+// The captions of the character list; caption i names glyph table entry i.
+namespace GlyphCatalogue {
+constexpr int kCount = 106;
+// The caption of index 0..105, with its trailing blank. Throws IndexError otherwise.
+const std::string& Caption(int index);
+}  // namespace GlyphCatalogue
+
+}  // namespace tesnik

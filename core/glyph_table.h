@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace tesnik {
+
+// One character of the table. x and y are whole canvas units divided by 255.
+struct GlyphEntry {
+  double x = 0.0;
+  double y = 0.0;
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+  std::int16_t baseline = 0;
+
+  friend bool operator==(const GlyphEntry&, const GlyphEntry&) = default;
+};
+
+// The 106 entries, index 0 to 105. Every access checks the index and refuses any other
+// with IndexError, touching nothing.
+class GlyphTable {
+ public:
+  static constexpr int kLowerBound = 0;
+  static constexpr int kUpperBound = 105;
+  static constexpr int kCount = kUpperBound - kLowerBound + 1;
+
+  const GlyphEntry& At(int index) const;
+  GlyphEntry& At(int index);
+  void Set(int index, const GlyphEntry& entry);
+
+  // Walk in index order 0 to 105.
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+
+ private:
+  static std::size_t Checked(int index);
+  std::array<GlyphEntry, kCount> entries_{};
+};
+
+}  // namespace tesnik

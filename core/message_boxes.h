@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace tesnik {
+
+enum class MessageIcon { None, Warning, Critical };
+enum class MessageButtons { Ok, OkCancel };
+enum class MessageAnswer { Ok, Cancel };
+
+// The program's name, the title of every message box that has none of its own.
+inline const std::string kProgramTitle = "Tesnik";
+
+// Modal message boxes as the logic sees them. Texts use CR LF for line breaks, as the
+// messages are written; the Qt implementation shows them as line breaks.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual MessageAnswer Show(const std::string& text, const std::string& title,
+                             MessageButtons buttons, MessageIcon icon) = 0;
+};
+
+}  // namespace tesnik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "preset/mod1.h"
+#include "preset/preset_target.h"
+
+namespace tesnik {
+
+inline const std::string kPresetFilter = "Tesnik preset (*.tps)|*.tps|All Files (*.*)|*.*";
+
+// The entry line of one glyph, e.g. "007=000,000,000,000,0".
+std::string EntryLine(int index, const GlyphEntry& entry);
+
+// The 118 lines of a preset (12 settings, 106 entries), without line ends. Throws
+// ConversionError when an entry's x or y does not convert to a 16-bit integer.
+std::vector<std::string> PresetLines(const EditorState& state, const GlyphTable& table,
+                                     float ruler1Top, float ruler2Top);
+
+// Writes the lines, each ended by CR LF, to a temporary file beside the target and renames
+// it over the target only when every line is written. Throws std::runtime_error with a
+// readable reason on failure; the target is then left as it was.
+void WritePresetFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// Splits a preset's content into lines: a line ends at CR LF or at a lone CR; a lone LF
+// does not end a line. A last line without an end counts.
+std::vector<std::string> SplitPresetLines(std::string_view content);
+
+// Applies one preset line to the target. Throws ConversionError when the line fails the load.
+void ApplyPresetLine(std::string_view line, Mod1& parser, PresetTarget& target);
+
+}  // namespace tesnik

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/platform.h"
+
+namespace tesnik::testing {
+
+// A platform that records every message box and dialog, answers from queues set up by the
+// test, and loads pictures from a map of path to picture (falling back to the real file).
+class FakePlatform : public Platform {
+ public:
+  struct Shown {
+    std::string text;
+    std::string title;
+    MessageButtons buttons;
+    MessageIcon icon;
+  };
+
+  std::vector<Shown> Messages;
+  std::deque<MessageAnswer> Answers;  // empty: OK
+
+  std::vector<FileDialogRequest> OpenRequests;
+  std::vector<FileDialogRequest> SaveRequests;
+  std::deque<std::optional<std::string>> OpenChoices;  // empty: cancelled
+  std::deque<std::optional<std::string>> SaveChoices;
+
+  std::map<std::string, QImage> Pictures;
+  std::string Directory = "/game";
+
+  MessageAnswer Show(const std::string& text, const std::string& title, MessageButtons buttons,
+                     MessageIcon icon) override {
+    Messages.push_back({text, title, buttons, icon});
+    if (Answers.empty()) return MessageAnswer::Ok;
+    MessageAnswer answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+  }
+
+  std::optional<std::string> ShowOpenDialog(const FileDialogRequest& request) override {
+    OpenRequests.push_back(request);
+    return Next(OpenChoices);
+  }
+
+  std::optional<std::string> ShowSaveDialog(const FileDialogRequest& request) override {
+    SaveRequests.push_back(request);
+    return Next(SaveChoices);
+  }
+
+  std::optional<QImage> LoadPicture(const std::string& path) override {
+    auto found = Pictures.find(path);
+    if (found != Pictures.end()) return found->second;
+    QImage image;
+    if (image.load(QString::fromLocal8Bit(path.c_str()))) return image;
+    return std::nullopt;
+  }
+
+  std::string CurrentDirectory() override { return Directory; }
+  double TwipsPerPixelX() override { return 15; }
+  double TwipsPerPixelY() override { return 15; }
+
+ private:
+  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& choices) {
+    if (choices.empty()) return std::nullopt;
+    auto choice = choices.front();
+    choices.pop_front();
+    return choice;
+  }
+};
+
+}  // namespace tesnik::testing

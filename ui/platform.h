@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <optional>
+#include <string>
+
+#include "core/message_boxes.h"
+
+namespace tesnik {
+
+// A common file dialog as the logic sets it up: title, initial file name and a filter of
+// description and pattern pairs separated by "|".
+struct FileDialogRequest {
+  std::string title;
+  std::string fileName;
+  std::string filter;
+};
+
+// The platform services the windows' logic uses. The Qt implementation is QtPlatform;
+// tests pass a recording fake.
+class Platform : public MessageBoxes {
+ public:
+  // The chosen file's full path, or nothing when the dialog was cancelled or failed.
+  virtual std::optional<std::string> ShowOpenDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> ShowSaveDialog(const FileDialogRequest& request) = 0;
+  // The picture of a BMP, JPEG or GIF file, or nothing when it cannot be read as one.
+  virtual std::optional<QImage> LoadPicture(const std::string& path) = 0;
+  // The process's current directory.
+  virtual std::string CurrentDirectory() = 0;
+  // Screen metrics.
+  virtual double TwipsPerPixelX() = 0;
+  virtual double TwipsPerPixelY() = 0;
+};
+
+}  // namespace tesnik
