@@ -95,7 +95,17 @@ class Form1 : private PresetTarget {
  private:
   void ApplyOldColourRule();
   void NormaliseField(ParameterField field);
-  void StoreCut();  // the right-press store shared by the canvas and the magnifier
+  // Cutting steps shared by the canvas and the magnifier view (both act on Shape3, the
+  // anchors, the preview and the readouts).
+  void PressReadouts();          // readout colours, preview takes the reference picture
+  void StoreCut();               // right press: rectangle into the selected entry, notice
+  void FreeMoveReadouts();       // move without the left button alone: pointer readouts, Idle
+  void StartCut(float left, float top);  // anchors, Shape3 1 x 1 at left/top, preview 2 x 2
+  struct EdgesFollowed {
+    bool width = false;
+    bool height = false;
+  };
+  EdgesFollowed FollowEdges(float right, float bottom);  // far edges to these canvas units
   friend class Form2;
 
   // Preset loading reaches the window through these.

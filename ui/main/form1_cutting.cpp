@@ -14,4 +14,12 @@ void Form1::Picture1MouseMove(int, int, float, float) {}
 
 void Form1::StoreCut() {}
 
+void Form1::PressReadouts() {}
+
+void Form1::FreeMoveReadouts() {}
+
+void Form1::StartCut(float, float) {}
+
+Form1::EdgesFollowed Form1::FollowEdges(float, float) { return {}; }
+
 }  // namespace tesnik
