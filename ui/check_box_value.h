@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+
+namespace tesnik {
+
+// A check box holds 0 (off), 1 (on) or 2 (greyed). Any other value is refused before
+// anything changes, as the toolkit's check box refuses it.
+inline void RequireCheckBoxValue(std::int16_t value) {
+  if (value < 0 || value > 2) {
+    throw OverflowError("Invalid check box value " + IntText(value));
+  }
+}
+
+}  // namespace tesnik
