@@ -1,10 +1,272 @@
-// STUB: preset files. To be replaced.
 #include "preset/preset_file.h"
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include "core/number_text.h"
+#include "patch/funct.h"
+
 namespace tesnik {
-std::string EntryLine(int, const GlyphEntry&) { return {}; }
-std::vector<std::string> PresetLines(const EditorState&, const GlyphTable&, float, float) { return {}; }
-void WritePresetFile(const std::filesystem::path&, const std::vector<std::string>&) {}
-std::vector<std::string> SplitPresetLines(std::string_view) { return {}; }
-void ApplyPresetLine(std::string_view, Mod1&, PresetTarget&) {}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a setting line holds, and so how it is written and applied.
+enum class SettingKind { Background, IntegerText, RealText, Ruler, MagnifierAxes, MagnifierColour };
+
+struct SettingKey {
+  std::string_view name;  // as the writer spells it; the reader ignores case
+  SettingKind kind;
+  ParameterField field = ParameterField::Resolution1;  // IntegerText and RealText only
+  int ruler = 0;                                       // Ruler only
+};
+
+// The 12 setting lines, in the order of the file.
+constexpr std::array<SettingKey, 12> kSettingKeys{{
+    {"Background", SettingKind::Background},
+    {"Resolution1", SettingKind::IntegerText, ParameterField::Resolution1},
+    {"Resolution2", SettingKind::IntegerText, ParameterField::Resolution2},
+    {"Ruler1", SettingKind::Ruler, ParameterField::Resolution1, 1},
+    {"Ruler2", SettingKind::Ruler, ParameterField::Resolution1, 2},
+    {"BaselineAbs", SettingKind::IntegerText, ParameterField::BaselineAbs},
+    {"Spacing", SettingKind::RealText, ParameterField::Spacing},
+    {"SquashedTextFactor", SettingKind::RealText, ParameterField::SquashedTextFactor},
+    {"AddPixelsRight", SettingKind::IntegerText, ParameterField::AddPixelsRight},
+    {"AddPixelsLeft", SettingKind::IntegerText, ParameterField::AddPixelsLeft},
+    {"MagnifierCodz", SettingKind::MagnifierAxes},
+    {"MagnifierCodzColour", SettingKind::MagnifierColour},
+}};
+
+constexpr std::uint8_t kPaddedWidth = 3;
+constexpr double kCanvasDivisor = 255.0;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The parser hands keys over in lower case.
+const SettingKey* FindSetting(const std::string& lowerKey) {
+  for (const SettingKey& setting : kSettingKeys) {
+    if (setting.name.size() != lowerKey.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; same && i < lowerKey.size(); ++i) {
+      same = LowerAscii(setting.name[i]) == lowerKey[i];
+    }
+    if (same) return &setting;
+  }
+  return nullptr;
+}
+
+std::string SettingValue(const SettingKey& setting, const EditorState& state, float ruler1Top,
+                         float ruler2Top) {
+  switch (setting.kind) {
+    case SettingKind::Background:
+      return state.BackgroundPath;
+    case SettingKind::IntegerText:
+    case SettingKind::RealText:
+      return state.Parameter(setting.field);
+    case SettingKind::Ruler:
+      return SingleText(setting.ruler == 1 ? ruler1Top : ruler2Top);
+    case SettingKind::MagnifierAxes:
+      return state.MagnifierCodz ? DoubleText(*state.MagnifierCodz) : std::string{};
+    case SettingKind::MagnifierColour:
+      return IntText(state.MagnifierCodzColour);
+  }
+  return {};
+}
+
+void ApplySetting(const SettingKey& setting, const std::string& value, PresetTarget& target) {
+  switch (setting.kind) {
+    case SettingKind::Background:
+      target.ReloadBackground(value);
+      return;
+    case SettingKind::IntegerText:
+      target.SetParameterText(setting.field, IntText(ToInt16(StrictParse(value))));
+      return;
+    case SettingKind::RealText:
+      target.SetParameterText(setting.field, DoubleText(StrictParse(value)));
+      return;
+    case SettingKind::Ruler:
+      target.SetRulerTop(setting.ruler, ToInt16(StrictParse(value)));
+      return;
+    case SettingKind::MagnifierAxes:
+      // The state takes the value only once the check box has accepted it.
+      target.SetMagnifierAxes(ToInt16(LenientParse(value)));
+      target.PresetState().MagnifierCodz = LenientParse(value);
+      return;
+    case SettingKind::MagnifierColour:
+      target.SelectMagnifierColour(ToInt16(LenientParse(value)));
+      target.PresetState().MagnifierCodzColour = ToByte(LenientParse(value));
+      return;
+  }
+}
+
+std::string Padded(std::int64_t value) { return Funct::ZeroPad(IntText(value), kPaddedWidth); }
+
+// The characters from 1-based position `start`, at most `count` of them (empty past the end).
+std::string_view Mid(std::string_view text, std::size_t start, std::size_t count) {
+  return start - 1 < text.size() ? text.substr(start - 1, count) : std::string_view{};
+}
+
+// The five fields of an entry value (x, y, width, height, baseline). Fields the writer made
+// longer than 3 characters are found between the commas; a value with fewer than four
+// commas is read at the fixed positions of 3-character fields.
+std::array<std::string_view, 5> EntryFields(std::string_view value) {
+  std::array<std::string_view, 5> fields;
+  std::string_view rest = value;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) {
+      return {Mid(value, 1, 3), Mid(value, 5, 3), Mid(value, 9, 3), Mid(value, 13, 3),
+              Mid(value, 17, 4)};
+    }
+    fields[i] = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+  }
+  fields[4] = rest;
+  return fields;
+}
+
+// A field as a number. The writer pads a negative of one digit to 3 characters with zeros in
+// front of its sign ('0-5'); such a text reads as the negative it was written from.
+double FieldNumber(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(" \t");
+  const std::size_t last = field.find_last_not_of(" \t");
+  if (first != std::string_view::npos && field[first] == '0') {
+    const std::string_view text = field.substr(first, last - first + 1);
+    const std::size_t sign = text.find_first_not_of('0');
+    if (sign != std::string_view::npos && text[sign] == '-' && sign + 1 < text.size() &&
+        text.find_first_not_of("0123456789", sign + 1) == std::string_view::npos) {
+      return StrictParse(text.substr(sign));
+    }
+  }
+  return StrictParse(field);
+}
+
+void ApplyEntryLine(const std::string& key, std::string_view value, GlyphTable& table) {
+  // Every key that reaches here is parsed, so a key that is no number fails the load; a
+  // number of another length or out of range is ignored.
+  const bool otherLength = key.size() != 3;
+  const std::int16_t number = ToInt16(StrictParse(key));
+  if (otherLength || number < GlyphTable::kLowerBound || number > GlyphTable::kUpperBound) return;
+  GlyphEntry& entry = table.At(ToByte(StrictParse(key)));
+
+  // Each field is stored as soon as it is read: a failing field keeps the ones before it.
+  const std::array<std::string_view, 5> fields = EntryFields(value);
+  entry.x = Truncate(FieldNumber(fields[0])) / kCanvasDivisor;
+  entry.y = Truncate(FieldNumber(fields[1])) / kCanvasDivisor;
+  entry.width = ToInt16(FieldNumber(fields[2]));
+  entry.height = ToInt16(FieldNumber(fields[3]));
+  entry.baseline = ToInt16(FieldNumber(fields[4]));
+}
+
+std::runtime_error FileError(const std::string& what, const fs::path& path, int error) {
+  return std::runtime_error(what + " '" + path.string() + "': " + std::strerror(error));
+}
+
+// A new file beside `target`, created exclusively so that no other file is overwritten.
+std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target;
+    temporary += "." + std::to_string(random()) + ".tmp";
+    if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
+    if (errno != EEXIST) break;
+  }
+  throw FileError("Cannot create a file beside", target, errno);
+}
+
+}  // namespace
+
+std::string EntryLine(int index, const GlyphEntry& entry) {
+  return Padded(index) + "=" + Padded(ToInt16(entry.x * kCanvasDivisor)) + "," +
+         Padded(ToInt16(entry.y * kCanvasDivisor)) + "," + Padded(entry.width) + "," +
+         Padded(entry.height) + "," + IntText(entry.baseline);
+}
+
+std::vector<std::string> PresetLines(const EditorState& state, const GlyphTable& table,
+                                     float ruler1Top, float ruler2Top) {
+  std::vector<std::string> lines;
+  lines.reserve(kSettingKeys.size() + GlyphTable::kCount);
+  for (const SettingKey& setting : kSettingKeys) {
+    lines.push_back(std::string(setting.name) + "=" +
+                    SettingValue(setting, state, ruler1Top, ruler2Top));
+  }
+  for (int index = GlyphTable::kLowerBound; index <= GlyphTable::kUpperBound; ++index) {
+    lines.push_back(EntryLine(index, table.At(index)));
+  }
+  return lines;
+}
+
+void WritePresetFile(const fs::path& path, const std::vector<std::string>& lines) {
+  std::string content;
+  for (const std::string& line : lines) {
+    content += line;
+    content += "\r\n";
+  }
+
+  fs::path temporary;
+  std::FILE* file = CreateTemporaryBeside(path, temporary);
+  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+  const int writeError = errno;
+  const bool closed = std::fclose(file) == 0;
+  const int closeError = errno;
+  std::error_code ignored;
+  if (!written || !closed) {
+    fs::remove(temporary, ignored);
+    throw FileError("Cannot write", path, written ? closeError : writeError);
+  }
+
+  // A replaced preset keeps its permissions.
+  const fs::file_status existing = fs::status(path, ignored);
+  if (fs::is_regular_file(existing)) fs::permissions(temporary, existing.permissions(), ignored);
+
+  std::error_code renameError;
+  fs::rename(temporary, path, renameError);
+  if (renameError) {
+    fs::remove(temporary, ignored);
+    throw std::runtime_error("Cannot replace '" + path.string() + "': " + renameError.message());
+  }
+}
+
+std::string ReadPresetFile(const fs::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw FileError("Cannot open", path, errno);
+  std::string content;
+  char buffer[8192];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) throw FileError("Cannot read", path, readError);
+  return content;
+}
+
+std::vector<std::string> SplitPresetLines(std::string_view content) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = content.find('\r'); end != std::string_view::npos;
+       end = content.find('\r', start)) {
+    lines.emplace_back(content.substr(start, end - start));
+    start = end + 1;
+    if (start < content.size() && content[start] == '\n') ++start;
+  }
+  if (start < content.size()) lines.emplace_back(content.substr(start));
+  return lines;
+}
+
+void ApplyPresetLine(std::string_view line, Mod1& parser, PresetTarget& target) {
+  const std::string value = parser.ParseKeyValue(line);
+  if (const SettingKey* setting = FindSetting(parser.ParsedKey)) {
+    ApplySetting(*setting, value, target);
+  } else {
+    ApplyEntryLine(parser.ParsedKey, value, target.PresetTable());
+  }
+}
+
 }  // namespace tesnik

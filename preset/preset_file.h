@@ -27,11 +27,17 @@ std::vector<std::string> PresetLines(const EditorState& state, const GlyphTable&
 // readable reason on failure; the target is then left as it was.
 void WritePresetFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
+// The whole content of a preset file, as bytes. Throws std::runtime_error with a readable
+// reason when it cannot be opened or read.
+std::string ReadPresetFile(const std::filesystem::path& path);
+
 // Splits a preset's content into lines: a line ends at CR LF or at a lone CR; a lone LF
 // does not end a line. A last line without an end counts.
 std::vector<std::string> SplitPresetLines(std::string_view content);
 
 // Applies one preset line to the target. Throws ConversionError when the line fails the load.
+// An entry line's five fields are taken between its commas when it has at least four, else
+// at the fixed positions of 3-character fields; a zero-padded negative ('0-5') reads as -5.
 void ApplyPresetLine(std::string_view line, Mod1& parser, PresetTarget& target);
 
 }  // namespace tesnik

@@ -1,0 +1,421 @@
+#include "preset/preset_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "tests/preset/fake_preset_target.h"
+
+namespace tesnik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakePresetTarget;
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string content;
+  for (const std::string& line : lines) content += line + "\r\n";
+  return content;
+}
+
+// Applies the lines as the loader does, stopping at the first failure. Returns how many
+// lines took effect.
+std::size_t Load(const std::vector<std::string>& lines, FakePresetTarget& target) {
+  Mod1 parser;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    try {
+      ApplyPresetLine(lines[i], parser, target);
+    } catch (const ConversionError&) {
+      return i;
+    }
+  }
+  return lines.size();
+}
+
+bool LoadLine(const std::string& line, FakePresetTarget& target) {
+  return Load({line}, target) == 1;
+}
+
+GlyphEntry Entry(int x, int y, std::int16_t width, std::int16_t height, std::int16_t baseline) {
+  return GlyphEntry{x / 255.0, y / 255.0, width, height, baseline};
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class PresetFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("tesnik_preset_" + std::string(::testing::UnitTest::GetInstance()
+                                                  ->current_test_info()
+                                                  ->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::vector<fs::path> Files() const {
+    return {fs::directory_iterator(folder_), fs::directory_iterator()};
+  }
+  fs::path folder_;
+};
+
+// --- Writing -------------------------------------------------------------------------------
+
+TEST(EntryLineTest, PadsFieldsAndLeavesLongerTextsWhole) {
+  const struct {
+    int index;
+    GlyphEntry entry;
+    std::string line;
+  } cases[] = {
+      {7, GlyphEntry{}, "007=000,000,000,000,0"},
+      {105, Entry(100, 255, 12, 20, -3), "105=100,255,012,020,-3"},
+      {0, Entry(999, 5, 999, 1, 9999), "000=999,005,999,001,9999"},
+      // A one-digit negative is padded in front of its sign; longer texts are never cut.
+      {12, Entry(-5, -1, -9, -99, -1234), "012=0-5,0-1,0-9,-99,-1234"},
+      {1, Entry(1000, 40, 1000, -100, 0), "001=1000,040,1000,-100,0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EntryLine(c.index, c.entry), c.line) << c.line;
+}
+
+TEST(PresetLinesTest, WritesTwelveSettingsThenEveryEntry) {
+  EditorState state;
+  GlyphTable table;
+  table.Set(3, Entry(10, 20, 30, 40, -2));
+  const std::vector<std::string> lines = PresetLines(state, table, -500, -20);
+  ASSERT_EQ(lines.size(), 118u);
+  const std::vector<std::string> settings(lines.begin(), lines.begin() + 12);
+  EXPECT_EQ(settings, (std::vector<std::string>{
+                          "Background=", "Resolution1=240", "Resolution2=512", "Ruler1=-500",
+                          "Ruler2=-20", "BaselineAbs=0", "Spacing=0.075",
+                          "SquashedTextFactor=0.75", "AddPixelsRight=0", "AddPixelsLeft=0",
+                          "MagnifierCodz=", "MagnifierCodzColour=0"}));
+  EXPECT_EQ(lines[12], "000=000,000,000,000,0");
+  EXPECT_EQ(lines[15], "003=010,020,030,040,-2");
+  EXPECT_EQ(lines[117], "105=000,000,000,000,0");
+}
+
+TEST(PresetLinesTest, WritesTextsUncheckedAndNumbersAsNumberText) {
+  EditorState state;
+  state.BackgroundPath = "/fonts/sheet one.bmp";
+  state.Spacing = " 0.0750 ";
+  state.AddPixelsLeft = "";
+  state.Resolution1 = "abc;x";
+  state.MagnifierCodz = 1.5;
+  state.MagnifierCodzColour = 2;
+  const std::vector<std::string> lines = PresetLines(state, GlyphTable{}, 12.5f, 0.1f);
+  EXPECT_EQ(lines[0], "Background=/fonts/sheet one.bmp");
+  EXPECT_EQ(lines[1], "Resolution1=abc;x");
+  EXPECT_EQ(lines[3], "Ruler1=12.5");
+  EXPECT_EQ(lines[4], "Ruler2=0.1");
+  EXPECT_EQ(lines[6], "Spacing= 0.0750 ");
+  EXPECT_EQ(lines[9], "AddPixelsLeft=");
+  EXPECT_EQ(lines[10], "MagnifierCodz=1.5");
+  EXPECT_EQ(lines[11], "MagnifierCodzColour=2");
+}
+
+TEST(PresetLinesTest, PositionBeyondSixteenBitsFails) {
+  GlyphTable table;
+  table.At(50).x = 40000 / 255.0;
+  EXPECT_THROW(PresetLines(EditorState{}, table, 0, 0), ConversionError);
+}
+
+TEST_F(PresetFolder, WritesEveryLineEndedByCrLfAndReplacesTheTarget) {
+  const fs::path target = folder_ / "a.tps";
+  std::ofstream(target) << "old content that is longer than the new one";
+  WritePresetFile(target, {"A=1", "", "B=2"});
+  EXPECT_EQ(ReadAll(target), "A=1\r\n\r\nB=2\r\n");
+  EXPECT_EQ(ReadPresetFile(target), "A=1\r\n\r\nB=2\r\n");
+  EXPECT_EQ(Files().size(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(PresetFolder, UnwritableFolderFailsAndCreatesNothing) {
+  std::ofstream(folder_ / "plain") << "x";
+  // Permission bits do not stop root; a parent that is a file, or missing, stops anyone.
+  for (const fs::path& target : {folder_ / "plain" / "a.tps", folder_ / "missing" / "a.tps"}) {
+    EXPECT_THROW(WritePresetFile(target, {"A=1"}), std::runtime_error) << target;
+  }
+  EXPECT_EQ(Files().size(), 1u);
+  EXPECT_EQ(ReadAll(folder_ / "plain"), "x");
+}
+
+TEST_F(PresetFolder, FailedWriteKeepsThePreviousFile) {
+  const fs::path target = folder_ / "keep.tps";
+  std::ofstream(target) << "previous";
+  // A file size limit makes the write itself fail halfway, as a full disk would.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  const std::vector<std::string> lines = PresetLines(EditorState{}, GlyphTable{}, 0, 0);
+  bool failed = false;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  try {
+    WritePresetFile(target, lines);
+  } catch (const std::runtime_error&) {
+    failed = true;
+  }
+  // Restored before anything is reported, so that no report is cut by the limit.
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(ReadAll(target), "previous");
+  EXPECT_EQ(Files().size(), 1u);
+
+  // A target that cannot be replaced (a folder in its place) fails the same way.
+  fs::create_directories(folder_ / "dir.tps" / "inside");
+  EXPECT_THROW(WritePresetFile(folder_ / "dir.tps", {"A=1"}), std::runtime_error);
+  EXPECT_TRUE(fs::is_directory(folder_ / "dir.tps" / "inside"));
+  EXPECT_EQ(Files().size(), 2u);
+}
+
+TEST_F(PresetFolder, ReadingAMissingFileFails) {
+  EXPECT_THROW(ReadPresetFile(folder_ / "none.tps"), std::runtime_error);
+  EXPECT_THROW(ReadPresetFile(folder_), std::runtime_error);
+}
+
+// --- Splitting -------------------------------------------------------------------------------
+
+TEST(SplitPresetLinesTest, CrLfAndLoneCrEndLinesLoneLfDoesNot) {
+  const struct {
+    std::string content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb\n", {"a\nb\n"}},
+      {"a\n\rb", {"a\n", "b"}},
+      {"\r\n\r\n", {"", ""}},
+      {"\r\r\n", {"", ""}},
+      {"a\r\n\nb", {"a", "\nb"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitPresetLines(c.content), c.lines) << c.content;
+}
+
+// --- Applying settings -------------------------------------------------------------------------
+
+TEST(ApplySettingTest, NormalisesParameterTexts) {
+  const struct {
+    std::string line;
+    ParameterField field;
+    std::string text;
+  } cases[] = {
+      {"Resolution1=600", ParameterField::Resolution1, "600"},
+      {"resolution2= 800 ", ParameterField::Resolution2, "800"},
+      {"Resolution1=240.5", ParameterField::Resolution1, "240"},
+      {"BaselineAbs=1.5", ParameterField::BaselineAbs, "2"},
+      {"AddPixelsRight=-3", ParameterField::AddPixelsRight, "-3"},
+      {"ADDPIXELSLEFT=&H10", ParameterField::AddPixelsLeft, "16"},
+      {"SPACING=0.1", ParameterField::Spacing, "0.1"},
+      {"Spacing=0.0750", ParameterField::Spacing, "0.075"},
+      {"Spacing=.5", ParameterField::Spacing, "0.5"},
+      {"Spacing=0.1 ; hand-tuned", ParameterField::Spacing, "0.1"},
+      {"SquashedTextFactor=1e-5", ParameterField::SquashedTextFactor, "1E-05"},
+  };
+  for (const auto& c : cases) {
+    FakePresetTarget target;
+    ASSERT_TRUE(LoadLine(c.line, target)) << c.line;
+    EXPECT_EQ(target.State.Parameter(c.field), c.text) << c.line;
+  }
+}
+
+TEST(ApplySettingTest, RulersAndMagnifierSettings) {
+  FakePresetTarget target;
+  ASSERT_EQ(Load({"Ruler1=12.5", "ruler2=-21", "Background=/x.bmp", "Background="}, target), 4u);
+  EXPECT_EQ(target.Ruler1Top, 12);
+  EXPECT_EQ(target.Ruler2Top, -21);
+  EXPECT_EQ(target.Backgrounds, (std::vector<std::string>{"/x.bmp", ""}));
+
+  // An empty AXES value (never set when saved) reads as 0 and then has a value.
+  ASSERT_TRUE(LoadLine("MagnifierCodz=", target));
+  EXPECT_EQ(target.Axes, 0);
+  EXPECT_EQ(target.State.MagnifierCodz, 0.0);
+  ASSERT_TRUE(LoadLine("MagnifierCodz=0.6x", target));
+  EXPECT_EQ(target.Axes, 1);
+  EXPECT_EQ(target.State.MagnifierCodz, 0.6);
+  ASSERT_TRUE(LoadLine("MagnifierCodzColour=2", target));
+  EXPECT_EQ(target.Colour, 2);
+  EXPECT_EQ(target.State.MagnifierCodzColour, 2);
+}
+
+TEST(ApplySettingTest, BadLinesFailAndChangeNothing) {
+  const std::string lines[] = {
+      "",                        // blank and skipped lines reach the entry row with an empty key
+      "   ",
+      "[Entries]",
+      "; note",
+      "Spacing = 0.1",           // the blank belongs to the key
+      "Spacing=",
+      "Spacing=abc",
+      "AddPixelsLeft=",
+      "Resolution1=12x",
+      "Resolution1=40000",
+      "Ruler1=",
+      "MagnifierCodz=3",
+      "MagnifierCodzColour=3",
+      "MagnifierCodzColour=-1",
+      "Bogus=1",
+      "abc=001,002,003,004,5",
+      "99999=001,002,003,004,5",  // a number key is read as 16 bits even when too long
+  };
+  for (const std::string& line : lines) {
+    FakePresetTarget target;
+    target.State.MagnifierCodzColour = 1;
+    target.Colour = 1;
+    EXPECT_FALSE(LoadLine(line, target)) << line;
+    EXPECT_EQ(target.State.MagnifierCodzColour, 1) << line;
+    EXPECT_EQ(target.Colour, 1) << line;
+    EXPECT_FALSE(target.State.MagnifierCodz.has_value()) << line;
+    EXPECT_EQ(target.State.Spacing, "0.075") << line;
+    EXPECT_EQ(target.State.AddPixelsLeft, "0") << line;
+    EXPECT_EQ(target.Table.At(1), GlyphEntry{}) << line;
+  }
+}
+
+// --- Applying entries --------------------------------------------------------------------------
+
+TEST(ApplyEntryTest, OnlyThreeCharacterKeysFrom000To105AreRead) {
+  FakePresetTarget target;
+  ASSERT_EQ(Load({"000=001,002,003,004,5", "105=010,020,030,040,-6", "106=9,9,9,9,9",
+                  "-01=9,9,9,9,9", "5=009,009,009,009,9", "0005=009,009,009,009,9"},
+                 target),
+            6u);
+  EXPECT_EQ(target.Table.At(0), Entry(1, 2, 3, 4, 5));
+  EXPECT_EQ(target.Table.At(105), Entry(10, 20, 30, 40, -6));
+  EXPECT_EQ(target.Table.At(5), GlyphEntry{});
+}
+
+TEST(ApplyEntryTest, ReadsFieldsAtFixedPositionsOrBetweenCommas) {
+  const struct {
+    std::string value;
+    GlyphEntry entry;
+  } cases[] = {
+      {"010,020,030,040,5", Entry(10, 20, 30, 40, 5)},
+      {"010,020,030,040,-123", Entry(10, 20, 30, 40, -123)},
+      // Fewer than four commas: the fixed positions, baseline at most 4 characters.
+      {"010 020 030 040 -1234", Entry(10, 20, 30, 40, -123)},
+      // Texts longer than 3 characters, and padded one-digit negatives, as the writer
+      // writes them.
+      {"0-5,0-1,1000,-100,-1234", Entry(-5, -1, 1000, -100, -1234)},
+      {"1000,040,-99,0-9,12345", Entry(1000, 40, -99, -9, 12345)},
+      {"000,000,000,000,0", Entry(0, 0, 0, 0, 0)},
+      // Reals are truncated for the position and rounded for the sizes.
+      {"1.9,2.9,2.5,3.5,-0.5", Entry(1, 2, 2, 4, 0)},
+  };
+  for (const auto& c : cases) {
+    FakePresetTarget target;
+    ASSERT_TRUE(LoadLine("042=" + c.value, target)) << c.value;
+    EXPECT_EQ(target.Table.At(42), c.entry) << c.value;
+  }
+}
+
+TEST(ApplyEntryTest, FailingFieldKeepsTheFieldsBeforeIt) {
+  const struct {
+    std::string line;
+    GlyphEntry entry;
+  } cases[] = {
+      {"007=010,020,0x0,040,5", {10 / 255.0, 20 / 255.0, 9, 9, 9}},
+      {"007=010,020,030,040", {10 / 255.0, 20 / 255.0, 30, 40, 9}},  // baseline missing
+      {"007=010,020,030,040,40000", {10 / 255.0, 20 / 255.0, 30, 40, 9}},
+      {"007=010;020,030", {10 / 255.0, 9, 9, 9, 9}},  // the comment cut leaves no y
+      {"007=1-5,020,030,040,1", {9, 9, 9, 9, 9}},  // only zeros may stand before the sign
+      {"007=00-,020,030,040,1", {9, 9, 9, 9, 9}},
+  };
+  for (const auto& c : cases) {
+    FakePresetTarget target;
+    target.Table.Set(7, GlyphEntry{9, 9, 9, 9, 9});
+    EXPECT_FALSE(LoadLine(c.line, target)) << c.line;
+    EXPECT_EQ(target.Table.At(7), c.entry) << c.line;
+  }
+}
+
+// --- Round trips -------------------------------------------------------------------------------
+
+TEST(PresetRoundTripTest, EverythingTheWriterWritesComesBack) {
+  FakePresetTarget saved;
+  saved.State.Resolution1 = "600";
+  saved.State.Resolution2 = "-32768";
+  saved.State.BaselineAbs = "-4";
+  saved.State.Spacing = "0.0625";
+  saved.State.SquashedTextFactor = "1E-05";
+  saved.State.AddPixelsRight = "32767";
+  saved.State.AddPixelsLeft = "-1";
+  saved.State.MagnifierCodz = 1;
+  saved.State.MagnifierCodzColour = 2;
+  const GlyphEntry entries[] = {
+      Entry(0, 0, 0, 0, 0),          Entry(255, 255, 256, 256, 127),
+      Entry(-1, -9, 1, 2, -1),       Entry(-10, -99, -5, -100, -1234),
+      Entry(1000, 32767, 999, 4, 9999), Entry(-32768, 7, 32767, -32768, -32768),
+      Entry(100, 200, 12, 20, 32767),
+  };
+  for (int i = 0; i < GlyphTable::kCount; ++i) {
+    saved.Table.Set(i, entries[i % std::size(entries)]);
+  }
+  const float ruler1 = 17, ruler2 = -3;
+
+  FakePresetTarget loaded;
+  const std::vector<std::string> lines =
+      SplitPresetLines(Joined(PresetLines(saved.State, saved.Table, ruler1, ruler2)));
+  ASSERT_EQ(Load(lines, loaded), 118u);
+  for (int i = 0; i < GlyphTable::kCount; ++i) {
+    EXPECT_EQ(loaded.Table.At(i), saved.Table.At(i)) << EntryLine(i, saved.Table.At(i));
+  }
+  for (auto field : {ParameterField::Resolution1, ParameterField::Resolution2,
+                     ParameterField::BaselineAbs, ParameterField::Spacing,
+                     ParameterField::SquashedTextFactor, ParameterField::AddPixelsRight,
+                     ParameterField::AddPixelsLeft}) {
+    EXPECT_EQ(loaded.State.Parameter(field), saved.State.Parameter(field));
+  }
+  EXPECT_EQ(loaded.Ruler1Top, ruler1);
+  EXPECT_EQ(loaded.Ruler2Top, ruler2);
+  EXPECT_EQ(loaded.State.MagnifierCodz, 1.0);
+  EXPECT_EQ(loaded.Axes, 1);
+  EXPECT_EQ(loaded.State.MagnifierCodzColour, 2);
+  EXPECT_EQ(loaded.Colour, 2);
+}
+
+TEST_F(PresetFolder, SavedDefaultsLoadBackThroughAFile) {
+  FakePresetTarget saved;
+  const fs::path file = folder_ / "defaults.tps";
+  WritePresetFile(file, PresetLines(saved.State, saved.Table, -500, -20));
+
+  FakePresetTarget loaded;
+  loaded.State.MagnifierCodzColour = 1;
+  loaded.Table.Set(9, Entry(1, 1, 1, 1, 1));
+  ASSERT_EQ(Load(SplitPresetLines(ReadPresetFile(file)), loaded), 118u);
+  EXPECT_EQ(loaded.Backgrounds, std::vector<std::string>{""});
+  EXPECT_EQ(loaded.State.MagnifierCodz, 0.0);
+  EXPECT_EQ(loaded.State.MagnifierCodzColour, 0);
+  EXPECT_EQ(loaded.Table.At(9), GlyphEntry{});
+  EXPECT_EQ(loaded.Ruler1Top, -500);
+}
+
+TEST(PresetRoundTripTest, EmptyAddPixelsLeftStopsTheLoadAfterNineSettings) {
+  FakePresetTarget saved;
+  saved.State.AddPixelsLeft = "";
+  saved.State.AddPixelsRight = "7";
+  saved.Table.Set(0, Entry(1, 2, 3, 4, 5));
+  FakePresetTarget loaded;
+  EXPECT_EQ(Load(PresetLines(saved.State, saved.Table, 3, 4), loaded), 9u);
+  EXPECT_EQ(loaded.State.AddPixelsRight, "7");
+  EXPECT_EQ(loaded.Ruler2Top, 4);
+  EXPECT_EQ(loaded.Table.At(0), GlyphEntry{});
+}
+
+}  // namespace
+}  // namespace tesnik
