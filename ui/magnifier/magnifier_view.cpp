@@ -1,0 +1,73 @@
+#include "ui/magnifier/magnifier_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "ui/magnifier/form2.h"
+#include "ui/main/form1.h"
+#include "ui/qt_glue.h"
+
+namespace tesnik {
+
+namespace {
+int Pixel(float value) { return static_cast<int>(std::lround(value)); }
+}  // namespace
+
+MagnifierView::MagnifierView(Form1& logic, QWidget* parent) : QFrame(parent), logic_(logic) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(kBorder);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MagnifierView::Sync() { update(); }
+
+void MagnifierView::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  const QRect inner = contentsRect();
+  painter.setClipRect(inner.intersected(event->rect()));
+  painter.fillRect(inner, Qt::white);
+  Form2* form = logic_.MagnifierIfLoaded();
+  if (form == nullptr) return;
+  const Form2Controls& c = form->C;
+  painter.translate(inner.topLeft());
+
+  // Front to back: the horizontal line, the vertical line, the cut rectangle, the image.
+  const QPixmap& pixmap = picture_.Of(c.Image1Picture);
+  if (!pixmap.isNull()) painter.drawPixmap(Pixel(c.Image1Left), Pixel(c.Image1Top), pixmap);
+  const QRect cut(Pixel(c.Shape1.Left), Pixel(c.Shape1.Top), Pixel(c.Shape1.Width), Pixel(c.Shape1.Height));
+  if (cut.width() > 0 && cut.height() > 0) {
+    const QColor colour = ToQColor(kMagnifierCutColour);
+    painter.setPen(colour);
+    painter.setBrush(QBrush(colour, Qt::DiagCrossPattern));
+    painter.drawRect(cut.adjusted(0, 0, -1, -1));
+    painter.setBrush(Qt::NoBrush);
+  }
+  for (const LineControl* line : {&c.Line1, &c.Line2}) {
+    if (!line->Visible) continue;
+    painter.setPen(ToQColor(line->Colour));
+    painter.drawLine(QPointF(line->X1, line->Y1), QPointF(line->X2, line->Y2));
+  }
+}
+
+void MagnifierView::mousePressEvent(QMouseEvent* event) {
+  const auto x = static_cast<float>(std::floor(event->position().x()) - kBorder);
+  const auto y = static_cast<float>(std::floor(event->position().y()) - kBorder);
+  Guarded(this, [&] {
+    logic_.Magnifier().Picture1MouseDown(PressedButtonBits(*event), ModifierBitsOf(*event), x, y);
+  });
+  emit HandlerRan();
+}
+
+void MagnifierView::mouseMoveEvent(QMouseEvent* event) {
+  const auto x = static_cast<float>(std::floor(event->position().x()) - kBorder);
+  const auto y = static_cast<float>(std::floor(event->position().y()) - kBorder);
+  Guarded(this, [&] {
+    logic_.Magnifier().Picture1MouseMove(HeldButtonBits(*event), ModifierBitsOf(*event), x, y);
+  });
+  emit HandlerRan();
+}
+
+}  // namespace tesnik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFrame>
+
+#include "ui/scaled_picture.h"
+
+namespace tesnik {
+
+class Form1;
+
+// The magnifier view Picture1: the magnified image at four pixels per canvas unit, the
+// crosshair lines and the magnifier cut rectangle, in view pixels inside a 2-pixel border.
+class MagnifierView : public QFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr int kBorder = 2;
+
+  MagnifierView(Form1& logic, QWidget* parent);
+  void Sync();
+
+ signals:
+  void HandlerRan();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  Form1& logic_;
+  ScaledPicture picture_{QSize(1024, 1024)};
+};
+
+}  // namespace tesnik

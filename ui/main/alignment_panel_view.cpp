@@ -1,0 +1,99 @@
+#include "ui/main/alignment_panel_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "ui/main/form1.h"
+#include "ui/qt_glue.h"
+
+namespace tesnik {
+
+namespace {
+constexpr BgrColour kPanelGround = 0x00E0E0E0;
+constexpr BgrColour kFixedBarColour = 0x008080FF;
+constexpr BgrColour kRuler1Colour = 0x00FF8080;  // Picture5
+constexpr BgrColour kRuler2Colour = 0x00FF80FF;  // Picture6
+constexpr BgrColour kReadoutColour = 0x00909090;
+constexpr int kBarLeft = 60, kBarWidth = 2370, kBarHeight = 15, kFixedBarTop = 570;  // twips
+constexpr int kReadoutLeft = 60, kReadoutTop = 930;                                   // twips
+
+QRect PixelRect(float left, float top, float width, float height) {
+  return QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+               static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+}
+}  // namespace
+
+AlignmentPanelView::AlignmentPanelView(Form1& logic, QWidget* parent) : QWidget(parent), logic_(logic) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::ArrowCursor);
+}
+
+AlignmentPanelView::Drawn AlignmentPanelView::Current() const {
+  const Form1Controls& c = logic_.C;
+  return {c.Picture3.Left, c.Picture3.Top, c.Picture3.Width, c.Picture3.Height, c.Image3Left,
+          c.Image3Top, c.Picture5Top, c.Picture6Top,
+          c.Image3Picture.isNull() ? 0 : c.Image3Picture.cacheKey(), c.Label5Caption};
+}
+
+void AlignmentPanelView::Sync() {
+  const Drawn now = Current();
+  if (!(now == drawn_)) update();  // the panel is small: one repaint covers any change
+  drawn_ = now;
+}
+
+void AlignmentPanelView::paintEvent(QPaintEvent*) {
+  const Form1Controls& c = logic_.C;
+  QPainter painter(this);
+  painter.fillRect(rect(), ToQColor(kPanelGround));
+
+  // Back to front: the preview, the fixed bar, ruler 1, ruler 2, then the readout.
+  const QRect preview = PixelRect(c.Picture3.Left, c.Picture3.Top, c.Picture3.Width, c.Picture3.Height);
+  if (!preview.isEmpty()) {
+    painter.save();
+    painter.setClipRect(preview);
+    painter.fillRect(preview, palette().color(QPalette::Base));
+    const QPixmap& pixmap = preview_.Of(c.Image3Picture);
+    if (!pixmap.isNull()) {
+      painter.drawPixmap(preview.topLeft() + QPoint(static_cast<int>(std::lround(c.Image3Left)),
+                                                    static_cast<int>(std::lround(c.Image3Top))),
+                         pixmap);
+    }
+    painter.restore();
+  }
+  const int barLeft = TwipsToPixels(kBarLeft);
+  const int barWidth = TwipsToPixels(kBarWidth);
+  const int barHeight = TwipsToPixels(kBarHeight);
+  painter.fillRect(QRect(barLeft, TwipsToPixels(kFixedBarTop), barWidth, barHeight), ToQColor(kFixedBarColour));
+  painter.fillRect(PixelRect(static_cast<float>(barLeft), c.Picture5Top, static_cast<float>(barWidth),
+                             static_cast<float>(barHeight)), ToQColor(kRuler1Colour));
+  painter.fillRect(PixelRect(static_cast<float>(barLeft), c.Picture6Top, static_cast<float>(barWidth),
+                             static_cast<float>(barHeight)), ToQColor(kRuler2Colour));
+
+  painter.setFont(WindowFont(9.75, true));
+  painter.setPen(ToQColor(kReadoutColour));
+  const QFontMetrics metrics(painter.font());
+  painter.drawText(QPoint(TwipsToPixels(kReadoutLeft), TwipsToPixels(kReadoutTop) + metrics.ascent()),
+                   ToQString(c.Label5Caption));
+}
+
+void AlignmentPanelView::mousePressEvent(QMouseEvent* event) {
+  const QPointF p = event->position();
+  Guarded(this, [&] {
+    logic_.Picture2MouseDown(PressedButtonBits(*event), ModifierBitsOf(*event),
+                             static_cast<float>(std::floor(p.x())), static_cast<float>(std::floor(p.y())));
+  });
+  emit HandlerRan();
+}
+
+void AlignmentPanelView::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF p = event->position();
+  Guarded(this, [&] {
+    logic_.Picture2MouseMove(HeldButtonBits(*event), ModifierBitsOf(*event),
+                             static_cast<float>(std::floor(p.x())), static_cast<float>(std::floor(p.y())));
+  });
+  emit HandlerRan();
+}
+
+}  // namespace tesnik

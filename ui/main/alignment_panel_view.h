@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/scaled_picture.h"
+
+namespace tesnik {
+
+class Form1;
+
+// The alignment panel Picture2 (pixel scale, no border): grey ground, the glyph preview
+// Picture3 with the preview image at two pixels per canvas unit, the fixed bar, the two
+// rulers and the baseline readout Label5 in front.
+class AlignmentPanelView : public QWidget {
+  Q_OBJECT
+
+ public:
+  AlignmentPanelView(Form1& logic, QWidget* parent);
+
+  void Sync();
+
+ signals:
+  void HandlerRan();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  // Everything the panel draws, to repaint only when something changed.
+  struct Drawn {
+    float previewLeft, previewTop, previewWidth, previewHeight, imageLeft, imageTop, ruler1, ruler2;
+    qint64 pictureKey;
+    std::string readout;
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn Current() const;
+
+  Form1& logic_;
+  ScaledPicture preview_{QSize(512, 512)};
+  Drawn drawn_{};
+};
+
+}  // namespace tesnik

@@ -1,0 +1,121 @@
+#include "ui/main/canvas_view.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "ui/main/form1.h"
+#include "ui/qt_glue.h"
+
+namespace tesnik {
+
+namespace {
+constexpr BgrColour kShape3Colour = 0x00C0FFFF;
+constexpr int kNoticeCorner = 3480;  // twips from the inner top-left corner
+}  // namespace
+
+CanvasView::CanvasView(Form1& logic, QWidget* parent)
+    : QFrame(parent), logic_(logic), notice_(new QLabel(this)) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(kBorder);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+
+  notice_->setFont(WindowFont(14.25));
+  notice_->setAlignment(Qt::AlignCenter);
+  notice_->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid black; }")
+                             .arg(ToQColor(0x000080FF).name(), ToQColor(0x00C0E0FF).name()));
+  notice_->move(kBorder + TwipsToPixels(kNoticeCorner), kBorder + TwipsToPixels(kNoticeCorner));
+  notice_->hide();
+  notice_->installEventFilter(this);
+}
+
+QRect CanvasView::Shape3Pixels() const {
+  const RectControl& shape = logic_.C.Shape3;
+  const int width = static_cast<int>(std::lround(shape.Width * 2));
+  const int height = static_cast<int>(std::lround(shape.Height * 2));
+  if (width <= 0 || height <= 0) return {};
+  return QRect(kBorder + static_cast<int>(std::lround(shape.Left * 2)),
+               kBorder + static_cast<int>(std::lround(shape.Top * 2)), width, height);
+}
+
+QPointF CanvasView::CanvasUnits(const QPointF& position) const {
+  // Whole pixels, two to a canvas unit: positions come in steps of 0.5.
+  return QPointF((std::floor(position.x()) - kBorder) / 2.0, (std::floor(position.y()) - kBorder) / 2.0);
+}
+
+void CanvasView::Sync() {
+  const QImage& picture = logic_.C.Image1Picture;
+  const qint64 pictureKey = picture.isNull() ? 0 : picture.cacheKey();
+  const QRect shape = Shape3Pixels();
+  if (pictureKey != drawnPictureKey_) {
+    update();
+  } else if (shape != drawnShape3_) {
+    update(shape.united(drawnShape3_));
+  }
+  drawnPictureKey_ = pictureKey;
+  drawnShape3_ = shape;
+
+  const LabelControl& notice = logic_.C.Label3;
+  const QString text = ToQString(notice.Caption);
+  if (notice_->text() != text) {
+    notice_->setText(text);
+    notice_->adjustSize();
+  }
+  notice_->setVisible(notice.Visible);
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter painter(this);
+  painter.setClipRect(contentsRect().intersected(event->rect()));
+  const QPixmap& pixmap = picture_.Of(logic_.C.Image1Picture);
+  if (pixmap.isNull()) {
+    painter.fillRect(contentsRect(), palette().window());
+  } else {
+    painter.drawPixmap(kBorder, kBorder, pixmap);
+  }
+  const QRect shape = Shape3Pixels();
+  if (!shape.isEmpty()) {
+    const QColor colour = ToQColor(kShape3Colour);
+    painter.setPen(colour);
+    painter.setBrush(QBrush(colour, Qt::DiagCrossPattern));  // transparent between the lines
+    painter.drawRect(shape.adjusted(0, 0, -1, -1));
+  }
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+  const QPointF units = CanvasUnits(event->position());
+  Guarded(this, [&] {
+    logic_.Picture1MouseDown(PressedButtonBits(*event), ModifierBitsOf(*event),
+                             static_cast<float>(units.x()), static_cast<float>(units.y()));
+  });
+  emit HandlerRan();
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF units = CanvasUnits(event->position());
+  Guarded(this, [&] {
+    logic_.Picture1MouseMove(HeldButtonBits(*event), ModifierBitsOf(*event),
+                             static_cast<float>(units.x()), static_cast<float>(units.y()));
+  });
+  emit HandlerRan();
+}
+
+bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != notice_) return QFrame::eventFilter(watched, event);
+  // The notice takes its own clicks: they cut it short and never reach the canvas.
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    Guarded(this, [&] { logic_.Label3Click(); });
+    emit HandlerRan();
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace tesnik

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QFrame>
+#include <QRect>
+
+#include "ui/scaled_picture.h"
+
+class QLabel;
+
+namespace tesnik {
+
+class Form1;
+
+// The canvas Picture1: the reference picture stretched over 512 x 512 pixels, the cut
+// rectangle Shape3 in front of it and the notice label Label3 in front of both. One canvas
+// unit is two pixels.
+class CanvasView : public QFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr int kBorder = 2;
+  static constexpr int kInner = 512;
+
+  CanvasView(Form1& logic, QWidget* parent);
+
+  // Brings the drawing up to date with the logic's state, repainting only what changed.
+  void Sync();
+  QLabel* NoticeLabel() const { return notice_; }
+
+ signals:
+  void HandlerRan();  // after every forwarded event, so the window syncs every control
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QRect Shape3Pixels() const;  // in widget pixels, empty when the rectangle has no area
+  QPointF CanvasUnits(const QPointF& position) const;
+
+  Form1& logic_;
+  QLabel* notice_;
+  ScaledPicture picture_{QSize(kInner, kInner)};
+  qint64 drawnPictureKey_ = -1;
+  QRect drawnShape3_;
+};
+
+}  // namespace tesnik

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMouseEvent>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "ui/control_state.h"
+
+class QWidget;
+
+namespace tesnik {
+
+// The layouts are in twips at 15 twips per pixel.
+inline constexpr int kTwipsPerPixel = 15;
+inline int TwipsToPixels(double twips) { return qRound(twips / kTwipsPerPixel); }
+// A control's rectangle from its layout row (left, top, width, height in twips).
+QRect TwipsRect(int left, int top, int width, int height);
+
+QColor ToQColor(BgrColour colour);
+// The window font (Tahoma, or DejaVu Sans where Tahoma is missing) at a size in points.
+QFont WindowFont(double points, bool bold = false);
+
+QString ToQString(const std::string& text);
+std::string FromQString(const QString& text);
+
+// The handlers' mouse states: buttons pressed or held, and modifiers, as bit sets.
+int PressedButtonBits(const QMouseEvent& event);  // the button that changed
+int HeldButtonBits(const QMouseEvent& event);     // every button held
+int ModifierBitsOf(const QMouseEvent& event);
+
+// Runs one event handler; anything that escapes it is reported in a message box over
+// `parent` and the program goes on.
+void Guarded(QWidget* parent, const std::function<void()>& handler);
+
+}  // namespace tesnik
