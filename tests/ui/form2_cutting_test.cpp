@@ -1,0 +1,122 @@
+// Cutting in the magnifier view: the same cut state, anchors and rectangle as the canvas.
+#include <gtest/gtest.h>
+
+#include "tests/ui/magnifier_session.h"
+
+namespace tesnik {
+namespace {
+
+using testing::MagnifierSession;
+
+void ExpectSameRect(const RectControl& actual, const RectControl& expected) {
+  EXPECT_EQ(actual.Left, expected.Left);
+  EXPECT_EQ(actual.Top, expected.Top);
+  EXPECT_EQ(actual.Width, expected.Width);
+  EXPECT_EQ(actual.Height, expected.Height);
+}
+
+// The magnifier panned so that its image starts at -272, -112: view pixel (px, py) lies on
+// canvas unit ((px + 272) / 4, (py + 112) / 4).
+constexpr float kPanX = 100.5F;
+constexpr float kPanY = 60;
+
+// A cut from unit (70, 30) to unit (100, 50), made in the view, then stored.
+void CutInTheView(MagnifierSession& session) {
+  Form2& magnifier = session.Magnifier();
+  magnifier.PanMagnifier(kPanX, kPanY);
+  magnifier.Picture1MouseDown(kLeftButton, 0, 9, 10);
+  magnifier.Picture1MouseMove(kLeftButton, 0, 9, 10);     // unit 70, 30
+  magnifier.Picture1MouseMove(kLeftButton, 0, 131, 88);   // unit 100, 50
+  magnifier.Picture1MouseMove(kLeftButton, 0, 0, 0);      // unit 68, 28: past the anchor
+}
+
+// The same cut made on the canvas.
+void CutOnTheCanvas(MagnifierSession& session) {
+  session.form.Picture1MouseDown(kLeftButton, 0, 70.5F, 30.5F);
+  session.form.Picture1MouseMove(kLeftButton, 0, 70.5F, 30.5F);
+  session.form.Picture1MouseMove(kLeftButton, 0, 100.5F, 50.5F);
+  session.form.Picture1MouseMove(kLeftButton, 0, 68.5F, 28.5F);
+}
+
+TEST(Form2Cutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
+  MagnifierSession view;
+  MagnifierSession canvas;
+  CutInTheView(view);
+  CutOnTheCanvas(canvas);
+
+  EXPECT_EQ(view.state.CutState, CutStates::Dragging);
+  EXPECT_EQ(view.state.AnchorX, 70 / 255.0);
+  EXPECT_EQ(view.state.AnchorY, 30 / 255.0);
+  ExpectSameRect(view.form.C.Shape3, {70, 30, 30, 20});
+  ExpectSameRect(view.form.C.Shape3, canvas.form.C.Shape3);
+  EXPECT_EQ(view.state.AnchorX, canvas.state.AnchorX);
+  EXPECT_EQ(view.state.AnchorY, canvas.state.AnchorY);
+  EXPECT_EQ(view.form.C.Picture3.Width, canvas.form.C.Picture3.Width);
+  EXPECT_EQ(view.form.C.Picture3.Height, canvas.form.C.Picture3.Height);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(view.form.C.Label2[i].Caption, canvas.form.C.Label2[i].Caption);
+  // The magnifier rectangle starts on the 4-pixel grid and keeps 4 x the canvas size, also
+  // when the pointer went back past the anchor.
+  ExpectSameRect(view.Magnifier().C.Shape1, {8, 8, 120, 80});
+
+  view.Magnifier().Picture1MouseDown(kRightButton, 0, 0, 0);
+  canvas.form.Picture1MouseDown(kRightButton, 0, 68.5F, 28.5F);
+  const GlyphEntry stored{70 / 255.0, 30 / 255.0, 30, 20, 0};
+  EXPECT_EQ(view.table.At(0), stored);
+  EXPECT_EQ(view.table.At(0), canvas.table.At(0));
+  EXPECT_EQ(view.form.C.Label3.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(view.form.C.Label3.Visible);
+  EXPECT_EQ(view.state.NoticeTicks, 30);
+}
+
+TEST(Form2Cutting, LeftPressShowsASquareAtTheOldPlaceAndLeavesCanvasAndNotice) {
+  MagnifierSession session;
+  CutInTheView(session);
+  session.state.NoticeTicks = 7;
+  const RectControl canvasRect = session.form.C.Shape3;
+
+  session.Magnifier().Picture1MouseDown(kLeftButton, 0, 200, 200);
+
+  ExpectSameRect(session.Magnifier().C.Shape1, {8, 8, 4, 4});
+  ExpectSameRect(session.form.C.Shape3, canvasRect);
+  EXPECT_EQ(session.state.NoticeTicks, 7);
+  EXPECT_EQ(session.state.CutState, CutStates::Dragging);
+  EXPECT_EQ(session.form.C.Label2[0].ForeColour, kReadoutDark);
+  EXPECT_EQ(session.form.C.Label2[2].ForeColour, kReadoutMid);
+  EXPECT_EQ(session.form.C.Image3Picture, session.form.C.Image1Picture);
+
+  // The cut goes on: the square keeps its size until an edge follows the pointer.
+  session.Magnifier().Picture1MouseMove(kLeftButton, 0, 0, 0);
+  ExpectSameRect(session.Magnifier().C.Shape1, {8, 8, 4, 4});
+  session.Magnifier().Picture1MouseMove(kLeftButton, 0, 131, 0);
+  ExpectSameRect(session.Magnifier().C.Shape1, {8, 8, 120, 4});
+}
+
+TEST(Form2Cutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
+  for (int button : {0, int{kRightButton}, kLeftButton | kRightButton, int{kMiddleButton}}) {
+    SCOPED_TRACE(button);
+    MagnifierSession session;
+    session.form.Picture1MouseMove(kLeftButton, 0, 10.5F, 20.5F);
+    session.form.Picture1MouseMove(kLeftButton, 0, 30.5F, 40.5F);
+    const RectControl canvasRect = session.form.C.Shape3;
+    Form2& magnifier = session.Magnifier();
+
+    magnifier.Picture1MouseMove(button, kShiftKey, 41, 63);
+
+    EXPECT_EQ(session.state.CutState, CutStates::Idle);
+    EXPECT_EQ(session.state.CursorX, 10 / 255.0);
+    EXPECT_EQ(session.state.CursorY, 15 / 255.0);
+    EXPECT_EQ(session.form.C.Label2[0].ForeColour, kReadoutMid);
+    ExpectSameRect(session.form.C.Shape3, canvasRect);
+    // The hidden crosshair follows the pointer; Shift does not pan the view.
+    EXPECT_EQ(magnifier.C.Line1.X1, 41);
+    EXPECT_EQ(magnifier.C.Line1.X2, 41);
+    EXPECT_EQ(magnifier.C.Line2.Y1, 63);
+    EXPECT_EQ(magnifier.C.Line2.Y2, 63);
+    EXPECT_FALSE(magnifier.C.Line1.Visible);
+    EXPECT_EQ(magnifier.C.Image1Left, 0);
+    EXPECT_EQ(magnifier.C.Image1Top, 0);
+  }
+}
+
+}  // namespace
+}  // namespace tesnik

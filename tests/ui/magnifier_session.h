@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "patch/funct.h"
+#include "tests/ui/fake_platform.h"
+#include "ui/magnifier/form2.h"
+#include "ui/main/form1.h"
+
+namespace tesnik::testing {
+
+// A loaded main window over its own state, with a small reference picture; the magnifier
+// is reached through the main window, as the views reach it.
+struct MagnifierSession {
+  FakePlatform platform;
+  EditorState state;
+  GlyphTable table;
+  Funct funct{platform};
+  QImage sheet = SmallSheet();
+  Form1 form{state, table, funct, platform, sheet};
+
+  MagnifierSession() { form.FormLoad(); }
+
+  Form2& Magnifier() { return form.Magnifier(); }
+
+  static QImage SmallSheet() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    return image;
+  }
+};
+
+}  // namespace tesnik::testing
