@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tesnik {
@@ -9,6 +11,11 @@ namespace tesnik {
 QRect TwipsRect(int left, int top, int width, int height) {
   return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
                TwipsToPixels(height));
+}
+
+int ToPixel(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::lround(std::clamp(value, -1.0e6, 1.0e6)));
 }
 
 QColor ToQColor(BgrColour colour) {

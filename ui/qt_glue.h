@@ -20,6 +20,10 @@ inline int TwipsToPixels(double twips) { return qRound(twips / kTwipsPerPixel); 
 // A control's rectangle from its layout row (left, top, width, height in twips).
 QRect TwipsRect(int left, int top, int width, int height);
 
+// A position or size of the controls' state as whole pixels. Values far outside any window
+// (only a hand-made preset makes them) are held to a range the painter takes.
+int ToPixel(double value);
+
 QColor ToQColor(BgrColour colour);
 // The window font (Tahoma, or DejaVu Sans where Tahoma is missing) at a size in points.
 QFont WindowFont(double points, bool bold = false);

@@ -10,10 +10,6 @@
 
 namespace tesnik {
 
-namespace {
-int Pixel(float value) { return static_cast<int>(std::lround(value)); }
-}  // namespace
-
 MagnifierView::MagnifierView(Form1& logic, QWidget* parent) : QFrame(parent), logic_(logic) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
@@ -36,8 +32,8 @@ void MagnifierView::paintEvent(QPaintEvent* event) {
 
   // Front to back: the horizontal line, the vertical line, the cut rectangle, the image.
   const QPixmap& pixmap = picture_.Of(c.Image1Picture);
-  if (!pixmap.isNull()) painter.drawPixmap(Pixel(c.Image1Left), Pixel(c.Image1Top), pixmap);
-  const QRect cut(Pixel(c.Shape1.Left), Pixel(c.Shape1.Top), Pixel(c.Shape1.Width), Pixel(c.Shape1.Height));
+  if (!pixmap.isNull()) painter.drawPixmap(ToPixel(c.Image1Left), ToPixel(c.Image1Top), pixmap);
+  const QRect cut(ToPixel(c.Shape1.Left), ToPixel(c.Shape1.Top), ToPixel(c.Shape1.Width), ToPixel(c.Shape1.Height));
   if (cut.width() > 0 && cut.height() > 0) {
     const QColor colour = ToQColor(kMagnifierCutColour);
     painter.setPen(colour);

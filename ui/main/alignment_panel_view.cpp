@@ -19,8 +19,7 @@ constexpr int kBarLeft = 60, kBarWidth = 2370, kBarHeight = 15, kFixedBarTop = 5
 constexpr int kReadoutLeft = 60, kReadoutTop = 930;                                   // twips
 
 QRect PixelRect(float left, float top, float width, float height) {
-  return QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-               static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+  return QRect(ToPixel(left), ToPixel(top), ToPixel(width), ToPixel(height));
 }
 }  // namespace
 
@@ -56,9 +55,7 @@ void AlignmentPanelView::paintEvent(QPaintEvent*) {
     painter.fillRect(preview, palette().color(QPalette::Base));
     const QPixmap& pixmap = preview_.Of(c.Image3Picture);
     if (!pixmap.isNull()) {
-      painter.drawPixmap(preview.topLeft() + QPoint(static_cast<int>(std::lround(c.Image3Left)),
-                                                    static_cast<int>(std::lround(c.Image3Top))),
-                         pixmap);
+      painter.drawPixmap(preview.topLeft() + QPoint(ToPixel(c.Image3Left), ToPixel(c.Image3Top)), pixmap);
     }
     painter.restore();
   }

@@ -34,11 +34,10 @@ CanvasView::CanvasView(Form1& logic, QWidget* parent)
 
 QRect CanvasView::Shape3Pixels() const {
   const RectControl& shape = logic_.C.Shape3;
-  const int width = static_cast<int>(std::lround(shape.Width * 2));
-  const int height = static_cast<int>(std::lround(shape.Height * 2));
+  const int width = ToPixel(shape.Width * 2);
+  const int height = ToPixel(shape.Height * 2);
   if (width <= 0 || height <= 0) return {};
-  return QRect(kBorder + static_cast<int>(std::lround(shape.Left * 2)),
-               kBorder + static_cast<int>(std::lround(shape.Top * 2)), width, height);
+  return QRect(kBorder + ToPixel(shape.Left * 2), kBorder + ToPixel(shape.Top * 2), width, height);
 }
 
 QPointF CanvasView::CanvasUnits(const QPointF& position) const {
