@@ -1,0 +1,9 @@
+spacing=0.1 ; hand-tunedRESOLUTION1=600
+005=010 020 030 040 -123
+042=1.5,2,3,4,5
+MagnifierCodz=0.6
+magnifiercodzcolour=1
+106=1,1,1,1,1
+0005=1,1,1,1,1
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx=1
+Spacing = 0.2
