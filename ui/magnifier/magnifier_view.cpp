@@ -17,7 +17,20 @@ MagnifierView::MagnifierView(Form1& logic, QWidget* parent) : QFrame(parent), lo
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MagnifierView::Sync() { update(); }
+MagnifierView::Drawn MagnifierView::Current() const {
+  Form2* form = logic_.MagnifierIfLoaded();
+  if (form == nullptr) return {};
+  const Form2Controls& c = form->C;
+  return {true, c.Image1Left, c.Image1Top, c.Shape1.Left, c.Shape1.Top, c.Shape1.Width,
+          c.Shape1.Height, c.Line1.X1, c.Line2.Y1, c.Line1.Visible, c.Line2.Visible,
+          c.Line1.Colour, c.Image1Picture.isNull() ? 0 : c.Image1Picture.cacheKey()};
+}
+
+void MagnifierView::Sync() {
+  const Drawn now = Current();
+  if (!(now == drawn_)) update();
+  drawn_ = now;
+}
 
 void MagnifierView::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);

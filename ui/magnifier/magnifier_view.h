@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <cstdint>
 
 #include "ui/scaled_picture.h"
 
@@ -28,8 +29,21 @@ class MagnifierView : public QFrame {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // Everything the view draws, to repaint only when something changed.
+  struct Drawn {
+    bool loaded;
+    float imageLeft, imageTop, cutLeft, cutTop, cutWidth, cutHeight;
+    float line1X, line2Y;
+    bool line1Visible, line2Visible;
+    std::uint32_t lineColour;
+    qint64 pictureKey;
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn Current() const;
+
   Form1& logic_;
   ScaledPicture picture_{QSize(1024, 1024)};
+  Drawn drawn_{};
 };
 
 }  // namespace tesnik
