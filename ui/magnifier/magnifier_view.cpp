@@ -10,7 +10,7 @@
 
 namespace tesnik {
 
-MagnifierView::MagnifierView(Form1& logic, QWidget* parent) : QFrame(parent), logic_(logic) {
+MagnifierView::MagnifierView(Form1& logic, QWidget* parent) : MouseSurface(parent), logic_(logic) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
   setMouseTracking(true);
@@ -61,22 +61,17 @@ void MagnifierView::paintEvent(QPaintEvent* event) {
   }
 }
 
-void MagnifierView::mousePressEvent(QMouseEvent* event) {
-  const auto x = static_cast<float>(std::floor(event->position().x()) - kBorder);
-  const auto y = static_cast<float>(std::floor(event->position().y()) - kBorder);
-  Guarded(this, [&] {
-    logic_.Magnifier().Picture1MouseDown(PressedButtonBits(*event), ModifierBitsOf(*event), x, y);
-  });
-  emit HandlerRan();
+QPointF MagnifierView::ToScale(const QPointF& position) const {
+  // Whole pixels from the view's inner top-left corner.
+  return {std::floor(position.x()) - kBorder, std::floor(position.y()) - kBorder};
 }
 
-void MagnifierView::mouseMoveEvent(QMouseEvent* event) {
-  const auto x = static_cast<float>(std::floor(event->position().x()) - kBorder);
-  const auto y = static_cast<float>(std::floor(event->position().y()) - kBorder);
-  Guarded(this, [&] {
-    logic_.Magnifier().Picture1MouseMove(HeldButtonBits(*event), ModifierBitsOf(*event), x, y);
-  });
-  emit HandlerRan();
+void MagnifierView::Press(int button, int shift, float x, float y) {
+  logic_.Magnifier().Picture1MouseDown(button, shift, x, y);
+}
+
+void MagnifierView::Move(int button, int shift, float x, float y) {
+  logic_.Magnifier().Picture1MouseMove(button, shift, x, y);
 }
 
 }  // namespace tesnik

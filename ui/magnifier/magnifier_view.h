@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFrame>
+#include "ui/mouse_surface.h"
 #include <cstdint>
 
 #include "ui/scaled_picture.h"
@@ -11,7 +11,7 @@ class Form1;
 
 // The magnifier view Picture1: the magnified image at four pixels per canvas unit, the
 // crosshair lines and the magnifier cut rectangle, in view pixels inside a 2-pixel border.
-class MagnifierView : public QFrame {
+class MagnifierView : public MouseSurface {
   Q_OBJECT
 
  public:
@@ -20,13 +20,11 @@ class MagnifierView : public QFrame {
   MagnifierView(Form1& logic, QWidget* parent);
   void Sync();
 
- signals:
-  void HandlerRan();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  QPointF ToScale(const QPointF& position) const override;
+  void Press(int button, int shift, float x, float y) override;
+  void Move(int button, int shift, float x, float y) override;
 
  private:
   // Everything the view draws, to repaint only when something changed.

@@ -23,7 +23,7 @@ QRect PixelRect(float left, float top, float width, float height) {
 }
 }  // namespace
 
-AlignmentPanelView::AlignmentPanelView(Form1& logic, QWidget* parent) : QWidget(parent), logic_(logic) {
+AlignmentPanelView::AlignmentPanelView(Form1& logic, QWidget* parent) : MouseSurface(parent), logic_(logic) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
@@ -75,22 +75,17 @@ void AlignmentPanelView::paintEvent(QPaintEvent*) {
                    ToQString(c.Label5Caption));
 }
 
-void AlignmentPanelView::mousePressEvent(QMouseEvent* event) {
-  const QPointF p = event->position();
-  Guarded(this, [&] {
-    logic_.Picture2MouseDown(PressedButtonBits(*event), ModifierBitsOf(*event),
-                             static_cast<float>(std::floor(p.x())), static_cast<float>(std::floor(p.y())));
-  });
-  emit HandlerRan();
+QPointF AlignmentPanelView::ToScale(const QPointF& position) const {
+  // The panel has a pixel scale and no border.
+  return {std::floor(position.x()), std::floor(position.y())};
 }
 
-void AlignmentPanelView::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF p = event->position();
-  Guarded(this, [&] {
-    logic_.Picture2MouseMove(HeldButtonBits(*event), ModifierBitsOf(*event),
-                             static_cast<float>(std::floor(p.x())), static_cast<float>(std::floor(p.y())));
-  });
-  emit HandlerRan();
+void AlignmentPanelView::Press(int button, int shift, float x, float y) {
+  logic_.Picture2MouseDown(button, shift, x, y);
+}
+
+void AlignmentPanelView::Move(int button, int shift, float x, float y) {
+  logic_.Picture2MouseMove(button, shift, x, y);
 }
 
 }  // namespace tesnik

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include <string>
+
+#include "ui/mouse_surface.h"
 
 #include "ui/scaled_picture.h"
 
@@ -11,7 +13,7 @@ class Form1;
 // The alignment panel Picture2 (pixel scale, no border): grey ground, the glyph preview
 // Picture3 with the preview image at two pixels per canvas unit, the fixed bar, the two
 // rulers and the baseline readout Label5 in front.
-class AlignmentPanelView : public QWidget {
+class AlignmentPanelView : public MouseSurface {
   Q_OBJECT
 
  public:
@@ -19,13 +21,11 @@ class AlignmentPanelView : public QWidget {
 
   void Sync();
 
- signals:
-  void HandlerRan();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  QPointF ToScale(const QPointF& position) const override;
+  void Press(int button, int shift, float x, float y) override;
+  void Move(int button, int shift, float x, float y) override;
 
  private:
   // Everything the panel draws, to repaint only when something changed.

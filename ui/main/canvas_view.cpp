@@ -16,7 +16,7 @@ constexpr int kNoticeCorner = 3480;  // twips from the inner top-left corner
 }  // namespace
 
 CanvasView::CanvasView(Form1& logic, QWidget* parent)
-    : QFrame(parent), logic_(logic), notice_(new QLabel(this)) {
+    : MouseSurface(parent), logic_(logic), notice_(new QLabel(this)) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
   setFocusPolicy(Qt::StrongFocus);
@@ -40,7 +40,7 @@ QRect CanvasView::Shape3Pixels() const {
   return QRect(kBorder + ToPixel(shape.Left * 2), kBorder + ToPixel(shape.Top * 2), width, height);
 }
 
-QPointF CanvasView::CanvasUnits(const QPointF& position) const {
+QPointF CanvasView::ToScale(const QPointF& position) const {
   // Whole pixels, two to a canvas unit: positions come in steps of 0.5.
   return QPointF((std::floor(position.x()) - kBorder) / 2.0, (std::floor(position.y()) - kBorder) / 2.0);
 }
@@ -85,26 +85,16 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   }
 }
 
-void CanvasView::mousePressEvent(QMouseEvent* event) {
-  const QPointF units = CanvasUnits(event->position());
-  Guarded(this, [&] {
-    logic_.Picture1MouseDown(PressedButtonBits(*event), ModifierBitsOf(*event),
-                             static_cast<float>(units.x()), static_cast<float>(units.y()));
-  });
-  emit HandlerRan();
+void CanvasView::Press(int button, int shift, float x, float y) {
+  logic_.Picture1MouseDown(button, shift, x, y);
 }
 
-void CanvasView::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF units = CanvasUnits(event->position());
-  Guarded(this, [&] {
-    logic_.Picture1MouseMove(HeldButtonBits(*event), ModifierBitsOf(*event),
-                             static_cast<float>(units.x()), static_cast<float>(units.y()));
-  });
-  emit HandlerRan();
+void CanvasView::Move(int button, int shift, float x, float y) {
+  logic_.Picture1MouseMove(button, shift, x, y);
 }
 
 bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != notice_) return QFrame::eventFilter(watched, event);
+  if (watched != notice_) return MouseSurface::eventFilter(watched, event);
   // The notice takes its own clicks: they cut it short and never reach the canvas.
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     return true;
@@ -114,7 +104,7 @@ bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
     emit HandlerRan();
     return true;
   }
-  return QFrame::eventFilter(watched, event);
+  return MouseSurface::eventFilter(watched, event);
 }
 
 }  // namespace tesnik

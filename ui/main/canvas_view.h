@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFrame>
 #include <QRect>
 
+#include "ui/mouse_surface.h"
 #include "ui/scaled_picture.h"
 
 class QLabel;
@@ -14,7 +14,7 @@ class Form1;
 // The canvas Picture1: the reference picture stretched over 512 x 512 pixels, the cut
 // rectangle Shape3 in front of it and the notice label Label3 in front of both. One canvas
 // unit is two pixels.
-class CanvasView : public QFrame {
+class CanvasView : public MouseSurface {
   Q_OBJECT
 
  public:
@@ -27,18 +27,15 @@ class CanvasView : public QFrame {
   void Sync();
   QLabel* NoticeLabel() const { return notice_; }
 
- signals:
-  void HandlerRan();  // after every forwarded event, so the window syncs every control
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
+  QPointF ToScale(const QPointF& position) const override;
+  void Press(int button, int shift, float x, float y) override;
+  void Move(int button, int shift, float x, float y) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QRect Shape3Pixels() const;  // in widget pixels, empty when the rectangle has no area
-  QPointF CanvasUnits(const QPointF& position) const;
 
   Form1& logic_;
   QLabel* notice_;
