@@ -1,0 +1,493 @@
+#!/usr/bin/env python3
+"""End-to-end walk through Tesnik in a private X server, driven by real pointer and keyboard
+events: load three reference pictures through the file dialog, cut glyphs on the canvas and in
+the magnifier, align baselines, set the parameters, patch tomb4.exe, save a preset, disturb
+the edit, load the preset back, save it again, patch again and quit with the magnifier shown.
+It checks what the screen shows at each step, the patched bytes against the patch map, both
+presets line by line, and that the editor ends.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from desktop import Desktop, WalkFailure, missing_tools, wait_for  # noqa: E402
+from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, patched,  # noqa: E402
+                            preset_lines)
+
+MAIN_TITLE = "Tesnik / Brodda 0.43"
+MAGNIFIER_TITLE = "Magnifier"
+EXE_SIZE = 720_000
+TWIPS_PER_PIXEL = 15
+
+# Colours on screen (red, green, blue).
+SHAPE3_PEN = (255, 255, 192)      # the canvas cut rectangle, &H00C0FFFF
+SHAPE1_PEN = (255, 255, 128)      # the magnifier cut rectangle, &H0080FFFF
+OLD_HIGHLIGHT = (255, 192, 192)   # &H00C0C0FF
+PLAIN_BUTTON = (255, 255, 255)
+CROSSHAIR_COLOUR_1 = (255, 128, 128)  # the second colour option, &H008080FF
+JPEG_TOLERANCE = 16
+
+
+def px(twips):
+    return int(twips / TWIPS_PER_PIXEL + 0.5)
+
+
+def centre(left, top, width, height):
+    """The centre, in window pixels, of a control laid out in twips."""
+    return px(left) + px(width) // 2, px(top) + px(height) // 2
+
+
+# Main window controls, from the layout (twips).
+LOAD_BMP = centre(4800, 8400, 1215, 375)
+LOAD_PRESET = centre(6120, 8400, 1215, 375)
+SAVE_PRESET = centre(7440, 8400, 1215, 375)
+PATCH = centre(8760, 8400, 855, 375)
+QUIT = centre(9720, 8400, 855, 375)
+OLD = (px(9480) + 3, px(6780) + 3)   # inside its 1-pixel border, clear of the caption
+NEW = centre(9990, 6780, 500, 300)
+MAGNIFIER_TOGGLE = centre(7520, 180, 255, 255)
+LIST_FIRST_ROW = (px(8040) + 30, px(240) + 6)
+FIELDS = {  # Text1..Text7
+    1: centre(8800, 6795, 615, 285), 2: centre(8000, 6795, 615, 285),
+    3: centre(9900, 6140, 585, 285), 4: centre(9900, 7155, 585, 285),
+    5: centre(9900, 7515, 585, 285), 6: centre(9900, 7880, 585, 285),
+    7: centre(9090, 7880, 585, 285)}
+CANVAS_INNER = (px(120) + 2, px(580) + 2)   # inside the 2-pixel border; 2 pixels a unit
+PANEL = (px(8010), px(4850))                # the alignment panel: its own pixels
+# Magnifier controls (twips in its window); its view's inner area starts 2 pixels in.
+MAGNIFIER_INNER = (2, 2)
+AXES = centre(2400, 3930, 615, 255)
+COLOUR_OPTIONS = [centre(left, 3930, 255, 255) for left in (3060, 3330, 3600)]
+
+
+def near(colour, expected, tolerance=0):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+class Walk:
+    def __init__(self, desktop, editor_path, folder, pictures):
+        self.desktop = desktop
+        self.editor_path = editor_path
+        self.folder = folder
+        self.pictures = pictures
+        self.exe_path = os.path.join(folder, "tomb4.exe")
+        self.entries = [Entry() for _ in range(ENTRY_COUNT)]
+        self.parameters = Parameters()
+        self.rulers = [-500, -20]    # Picture5 and Picture6 as laid out, in panel pixels
+        self.axes = None             # MagnifierCodz before any click
+        self.colour = 0
+        self.background = ""
+        self.editor = None
+        self.log = None
+        self.main = None
+        self.magnifier = None
+        self.magnifier_image_left = 0  # magnified image Left and Top, in view pixels
+        self.magnifier_image_top = 0
+        self.log_path = os.path.join(folder, "editor.log")
+
+    # the editor process -------------------------------------------------------------------
+
+    def start_editor(self):
+        runtime = os.path.join(self.folder, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        env = dict(self.desktop.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                   XDG_CONFIG_HOME=os.path.join(self.folder, "config"), HOME=self.folder)
+        self.log = open(self.log_path, "w")
+        self.editor = subprocess.Popen([self.editor_path], cwd=self.folder, env=env,
+                                       stdout=self.log, stderr=subprocess.STDOUT)
+        self.desktop.watch = self.check_editor_alive
+
+    def check_editor_alive(self):
+        if self.editor.poll() is not None:
+            raise WalkFailure(f"the editor ended early with exit code {self.editor.returncode}")
+
+    def stop_editor(self):
+        if self.editor and self.editor.poll() is None:
+            self.editor.kill()
+            self.editor.wait()
+        if self.log:
+            self.log.close()
+
+    # small steps ----------------------------------------------------------------------------
+
+    def click(self, point, window=None):
+        self.desktop.click(window or self.main, *point)
+
+    def wait_colour(self, window, point, colour, what, tolerance=0):
+        wait_for(lambda: near(self.desktop.colour_at(window, *point), colour, tolerance),
+                 lambda: f"{what}: colour {colour} at {point}, shown "
+                         f"{self.desktop.colour_at(window, *point)}", watch=self.desktop.watch)
+
+    def canvas_point(self, u, v):
+        return CANVAS_INNER[0] + 2 * u, CANVAS_INNER[1] + 2 * v
+
+    def view_point(self, x, y):
+        return MAGNIFIER_INNER[0] + x, MAGNIFIER_INNER[1] + y
+
+    def panel_point(self, x, y):
+        return PANEL[0] + x, PANEL[1] + y
+
+    def through_file_dialog(self, button, title, path):
+        """Opens a file dialog with a button, types the full path and accepts it."""
+        self.click(button)
+        dialog = self.desktop.wait_for_window(title)
+        self.desktop.focus(dialog)
+        self.desktop.key("ctrl+a")
+        self.desktop.type_text(path)
+        self.desktop.key("Return")
+        self.desktop.wait_until_gone(title)
+
+    def answer_confirmation(self, key):
+        box = self.desktop.wait_for_window("Confirm file modifying")
+        self.desktop.focus(box)
+        self.desktop.key(key)
+        self.desktop.wait_until_gone("Confirm file modifying")
+
+    def select_character(self, index):
+        """A click in the list, then Home and Down keys, or End and Up keys, to the index."""
+        self.desktop.focus(self.main)
+        self.click(LIST_FIRST_ROW)
+        keys = ["Home"] + ["Down"] * index if index <= 60 else \
+            ["End"] + ["Up"] * (ENTRY_COUNT - 1 - index)
+        self.desktop.key(*keys, delay=8)
+
+    def type_into_field(self, number, text):
+        self.click(FIELDS[number])
+        self.desktop.key("ctrl+a")
+        self.desktop.type_text(text)
+
+    # steps of the road -----------------------------------------------------------------------
+
+    def start(self):
+        with open(self.exe_path, "wb") as exe:
+            exe.write(bytes(i * 7 % 251 for i in range(EXE_SIZE)))
+        self.start_editor()
+        self.main = self.desktop.wait_for_window(MAIN_TITLE)
+        if (self.main.width, self.main.height) != (px(10665), px(8865)):
+            raise WalkFailure(f"main {self.main}: client area should be {px(10665)}x{px(8865)}")
+        self.wait_colour(self.main, OLD, OLD_HIGHLIGHT, "OLD highlighted at start")
+
+    def load_pictures(self):
+        for picture in self.pictures:
+            self.through_file_dialog(LOAD_BMP, "Load reference font bitmap", picture["path"])
+            self.background = picture["path"]
+            tolerance = JPEG_TOLERANCE if picture["path"].endswith(".jpg") else 0
+            for where, colour in (("quarter", picture["quarter"]),
+                                  ("three_quarters", picture["three_quarters"])):
+                unit = 64 if where == "quarter" else 192
+                self.wait_colour(self.main, self.canvas_point(unit, unit), tuple(colour),
+                                 f"{os.path.basename(picture['path'])} on the canvas",
+                                 tolerance)
+
+    def wait_for_canvas_cut_start(self, u, v):
+        """The cut rectangle of one canvas unit (2 x 2 pixels) at u, v, and nothing beside."""
+        x, y = self.canvas_point(u, v)
+
+        def started():
+            block = self.desktop.screen.region(*self.main.screen_point(x, y), 3, 3)
+            inside = block[0][0] == block[1][1] == block[0][1] == SHAPE3_PEN
+            return inside and block[0][2] != SHAPE3_PEN and block[2][0] != SHAPE3_PEN
+        wait_for(started, f"the cut to start at canvas unit {u},{v}", watch=self.desktop.watch)
+
+    def cut_on_canvas(self, index, u, v, width, height):
+        self.select_character(index)
+        start = self.canvas_point(u, v)
+        self.desktop.move(self.main, *start)
+        self.desktop.press(1)
+        # The first move with the left button held sets the anchor: half a unit right of the
+        # press, still in unit u. It must reach the editor before the move that grows the cut.
+        self.desktop.move(self.main, start[0] + 1, start[1])
+        self.wait_for_canvas_cut_start(u, v)
+        self.desktop.move(self.main, *self.canvas_point(u + width, v + height))
+        self.desktop.release(1)
+        self.store_cut()
+        self.entries[index].x, self.entries[index].y = u, v
+        self.entries[index].width, self.entries[index].height = width, height
+
+    def store_cut(self):
+        """A right press stores the cut rectangle into the selected entry."""
+        self.desktop.press(3)
+        self.desktop.release(3)
+
+    def align(self, index, pointer_y):
+        """Drags the preview with its bottom edge to the pointer; a right press stores it."""
+        height = 2 * self.entries[index].height
+        self.desktop.drag(self.main, self.panel_point(80, 30), self.panel_point(81, pointer_y))
+        top = pointer_y - height - (pointer_y % 2)
+        self.desktop.move(self.main, *self.panel_point(80, 40))
+        self.desktop.press(3)
+        self.desktop.release(3)
+        self.entries[index].baseline = int((top - 52) / 2)
+
+    def move_rulers(self):
+        self.desktop.drag(self.main, self.panel_point(100, 10), self.panel_point(100, 20), button=2)
+        self.rulers[1] = 20
+        self.desktop.drag(self.main, self.panel_point(100, 10), self.panel_point(100, 60), button=2,
+                          modifier="shift")
+        self.rulers[0] = 60
+
+    def show_magnifier(self):
+        self.click(MAGNIFIER_TOGGLE)
+        self.magnifier = self.desktop.wait_for_window(MAGNIFIER_TITLE)
+        expected = (self.main.left - 32, self.main.top - 32)
+        if (self.magnifier.left, self.magnifier.top) != expected:
+            raise WalkFailure(f"magnifier {self.magnifier}: should open at {expected}, "
+                              f"32 pixels left of and above the main window")
+        # Unpanned, the view shows canvas units 0..63: the top half of the GIF.
+        gif = self.pictures[-1]
+        self.wait_colour(self.magnifier, self.view_point(100, 100), tuple(gif["quarter"]),
+                         "the reference picture in the magnifier")
+
+    def set_axes(self):
+        self.click(AXES, self.magnifier)
+        self.click(COLOUR_OPTIONS[1], self.magnifier)
+        self.axes, self.colour = 1, 1
+        # The crosshair follows the pointer, in the chosen colour.
+        self.desktop.move(self.magnifier, *self.view_point(200, 200))
+        self.wait_colour(self.magnifier, self.view_point(200, 230), CROSSHAIR_COLOUR_1,
+                         "the vertical crosshair line")
+
+    def pan_magnifier(self, u, v):
+        """A Shift-move over the canvas centres the magnifier on even units near u, v."""
+        self.desktop.key_down("shift")
+        try:
+            self.desktop.move(self.main, *self.canvas_point(u, v))
+        finally:
+            self.desktop.key_up("shift")
+        self.magnifier_image_left = self.pan_offset(u)
+        self.magnifier_image_top = self.pan_offset(v)
+        # The view now shows canvas unit u + 0.5 at its middle: the GIF's lower half.
+        self.wait_colour(self.magnifier, self.view_point(128, 128),
+                         tuple(self.pictures[-1]["three_quarters"]), "the panned magnifier")
+
+    @staticmethod
+    def pan_offset(unit):
+        if unit <= 32:
+            return 0
+        if unit >= 224:
+            return -768
+        return 128 - 8 * (unit // 2)
+
+    def view_unit(self, x, y):
+        return ((x - self.magnifier_image_left) // 4, (y - self.magnifier_image_top) // 4)
+
+    def wait_for_view_cut_start(self, x, y):
+        """The magnifier's 4 x 4 cut rectangle on the 4-pixel grid under x, y."""
+        left, top = self.view_point(x // 4 * 4, y // 4 * 4)
+
+        def started():
+            block = self.desktop.screen.region(*self.magnifier.screen_point(left, top), 5, 5)
+            inside = block[0][0] == block[3][3] == SHAPE1_PEN
+            return inside and block[0][4] != SHAPE1_PEN and block[4][0] != SHAPE1_PEN
+        wait_for(started, f"the magnifier cut to start at view pixel {x},{y}",
+                 watch=self.desktop.watch)
+
+    def cut_in_magnifier(self, index, start, end):
+        """A cut in the view whose first move is at pixel start and last at pixel end. With
+        start at 4k + 2 the crosshair lines miss the pixels that show the cut has started."""
+        self.select_character(index)
+        self.desktop.move(self.magnifier, *self.view_point(start[0] - 1, start[1]))
+        self.desktop.press(1)
+        self.desktop.move(self.magnifier, *self.view_point(*start))
+        self.wait_for_view_cut_start(*start)
+        self.desktop.move(self.magnifier, *self.view_point(*end))
+        self.desktop.release(1)
+        self.store_cut()
+        u, v = self.view_unit(*start)
+        end_u, end_v = self.view_unit(*end)
+        e = self.entries[index]
+        e.x, e.y, e.width, e.height = u, v, end_u - u, end_v - v
+
+    def set_parameters(self):
+        self.desktop.focus(self.main)
+        self.type_into_field(3, "3x")    # becomes 3 when the focus leaves it
+        self.type_into_field(4, "0.1")
+        self.type_into_field(5, "0.8")
+        self.type_into_field(6, "1.5")
+        self.type_into_field(7, "2")
+        self.type_into_field(2, "640")
+        self.wait_colour(self.main, OLD, PLAIN_BUTTON, "OLD plain once the width reads 640")
+        self.click(OLD)
+        self.wait_colour(self.main, OLD, OLD_HIGHLIGHT, "OLD highlighted after OLD")
+        p = self.parameters
+        p.baseline_abs, p.spacing, p.squashed_text_factor = "3", "0.1", "0.8"
+        p.add_pixels_right, p.add_pixels_left = "1.5", "2"
+        p.resolution1, p.resolution2 = "240", "512"
+
+    def choose_new_resolution(self):
+        self.click(NEW)
+        self.wait_colour(self.main, OLD, PLAIN_BUTTON, "OLD plain after NEW")
+        self.desktop.focus(self.main)
+        self.type_into_field(1, "480")
+        self.click(FIELDS[4])            # the focus leaves Text1
+        self.parameters.resolution1, self.parameters.resolution2 = "480", "800"
+
+    def patch(self, original):
+        """Cancels a first confirmation, then patches; returns the file as expected."""
+        self.click(PATCH)
+        self.answer_confirmation("Escape")
+        if self.read_exe() != original:
+            raise WalkFailure("Cancel in the confirmation changed tomb4.exe")
+        expected = patched(original, self.entries, self.parameters)
+        self.click(PATCH)
+        self.answer_confirmation("Return")
+        wait_for(lambda: self.read_exe() == expected,
+                 lambda: "tomb4.exe patched as the patch map says; "
+                         + "; ".join(differences(self.read_exe(), expected)),
+                 watch=self.desktop.watch)
+        return expected
+
+    def read_exe(self):
+        with open(self.exe_path, "rb") as exe:
+            return exe.read()
+
+    def save_preset(self, name):
+        path = os.path.join(self.folder, name)
+        self.through_file_dialog(SAVE_PRESET, "Save Tesnik preset", path)
+        wait_for(lambda: os.path.exists(path), f"the preset {name}", watch=self.desktop.watch)
+        with open(path, "rb") as preset:
+            content = preset.read()
+        expected = preset_lines(self.background, self.parameters, self.rulers, self.axes,
+                                self.colour, self.entries)
+        lines = content.split(b"\r\n")
+        if lines[-1] != b"":
+            raise WalkFailure(f"{name} does not end with CR LF")
+        actual = [line.decode("utf-8") for line in lines[:-1]]
+        for number, (a, e) in enumerate(zip(actual, expected), start=1):
+            if a != e:
+                raise WalkFailure(f"{name} line {number}: '{a}' instead of '{e}'")
+        if len(actual) != len(expected):
+            raise WalkFailure(f"{name} has {len(actual)} lines instead of {len(expected)}")
+        return path
+
+    def disturb(self):
+        """Changes that the preset load must undo: a cut, a field and a ruler."""
+        self.cut_on_canvas(32, 150, 200, 5, 5)
+        self.desktop.focus(self.main)
+        self.type_into_field(4, "0.5")
+        self.parameters.spacing = "0.5"
+        self.desktop.drag(self.main, self.panel_point(100, 10), self.panel_point(100, 30), button=2)
+        self.rulers[1] = 30
+
+    def load_preset(self, path, saved_entries, saved_parameters, saved_rulers):
+        self.through_file_dialog(LOAD_PRESET, "Load Tesnik preset", path)
+        self.entries, self.parameters, self.rulers = saved_entries, saved_parameters, saved_rulers
+        # The loader writes integer fields back as integers: 1.5 comes back as 2.
+        self.parameters.add_pixels_right = "2"
+
+    def quit(self):
+        self.click(QUIT)
+        try:
+            code = self.editor.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            raise WalkFailure("the editor did not end after Quit") from None
+        if code != 0:
+            raise WalkFailure(f"the editor ended with exit code {code}")
+
+    def run(self):
+        steps = []
+
+        def step(name, action, *arguments):
+            began = time.monotonic()
+            result = action(*arguments)
+            steps.append((name, time.monotonic() - began))
+            return result
+
+        step("start", self.start)
+        original = self.read_exe()
+        step("load BMP, JPEG and GIF", self.load_pictures)
+        canvas_cuts = [(32, 20, 30, 12, 14, 41), (64, 40, 50, 10, 9, 76),
+                       (15, 70, 10, 9, 13, 77), (105, 230, 220, 26, 20, 70)]
+        for index, u, v, width, height, pointer_y in canvas_cuts:
+            step(f"cut and align entry {index} on the canvas", self.cut_and_align,
+                 index, u, v, width, height, pointer_y)
+        step("move the rulers", self.move_rulers)
+        step("show the magnifier", self.show_magnifier)
+        step("axes and colour", self.set_axes)
+        step("cut entry 91 in the magnifier", self.cut_in_magnifier, 91, (22, 26), (34, 74))
+        step("pan the magnifier", self.pan_magnifier, 150, 150)
+        step("cut entry 90 in the magnifier", self.cut_in_magnifier, 90, (82, 102), (126, 162))
+        step("align entry 90 below the panel", self.align, 90, 100)
+        step("set the parameters, OLD", self.set_parameters)
+        patched_once = step("patch in legacy mode", self.patch, original)
+        step("NEW and a typed height", self.choose_new_resolution)
+        preset = step("save a preset", self.save_preset, "work.tps")
+        saved = ([Entry(**vars(e)) for e in self.entries], Parameters(**vars(self.parameters)),
+                 list(self.rulers))
+        step("disturb the edit", self.disturb)
+        step("load the preset", self.load_preset, preset, *saved)
+        step("save the loaded preset", self.save_preset, "again.tps")
+        step("patch in custom mode", self.patch, patched_once)
+        step("quit with the magnifier shown", self.quit)
+        return steps
+
+    def cut_and_align(self, index, u, v, width, height, pointer_y):
+        self.cut_on_canvas(index, u, v, width, height)
+        self.align(index, pointer_y)
+
+
+def make_pictures(program, folder):
+    done = subprocess.run([program, folder], capture_output=True, text=True, timeout=60)
+    if done.returncode != 0:
+        raise WalkFailure(f"{program} failed: {done.stderr.strip()}")
+    return json.loads(done.stdout)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--editor", required=True, help="the tesnik executable")
+    parser.add_argument("--pictures", required=True, help="the e2e_pictures program")
+    parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    arguments = parser.parse_args()
+    missing = missing_tools()
+    if missing:
+        print(f"SKIPPED: {', '.join(missing)} not installed (scripts/setup installs them)")
+        return 77
+
+    began = time.monotonic()
+    folder = os.path.realpath(tempfile.mkdtemp(prefix="tesnik-walk-"))
+    desktop = walk = None
+    try:
+        pictures = make_pictures(arguments.pictures, folder)
+        desktop = Desktop()
+        walk = Walk(desktop, os.path.abspath(arguments.editor), folder, pictures)
+        steps = walk.run()
+        for name, seconds in steps:
+            print(f"{seconds:6.2f} s  {name}")
+        print(f"PASSED in {time.monotonic() - began:.1f} s (display {desktop.display})")
+        return 0
+    except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
+        traceback.print_exc()
+        if desktop:
+            print(f"windows shown: {desktop.describe_windows()}")
+        print(f"FAILED: {failure}")
+        return 1
+    finally:
+        if walk:
+            walk.stop_editor()
+            if os.path.exists(walk.log_path):
+                with open(walk.log_path) as log:
+                    text = log.read().strip()
+                if text:
+                    print("editor output:\n" + text)
+        if desktop:
+            desktop.close()
+        if arguments.keep:
+            print(f"work folder kept: {folder}")
+        else:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
