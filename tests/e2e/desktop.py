@@ -6,10 +6,12 @@ deadline; the only fixed pause is the short one between two pointer events, with
 would merge consecutive moves into one.
 """
 
+import ctypes
 import os
 import re
 import select
 import shutil
+import signal
 import subprocess
 import time
 
@@ -18,6 +20,7 @@ from x11_pixels import ScreenReader
 EVENT_PAUSE = 0.05   # between two pointer events
 POLL_STEP = 0.02
 DEFAULT_DEADLINE = 20.0
+PR_SET_PDEATHSIG = 1
 
 
 class WalkFailure(AssertionError):
@@ -39,6 +42,16 @@ def wait_for(condition, what, deadline=DEFAULT_DEADLINE, watch=None):
             text = what() if callable(what) else what
             raise WalkFailure(f"timed out after {deadline:.0f} s waiting for {text}")
         time.sleep(POLL_STEP)
+
+
+def end_with_parent():
+    """For subprocess preexec_fn: the child gets SIGTERM when the walk dies, even by SIGKILL,
+    so neither the X server nor the program under test outlives it."""
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+    except (OSError, AttributeError):
+        pass  # not Linux: the walk's own clean-up still ends them
 
 
 def missing_tools():
@@ -72,7 +85,8 @@ class Desktop:
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
              "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=end_with_parent)
         os.close(write_end)
         try:
             self.display_number = self._read_display_number(read_end)

@@ -13,6 +13,7 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -21,7 +22,8 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, WalkFailure, missing_tools, wait_for  # noqa: E402
+from desktop import (Desktop, WalkFailure, end_with_parent, missing_tools,  # noqa: E402
+                     wait_for)
 from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, patched,  # noqa: E402
                             preset_lines)
 
@@ -105,7 +107,8 @@ class Walk:
                    XDG_CONFIG_HOME=os.path.join(self.folder, "config"), HOME=self.folder)
         self.log = open(self.log_path, "w")
         self.editor = subprocess.Popen([self.editor_path], cwd=self.folder, env=env,
-                                       stdout=self.log, stderr=subprocess.STDOUT)
+                                       stdout=self.log, stderr=subprocess.STDOUT,
+                                       preexec_fn=end_with_parent)
         self.desktop.watch = self.check_editor_alive
 
     def check_editor_alive(self):
@@ -444,7 +447,13 @@ def make_pictures(program, folder):
     return json.loads(done.stdout)
 
 
+def stop_on_signal(number, _frame):
+    # A terminated walk (a CTest timeout, Ctrl+C) still runs its clean-up.
+    raise WalkFailure(f"stopped by signal {number}")
+
+
 def main():
+    signal.signal(signal.SIGTERM, stop_on_signal)
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--editor", required=True, help="the tesnik executable")
     parser.add_argument("--pictures", required=True, help="the e2e_pictures program")
