@@ -225,13 +225,22 @@ class Walk:
 
     def align(self, index, pointer_y):
         """Drags the preview with its bottom edge to the pointer; a right press stores it."""
-        height = 2 * self.entries[index].height
+        entry = self.entries[index]
         self.desktop.drag(self.main, self.panel_point(80, 30), self.panel_point(81, pointer_y))
-        top = pointer_y - height - (pointer_y % 2)
+        # Left and bottom edge snap to the even pixel at or before the pointer.
+        left, top = 80, pointer_y - 2 * entry.height - (pointer_y % 2)
         self.desktop.move(self.main, *self.panel_point(80, 40))
         self.desktop.press(3)
         self.desktop.release(3)
-        self.entries[index].baseline = int((top - 52) / 2)
+        entry.baseline = int((top - 52) / 2)
+        # The preview shows the cut's corner of the reference picture (the GIF).
+        self.wait_colour(self.main, self.panel_point(left + 1, top + 1),
+                         self.gif_colour(entry.y), f"the preview of entry {index}")
+
+    def gif_colour(self, v):
+        """The GIF's colour at canvas row v: its upper half, then its lower half."""
+        gif = self.pictures[-1]
+        return tuple(gif["quarter"] if v < 128 else gif["three_quarters"])
 
     def move_rulers(self):
         self.desktop.drag(self.main, self.panel_point(100, 10), self.panel_point(100, 20), button=2)
@@ -248,8 +257,7 @@ class Walk:
             raise WalkFailure(f"magnifier {self.magnifier}: should open at {expected}, "
                               f"32 pixels left of and above the main window")
         # Unpanned, the view shows canvas units 0..63: the top half of the GIF.
-        gif = self.pictures[-1]
-        self.wait_colour(self.magnifier, self.view_point(100, 100), tuple(gif["quarter"]),
+        self.wait_colour(self.magnifier, self.view_point(100, 100), self.gif_colour(25),
                          "the reference picture in the magnifier")
 
     def set_axes(self):
@@ -270,9 +278,9 @@ class Walk:
             self.desktop.key_up("shift")
         self.magnifier_image_left = self.pan_offset(u)
         self.magnifier_image_top = self.pan_offset(v)
-        # The view now shows canvas unit u + 0.5 at its middle: the GIF's lower half.
-        self.wait_colour(self.magnifier, self.view_point(128, 128),
-                         tuple(self.pictures[-1]["three_quarters"]), "the panned magnifier")
+        # The view now shows canvas unit v at its middle.
+        self.wait_colour(self.magnifier, self.view_point(128, 128), self.gif_colour(v),
+                         "the panned magnifier")
 
     @staticmethod
     def pan_offset(unit):
