@@ -1,5 +1,6 @@
 #include "ui/qt_glue.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QWidget>
 #include <algorithm>
@@ -23,13 +24,34 @@ QColor ToQColor(BgrColour colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
+namespace {
+
+// Where the system has no Tahoma, Wine's free Tahoma (Debian's fonts-wine) keeps the
+// captions inside the widths laid out for it; it sits outside the system's font folders.
+// Its bold face is hardly bolder at these sizes, so bold captions then take DejaVu Sans
+// Condensed Bold. Returns whether the system has a Tahoma of its own.
+bool SystemHasTahoma() {
+  static const bool systemTahoma = [] {
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
+    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+      QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    }
+    return false;
+  }();
+  return systemTahoma;
+}
+
+}  // namespace
+
 QFont WindowFont(double points, bool bold) {
-  QFont font(QStringLiteral("Tahoma"));
-  // DejaVu Sans Condensed stands in where Tahoma is missing: it keeps the captions
-  // inside the widths laid out for Tahoma.
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                    QStringLiteral("DejaVu Sans")});
-  // Sizes are fixed in pixels at 96 dots per inch, as the layout is.
+  QFont font;
+  const QString condensed = QStringLiteral("DejaVu Sans Condensed");
+  const QString tahoma = QStringLiteral("Tahoma");
+  if (bold && !SystemHasTahoma()) {
+    font.setFamilies({condensed, QStringLiteral("DejaVu Sans")});
+  } else {
+    font.setFamilies({tahoma, condensed, QStringLiteral("DejaVu Sans")});
+  }
   font.setPixelSize(qRound(points * 96.0 / 72.0));
   font.setBold(bold);
   return font;

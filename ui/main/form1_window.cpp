@@ -104,11 +104,11 @@ QString LabelStyle(BgrColour colour, bool transparent) {
            transparent ? QStringLiteral("transparent") : ToQColor(kWindowColour).name());
 }
 
-QString ButtonStyle(BgrColour background, bool bold) {
-  return QStringLiteral("QPushButton { background-color: %1; font-weight: %2; border: 1px solid #808080; }"
+QString ButtonStyle(BgrColour background) {
+  return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
                         "QPushButton:pressed { border: 2px inset #808080; }"
                         "QPushButton:focus { border: 1px dotted #000000; }")
-      .arg(ToQColor(background).name(), bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+      .arg(ToQColor(background).name());
 }
 
 QLabel* MakeLabel(QWidget* parent, const LabelRow& row) {
@@ -217,7 +217,8 @@ void Form1Window::BuildControls() {
     const CommandRow& row = kCommands[i];
     auto* button = new QPushButton(QString::fromLatin1(row.caption), this);
     button->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
-    button->setStyleSheet(ButtonStyle(kPlainButton, row.bold));
+    button->setStyleSheet(ButtonStyle(kPlainButton));
+    button->setFont(WindowFont(8.25, row.bold));
     if (*row.tooltip != '\0') button->setToolTip(QString::fromLatin1(row.tooltip));
     commands_[i] = button;
   }
@@ -297,8 +298,8 @@ void Form1Window::SyncFromLogic() {
       texts_[i]->setText(text);
     }
   }
-  SetStyle(Command(4), ButtonStyle(c.Command4BackColour, false));
-  SetStyle(Command(7), ButtonStyle(c.Command7BackColour, false));
+  SetStyle(Command(4), ButtonStyle(c.Command4BackColour));
+  SetStyle(Command(7), ButtonStyle(c.Command7BackColour));
 
   SetCursorId(canvas_, c.Picture1Cursor);
   SetCursorId(logo_, c.Image2Cursor);
