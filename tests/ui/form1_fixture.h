@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QTemporaryDir>
+#include <string>
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
@@ -35,6 +37,16 @@ class Form1Fixture : public ::testing::Test {
   GlyphTable table;
   Funct funct{platform};
   Form1 form{state, table, funct, platform, FontSheet()};
+};
+
+// The same, with a temporary folder for the files a test writes and reads.
+class Form1FolderFixture : public Form1Fixture {
+ protected:
+  std::string PathOf(const char* name) const {
+    return folder.filePath(QString::fromLatin1(name)).toLocal8Bit().toStdString();
+  }
+
+  QTemporaryDir folder;
 };
 
 }  // namespace tesnik

@@ -9,12 +9,8 @@
 namespace tesnik {
 namespace {
 
-class Form1LoadBmp : public Form1Fixture {
+class Form1LoadBmp : public Form1FolderFixture {
  protected:
-  std::string PathOf(const char* name) const {
-    return folder.filePath(QString::fromLatin1(name)).toLocal8Bit().toStdString();
-  }
-
   // A 3 x 2 picture in a colour far from the built-in sheet's.
   static QImage Reference() {
     QImage picture(3, 2, QImage::Format_RGB32);
@@ -40,7 +36,6 @@ class Form1LoadBmp : public Form1Fixture {
     form.Command1Click();
   }
 
-  QTemporaryDir folder;
 };
 
 // A 1 x 1 GIF whose only pixel is pure blue (Qt writes no GIF files).

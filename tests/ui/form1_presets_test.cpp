@@ -10,12 +10,8 @@
 namespace tesnik {
 namespace {
 
-class Form1Presets : public Form1Fixture {
+class Form1Presets : public Form1FolderFixture {
  protected:
-  std::string PathOf(const char* name) const {
-    return folder.filePath(QString::fromLatin1(name)).toLocal8Bit().toStdString();
-  }
-
   std::string WriteText(const char* name, const std::string& content) {
     QFile file(folder.filePath(QString::fromLatin1(name)));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -45,7 +41,6 @@ class Form1Presets : public Form1Fixture {
     return picture;
   }
 
-  QTemporaryDir folder;
 };
 
 GlyphEntry Entry(int x, int y, std::int16_t width, std::int16_t height, std::int16_t baseline) {
