@@ -1,6 +1,8 @@
 #include "ui/cursors.h"
 
 #include <QBitmap>
+#include <QVariant>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -199,6 +201,18 @@ QCursor ResourceCursor(int id) {
   static const std::map<int, QCursor> cursors = BuildCursors();
   const auto found = cursors.find(id);
   return found != cursors.end() ? found->second : QCursor(Qt::ArrowCursor);
+}
+
+void ApplyCursor(QWidget* widget, int id) {
+  static const char* const kAppliedId = "tesnikCursorId";
+  const QVariant applied = widget->property(kAppliedId);
+  if (applied.isValid() && applied.toInt() == id) return;
+  widget->setProperty(kAppliedId, id);
+  if (id == kDefaultCursor) {
+    widget->unsetCursor();
+  } else {
+    widget->setCursor(ResourceCursor(id));
+  }
 }
 
 }  // namespace tesnik

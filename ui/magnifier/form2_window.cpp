@@ -98,11 +98,7 @@ void Form2Window::SyncFromLogic() {
     const QSignalBlocker blocker(option);
     option->setChecked(c.Option1Index == i);
   }
-  if (c.Picture1Cursor == kDefaultCursor) {
-    view_->unsetCursor();
-  } else {
-    view_->setCursor(ResourceCursor(c.Picture1Cursor));
-  }
+  ApplyCursor(view_, c.Picture1Cursor);
   const QPoint position(qRound(c.Left / kTwipsPerPixel), qRound(c.Top / kTwipsPerPixel));
   if (pos() != position) {
     applyingPosition_ = true;

@@ -129,13 +129,6 @@ void SetLabelText(QLabel* label, const QString& text) {
   if (label->text() != text) label->setText(text);
 }
 
-void SetCursorId(QWidget* widget, int id) {
-  if (id == kDefaultCursor) {
-    widget->unsetCursor();
-  } else {
-    widget->setCursor(ResourceCursor(id));
-  }
-}
 
 }  // namespace
 
@@ -279,9 +272,12 @@ void Form1Window::SyncFromLogic() {
     SetLabelText(readouts_[i], ToQString(c.Label2[i].Caption));
     SetStyle(readouts_[i], LabelStyle(c.Label2[i].ForeColour, false));
   }
-  SetLabelText(indexReadout_, ToQString(c.Label13Caption));
-  indexReadout_->adjustSize();
-  indexReadout_->move(TwipsToPixels(10410 + 45) - indexReadout_->width(), 0);
+  const QString index = ToQString(c.Label13Caption);
+  if (indexReadout_->text() != index) {
+    indexReadout_->setText(index);
+    indexReadout_->adjustSize();
+    indexReadout_->move(TwipsToPixels(10410 + 45) - indexReadout_->width(), 0);
+  }
 
   {
     const QSignalBlocker blocker(check1_);
@@ -301,8 +297,8 @@ void Form1Window::SyncFromLogic() {
   SetStyle(Command(4), ButtonStyle(c.Command4BackColour));
   SetStyle(Command(7), ButtonStyle(c.Command7BackColour));
 
-  SetCursorId(canvas_, c.Picture1Cursor);
-  SetCursorId(logo_, c.Image2Cursor);
+  ApplyCursor(canvas_, c.Picture1Cursor);
+  ApplyCursor(logo_, c.Image2Cursor);
   versionLabel_->setGeometry(TwipsToPixels(600), TwipsToPixels(8490),
                              std::max(1, TwipsToPixels(c.Label17Width)), TwipsToPixels(200));
   versionLabel_->setVisible(c.Label17Visible);
