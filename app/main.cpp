@@ -2,9 +2,9 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/funct.h"
-#include "ui/main/form1.h"
-#include "ui/main/form1_window.h"
+#include "patch/value_encoder.h"
+#include "ui/main/main_window_logic.h"
+#include "ui/main/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/resources.h"
 
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
   tesnik::EditorState state;
   tesnik::GlyphTable table;
   tesnik::QtPlatform platform;
-  tesnik::Funct funct(platform);
-  tesnik::Form1 form1(state, table, funct, platform, tesnik::BuiltInFontSheet());
-  tesnik::Form1Window window(form1);
+  tesnik::ValueEncoder encoder(platform);
+  tesnik::MainWindowLogic mainLogic(state, table, encoder, platform, tesnik::BuiltInFontSheet());
+  tesnik::MainWindow window(mainLogic);
   window.Start();
-  if (form1.Unloaded()) return 0;
+  if (mainLogic.Unloaded()) return 0;
   return QApplication::exec();
 }

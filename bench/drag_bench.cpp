@@ -7,11 +7,11 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/funct.h"
+#include "patch/value_encoder.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/main/canvas_view.h"
-#include "ui/main/form1.h"
-#include "ui/main/form1_window.h"
+#include "ui/main/main_window_logic.h"
+#include "ui/main/main_window.h"
 
 namespace {
 
@@ -36,18 +36,18 @@ struct Session {
   tesnik::testing::FakePlatform platform;
   tesnik::EditorState state;
   tesnik::GlyphTable table;
-  tesnik::Funct funct{platform};
-  tesnik::Form1 form1{state, table, funct, platform, LargePicture()};
-  Session() { form1.FormLoad(); }
+  tesnik::ValueEncoder encoder{platform};
+  tesnik::MainWindowLogic mainLogic{state, table, encoder, platform, LargePicture()};
+  Session() { mainLogic.FormLoad(); }
 };
 
 void BM_DragThroughLogic(benchmark::State& run) {
   Session session;
   for (auto _ : run) {
-    session.form1.Picture1MouseDown(1, 0, 20, 30);
+    session.mainLogic.CanvasPressed(1, 0, 20, 30);
     for (int i = 0; i < kMoves; ++i) {
       const QPointF p = MovePosition(i);
-      session.form1.Picture1MouseMove(1, 0, static_cast<float>(p.x()), static_cast<float>(p.y()));
+      session.mainLogic.CanvasMoved(1, 0, static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
   }
   run.counters["per_move_ns"] = benchmark::Counter(
@@ -58,9 +58,9 @@ BENCHMARK(BM_DragThroughLogic)->Unit(benchmark::kMillisecond);
 
 void BM_DragThroughCanvasWidget(benchmark::State& run) {
   Session session;
-  tesnik::Form1Window window(session.form1);
+  tesnik::MainWindow window(session.mainLogic);
   window.show();
-  tesnik::CanvasView* canvas = window.Picture1();
+  tesnik::CanvasView* canvas = window.Canvas();
   QApplication::processEvents();
   for (auto _ : run) {
     for (int i = 0; i < kMoves; ++i) {

@@ -56,10 +56,10 @@ void PatchExecutable(benchmark::State& benchState, const std::string& resolution
   state.AddPixelsLeft = "1";
   state.AddPixelsRight = "1";
   SilentMessages messages;
-  Funct funct(messages);
+  ValueEncoder encoder(messages);
   int calls = 0;
   for (auto _ : benchState) {
-    calls = WritePatch(ExecutablePath(state), BuildPatch(table, state, funct));
+    calls = WritePatch(ExecutablePath(state), BuildPatch(table, state, encoder));
   }
   if (messages.shown != 0) benchState.SkipWithError("the patch showed a message");
   benchState.counters["write_calls"] = calls;
@@ -72,8 +72,8 @@ void BM_BuildPatch(benchmark::State& benchState) {
   const GlyphTable table = RealisticTable();
   EditorState state;
   SilentMessages messages;
-  Funct funct(messages);
-  for (auto _ : benchState) benchmark::DoNotOptimize(BuildPatch(table, state, funct));
+  ValueEncoder encoder(messages);
+  for (auto _ : benchState) benchmark::DoNotOptimize(BuildPatch(table, state, encoder));
 }
 
 BENCHMARK(BM_PatchLegacy)->Unit(benchmark::kMicrosecond);

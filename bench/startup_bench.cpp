@@ -27,9 +27,9 @@
 #include "core/editor_state.h"
 #include "core/glyph_catalogue.h"
 #include "core/glyph_table.h"
-#include "patch/funct.h"
-#include "ui/main/form1.h"
-#include "ui/main/form1_window.h"
+#include "patch/value_encoder.h"
+#include "ui/main/main_window_logic.h"
+#include "ui/main/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/resources.h"
 
@@ -99,9 +99,9 @@ int RunSession(std::string_view variant, int reportFd) {
     EditorState state;
     GlyphTable table;
     QtPlatform platform;
-    Funct funct(platform);
-    Form1 form1(state, table, funct, platform, BuiltInFontSheet());
-    Form1Window window(form1);
+    ValueEncoder encoder(platform);
+    MainWindowLogic mainLogic(state, table, encoder, platform, BuiltInFontSheet());
+    MainWindow window(mainLogic);
     window.Start();
     WaitUntilShown(window);
   }

@@ -10,13 +10,13 @@ enum class CutStates : std::int16_t { Idle = 0, Dragging = -1 };
 
 // The seven parameter texts of the patch, each shown and edited in one main-window field.
 enum class ParameterField {
-  Resolution1,         // Text1, the height
-  Resolution2,         // Text2, the width
-  BaselineAbs,         // Text3
-  Spacing,             // Text4
-  SquashedTextFactor,  // Text5
-  AddPixelsRight,      // Text6
-  AddPixelsLeft,       // Text7
+  Resolution1,         // the height
+  Resolution2,         // the width
+  BaselineAbs,
+  Spacing,
+  SquashedTextFactor,
+  AddPixelsRight,
+  AddPixelsLeft,
 };
 
 // The process-wide editor state shared by every window. Plain data, no notifications:

@@ -17,7 +17,7 @@ using tesnik::testing::FakePresetTarget;
 
 // Applies lines until the first failure, as the loader does. Returns false on a failure.
 bool Load(const std::vector<std::string>& lines, FakePresetTarget& target) {
-  tesnik::Mod1 parser;
+  tesnik::KeyValueParser parser;
   for (const std::string& line : lines) {
     try {
       tesnik::ApplyPresetLine(line, parser, target);

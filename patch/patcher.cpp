@@ -52,22 +52,22 @@ void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.be
 // The 16 bytes of one entry, field by field in record order, so that a failure stops at
 // the same field as it always has.
 Bytes GlyphRecord(const GlyphEntry& entry, const TableStatistics& stats, double addRight,
-                  double addLeft, std::int16_t baselineMove, Funct& funct) {
+                  double addLeft, std::int16_t baselineMove, ValueEncoder& encoder) {
   Bytes record;
   record.reserve(kRecordSize);
-  Append(record, funct.SingleBytes(RoundTo(entry.x - addLeft * kPixelWidth, 6)));
+  Append(record, encoder.SingleBytes(RoundTo(entry.x - addLeft * kPixelWidth, 6)));
   // Pixels added on the left cannot widen a glyph whose left edge was clamped to zero.
-  const bool xClamped = funct.NegativeClamped;
-  Append(record, funct.SingleBytes(RoundTo(entry.y, 6)));
+  const bool xClamped = encoder.NegativeClamped;
+  Append(record, encoder.SingleBytes(RoundTo(entry.y, 6)));
   const double width = Add16(entry.width, 1) + addRight + (xClamped ? 0.0 : addLeft);
   AppendInt16(record, ToInt16(width));
   AppendInt16(record, Add16(entry.height, 1));
   AppendInt16(record, Add16(entry.baseline, baselineMove));
   const double topRank = Divide(Sub16(entry.baseline, stats.minBaseline), stats.topStep);
-  record.push_back(Funct::SignedByte(ToInt16(topRank)));
+  record.push_back(ValueEncoder::SignedByte(ToInt16(topRank)));
   const std::int16_t bottom = Add16(entry.height, entry.baseline);
   const double bottomRank = Divide(Sub16(bottom, stats.minBottom), stats.bottomStep);
-  record.push_back(Funct::SignedByte(ToInt16(bottomRank)));
+  record.push_back(ValueEncoder::SignedByte(ToInt16(bottomRank)));
   return record;
 }
 
@@ -77,7 +77,7 @@ std::filesystem::path ExecutablePath(const EditorState& state) {
   return std::filesystem::path(state.GameDirectory) / "tomb4.exe";
 }
 
-std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state, Funct& funct) {
+std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder) {
   const double resolution1 = LenientParse(state.Resolution1);
   const double resolution2 = LenientParse(state.Resolution2);
   const double inverse1 = Divide(1.0, resolution1);
@@ -87,10 +87,10 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
 
   std::vector<PatchWrite> writes;
   const auto hex = [&](std::uint32_t offset, const std::string& text) {
-    writes.push_back({offset, funct.HexToBytes(text)});
+    writes.push_back({offset, encoder.HexToBytes(text)});
   };
   const auto single = [&](std::uint32_t offset, double value) {
-    writes.push_back({offset, funct.SingleBytes(value)});
+    writes.push_back({offset, encoder.SingleBytes(value)});
   };
 
   hex(0x0A7360, "0000E043");  // 448.0
@@ -122,7 +122,7 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
   const double addLeft = LenientParse(state.AddPixelsLeft);
   std::uint32_t offset = kFirstRecordOffset;
   for (const GlyphEntry& entry : table) {
-    writes.push_back({offset, GlyphRecord(entry, stats, addRight, addLeft, baselineMove, funct)});
+    writes.push_back({offset, GlyphRecord(entry, stats, addRight, addLeft, baselineMove, encoder)});
     offset += kRecordSize;
   }
   return writes;
@@ -159,11 +159,11 @@ int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>&
   return calls;
 }
 
-void ModifyExe(const GlyphTable& table, const EditorState& state, Funct& funct,
+void ModifyExe(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
                MessageBoxes& messages) {
   try {
     // Every byte is known before the file is opened: a bad value leaves it untouched.
-    const std::vector<PatchWrite> writes = BuildPatch(table, state, funct);
+    const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
     WritePatch(ExecutablePath(state), writes);
   } catch (const std::exception&) {  // ConversionError and file failures alike
     messages.Show(
@@ -173,9 +173,9 @@ void ModifyExe(const GlyphTable& table, const EditorState& state, Funct& funct,
   }
 }
 
-void PatchCommand(const GlyphTable& table, const EditorState& state, Funct& funct,
+void PatchCommand(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
                   MessageBoxes& messages) {
-  if (!Funct::FileExists(ExecutablePath(state).string())) {
+  if (!ValueEncoder::FileExists(ExecutablePath(state).string())) {
     messages.Show("Tomb4.exe not found! Can't patch emptiness!", kProgramTitle,
                   MessageButtons::Ok, MessageIcon::None);
     return;
@@ -184,7 +184,7 @@ void PatchCommand(const GlyphTable& table, const EditorState& state, Funct& func
                     MessageButtons::OkCancel, MessageIcon::None) != MessageAnswer::Ok) {
     return;
   }
-  ModifyExe(table, state, funct, messages);
+  ModifyExe(table, state, encoder, messages);
 }
 
 }  // namespace tesnik

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "core/number_text.h"
-#include "patch/funct.h"
+#include "patch/value_encoder.h"
 
 namespace tesnik {
 
@@ -105,7 +105,7 @@ void ApplySetting(const SettingKey& setting, const std::string& value, PresetTar
   }
 }
 
-std::string Padded(std::int64_t value) { return Funct::ZeroPad(IntText(value), kPaddedWidth); }
+std::string Padded(std::int64_t value) { return ValueEncoder::ZeroPad(IntText(value), kPaddedWidth); }
 
 // The characters from 1-based position `start`, at most `count` of them (empty past the end).
 std::string_view Mid(std::string_view text, std::size_t start, std::size_t count) {
@@ -260,7 +260,7 @@ std::vector<std::string> SplitPresetLines(std::string_view content) {
   return lines;
 }
 
-void ApplyPresetLine(std::string_view line, Mod1& parser, PresetTarget& target) {
+void ApplyPresetLine(std::string_view line, KeyValueParser& parser, PresetTarget& target) {
   const std::string value = parser.ParseKeyValue(line);
   if (const SettingKey* setting = FindSetting(parser.ParsedKey)) {
     ApplySetting(*setting, value, target);

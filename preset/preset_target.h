@@ -18,7 +18,7 @@ class PresetTarget {
   virtual void ReloadBackground(const std::string& path) = 0;
   // A parameter field's text, with its change logic.
   virtual void SetParameterText(ParameterField field, const std::string& text) = 0;
-  // The Top of ruler 1 (Picture5) or ruler 2 (Picture6), in panel pixels.
+  // The Top of ruler 1 or ruler 2, in panel pixels.
   virtual void SetRulerTop(int ruler, std::int16_t top) = 0;
   // The magnifier's AXES check box (creating the window hidden when needed); values other
   // than 0, 1 and 2 throw.

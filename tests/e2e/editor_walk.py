@@ -60,7 +60,7 @@ OLD = (px(9480) + 3, px(6780) + 3)   # inside its 1-pixel border, clear of the c
 NEW = centre(9990, 6780, 500, 300)
 MAGNIFIER_TOGGLE = centre(7520, 180, 255, 255)
 LIST_FIRST_ROW = (px(8040) + 30, px(240) + 6)
-FIELDS = {  # Text1..Text7
+FIELDS = {  # the seven parameter fields
     1: centre(8800, 6795, 615, 285), 2: centre(8000, 6795, 615, 285),
     3: centre(9900, 6140, 585, 285), 4: centre(9900, 7155, 585, 285),
     5: centre(9900, 7515, 585, 285), 6: centre(9900, 7880, 585, 285),
@@ -86,7 +86,7 @@ class Walk:
         self.exe_path = os.path.join(folder, "tomb4.exe")
         self.entries = [Entry() for _ in range(ENTRY_COUNT)]
         self.parameters = Parameters()
-        self.rulers = [-500, -20]    # Picture5 and Picture6 as laid out, in panel pixels
+        self.rulers = [-500, -20]    # rulers 1 and 2 as laid out, in panel pixels
         self.axes = None             # MagnifierCodz before any click
         self.colour = 0
         self.background = ""
@@ -341,7 +341,7 @@ class Walk:
         self.wait_colour(self.main, OLD, PLAIN_BUTTON, "OLD plain after NEW")
         self.desktop.focus(self.main)
         self.type_into_field(1, "480")
-        self.click(FIELDS[4])            # the focus leaves Text1
+        self.click(FIELDS[4])            # the focus leaves the height field
         self.parameters.resolution1, self.parameters.resolution2 = "480", "800"
 
     def patch(self, original):

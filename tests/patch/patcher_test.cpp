@@ -148,12 +148,12 @@ class PatcherTest : public ::testing::Test {
   GlyphTable table = RealisticTable();
   EditorState state;
   RecordingMessages messages;
-  Funct funct{messages};
+  ValueEncoder encoder{messages};
 };
 
 TEST_F(PatcherTest, DefaultFieldsPatchTheLegacyFormAfterConfirmation) {
   EXPECT_EQ(ExecutablePath(state), dir / "tomb4.exe");
-  PatchCommand(table, state, funct, messages);
+  PatchCommand(table, state, encoder, messages);
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConfirm});
   EXPECT_EQ(ReadExe(), ExpectedFile(kLegacyHeader, table, 0, 0, 0));
 }
@@ -164,7 +164,7 @@ TEST_F(PatcherTest, OtherResolutionsPatchTheCustomForm) {
   state.AddPixelsRight = "2";
   state.AddPixelsLeft = "1";
   state.BaselineAbs = "-3";
-  ModifyExe(table, state, funct, messages);
+  ModifyExe(table, state, encoder, messages);
   EXPECT_TRUE(messages.shown.empty());
   const Bytes patched = ReadExe();
   EXPECT_EQ(patched, ExpectedFile(kCustomHeader, table, 2, 1, -3));
@@ -174,12 +174,12 @@ TEST_F(PatcherTest, OtherResolutionsPatchTheCustomForm) {
 }
 
 TEST_F(PatcherTest, ResolutionTextsAreReadLeniently) {
-  const std::vector<PatchWrite> legacy = BuildPatch(table, state, funct);
+  const std::vector<PatchWrite> legacy = BuildPatch(table, state, encoder);
   state.Resolution1 = "240 px";
   state.Resolution2 = " 5 1 2";
-  EXPECT_EQ(BuildPatch(table, state, funct), legacy);
+  EXPECT_EQ(BuildPatch(table, state, encoder), legacy);
   state.Resolution2 = "512.5";
-  EXPECT_NE(BuildPatch(table, state, funct), legacy);
+  EXPECT_NE(BuildPatch(table, state, encoder), legacy);
 }
 
 TEST_F(PatcherTest, GlyphRecordsFollowTheWorkedExamples) {
@@ -190,14 +190,14 @@ TEST_F(PatcherTest, GlyphRecordsFollowTheWorkedExamples) {
   const Bytes y = Single(0.039216f);
   expected.insert(expected.end(), y.begin(), y.end());
   expected.insert(expected.end(), {16, 0, 15, 0, 0xF3, 0xFF, 0, 0});
-  EXPECT_EQ(RecordOf(BuildPatch(table, state, funct), 0), expected);
+  EXPECT_EQ(RecordOf(BuildPatch(table, state, encoder), 0), expected);
 
   // A left edge pushed below zero is written as zero and its width gets no left pixels.
   table.Set(1, {0.0, 0.0, 10, 20, -2});
   table.Set(2, {3 / 255.0, 0.0, 10, 20, -2});
   state.AddPixelsLeft = "2";
   state.AddPixelsRight = "3";
-  const std::vector<PatchWrite> writes = BuildPatch(table, state, funct);
+  const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
   const Bytes clamped = RecordOf(writes, 1);
   const Bytes kept = RecordOf(writes, 2);
   EXPECT_EQ(Bytes(clamped.begin(), clamped.begin() + 10), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 14, 0}));
@@ -209,7 +209,7 @@ TEST_F(PatcherTest, GlyphRecordsFollowTheWorkedExamples) {
 TEST_F(PatcherTest, RanksScaleBaselineAndBottomBetweenTheTableExtremes) {
   table.Set(7, {0.0, 0.0, 5, 20, -5});  // bottom 15
   table.Set(8, {0.0, 0.0, 5, 20, -3});  // bottom 17
-  const std::vector<PatchWrite> writes = BuildPatch(table, state, funct);
+  const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
   EXPECT_EQ(RecordOf(writes, 7)[14], 4);
   EXPECT_EQ(RecordOf(writes, 7)[15], 2);  // 2.5, half to even
   EXPECT_EQ(RecordOf(writes, 8)[15], 4);  // 3.5
@@ -218,7 +218,7 @@ TEST_F(PatcherTest, RanksScaleBaselineAndBottomBetweenTheTableExtremes) {
 TEST_F(PatcherTest, AResolutionBeyondTheSingleRangeIsWrittenAsZero) {
   state.Resolution1 = "1e39";
   state.Resolution2 = "600";
-  ModifyExe(table, state, funct, messages);
+  ModifyExe(table, state, encoder, messages);
   EXPECT_EQ(messages.shown,
             std::vector<ShownMessage>{Notice("Error during DEC>IEEE-754 float conversion. Check if "
                                              "you have set correct value.\r\nSrc= 1E+39")});
@@ -235,16 +235,16 @@ TEST_F(PatcherTest, WritesAreCoalescedAndTheFileKeepsItsLength) {
   Put(expected, 99, {5, 6});
   EXPECT_EQ(ReadExe(), expected);
 
-  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, funct)), 13);
+  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encoder)), 13);
   state.Resolution1 = "600";
-  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, funct)), 13);
+  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encoder)), 13);
   EXPECT_EQ(fs::file_size(exe), kFileSize);
 }
 
 TEST_F(PatcherTest, AFileThatCannotBeWrittenIsReportedAndNeverCreated) {
   fs::remove(exe);
   EXPECT_THROW(WritePatch(exe, {{0, {1}}}), std::runtime_error);
-  ModifyExe(table, state, funct, messages);
+  ModifyExe(table, state, encoder, messages);
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kPatchingError});
   EXPECT_FALSE(fs::exists(exe));
   if (fs::exists("/dev/full")) {  // a device that refuses every write
@@ -270,7 +270,7 @@ TEST_P(PatchFailureTest, LeavesTheFileUntouched) {
   const FailureCase& c = GetParam();
   c.arrange(table, state, exe);
   messages.answers.assign(c.answers.begin(), c.answers.end());
-  PatchCommand(table, state, funct, messages);
+  PatchCommand(table, state, encoder, messages);
   EXPECT_EQ(messages.shown, c.expected);
   if (fs::exists(dir / "kept.exe")) {
     EXPECT_FALSE(fs::exists(exe));

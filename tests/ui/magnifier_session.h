@@ -5,10 +5,10 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/funct.h"
+#include "patch/value_encoder.h"
 #include "tests/ui/fake_platform.h"
-#include "ui/magnifier/form2.h"
-#include "ui/main/form1.h"
+#include "ui/magnifier/magnifier_logic.h"
+#include "ui/main/main_window_logic.h"
 
 namespace tesnik::testing {
 
@@ -18,13 +18,13 @@ struct MagnifierSession {
   FakePlatform platform;
   EditorState state;
   GlyphTable table;
-  Funct funct{platform};
+  ValueEncoder encoder{platform};
   QImage sheet = SmallSheet();
-  Form1 form{state, table, funct, platform, sheet};
+  MainWindowLogic form{state, table, encoder, platform, sheet};
 
   MagnifierSession() { form.FormLoad(); }
 
-  Form2& Magnifier() { return form.Magnifier(); }
+  MagnifierLogic& Magnifier() { return form.Magnifier(); }
 
   static QImage SmallSheet() {
     QImage image(8, 8, QImage::Format_RGB32);

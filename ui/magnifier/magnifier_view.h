@@ -7,9 +7,9 @@
 
 namespace tesnik {
 
-class Form1;
+class MainWindowLogic;
 
-// The magnifier view Picture1: the magnified image at four pixels per canvas unit, the
+// The magnifier view: the magnified image at four pixels per canvas unit, the
 // crosshair lines and the magnifier cut rectangle, in view pixels inside a 2-pixel border.
 class MagnifierView : public MouseSurface {
   Q_OBJECT
@@ -17,7 +17,7 @@ class MagnifierView : public MouseSurface {
  public:
   static constexpr int kBorder = 2;
 
-  MagnifierView(Form1& logic, QWidget* parent);
+  MagnifierView(MainWindowLogic& logic, QWidget* parent);
   void Sync();
 
  protected:
@@ -39,7 +39,7 @@ class MagnifierView : public MouseSurface {
   };
   Drawn Current() const;
 
-  Form1& logic_;
+  MainWindowLogic& logic_;
   ScaledPicture picture_{QSize(1024, 1024)};
   Drawn drawn_{};
 };

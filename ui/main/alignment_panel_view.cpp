@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "ui/main/form1.h"
+#include "ui/main/main_window_logic.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
@@ -12,8 +12,8 @@ namespace tesnik {
 namespace {
 constexpr BgrColour kPanelGround = 0x00E0E0E0;
 constexpr BgrColour kFixedBarColour = 0x008080FF;
-constexpr BgrColour kRuler1Colour = 0x00FF8080;  // Picture5
-constexpr BgrColour kRuler2Colour = 0x00FF80FF;  // Picture6
+constexpr BgrColour kRuler1Colour = 0x00FF8080;
+constexpr BgrColour kRuler2Colour = 0x00FF80FF;
 constexpr BgrColour kReadoutColour = 0x00909090;
 constexpr int kBarLeft = 60, kBarWidth = 2370, kBarHeight = 15, kFixedBarTop = 570;  // twips
 constexpr int kReadoutLeft = 60, kReadoutTop = 930;                                   // twips
@@ -23,17 +23,17 @@ QRect PixelRect(float left, float top, float width, float height) {
 }
 }  // namespace
 
-AlignmentPanelView::AlignmentPanelView(Form1& logic, QWidget* parent) : MouseSurface(parent), logic_(logic) {
+AlignmentPanelView::AlignmentPanelView(MainWindowLogic& logic, QWidget* parent) : MouseSurface(parent), logic_(logic) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::ArrowCursor);
 }
 
 AlignmentPanelView::Drawn AlignmentPanelView::Current() const {
-  const Form1Controls& c = logic_.C;
-  return {c.Picture3.Left, c.Picture3.Top, c.Picture3.Width, c.Picture3.Height, c.Image3Left,
-          c.Image3Top, c.Picture5Top, c.Picture6Top,
-          c.Image3Picture.isNull() ? 0 : c.Image3Picture.cacheKey(), c.Label5Caption};
+  const MainWindowControls& c = logic_.C;
+  return {c.glyphPreview.Left, c.glyphPreview.Top, c.glyphPreview.Width, c.glyphPreview.Height, c.previewPictureLeft,
+          c.previewPictureTop, c.ruler1Top, c.ruler2Top,
+          c.previewPicture.isNull() ? 0 : c.previewPicture.cacheKey(), c.baselineReadout};
 }
 
 void AlignmentPanelView::Sync() {
@@ -43,19 +43,19 @@ void AlignmentPanelView::Sync() {
 }
 
 void AlignmentPanelView::paintEvent(QPaintEvent*) {
-  const Form1Controls& c = logic_.C;
+  const MainWindowControls& c = logic_.C;
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(kPanelGround));
 
   // Back to front: the preview, the fixed bar, ruler 1, ruler 2, then the readout.
-  const QRect preview = PixelRect(c.Picture3.Left, c.Picture3.Top, c.Picture3.Width, c.Picture3.Height);
+  const QRect preview = PixelRect(c.glyphPreview.Left, c.glyphPreview.Top, c.glyphPreview.Width, c.glyphPreview.Height);
   if (!preview.isEmpty()) {
     painter.save();
     painter.setClipRect(preview);
     painter.fillRect(preview, palette().color(QPalette::Base));
-    const QPixmap& pixmap = preview_.Of(c.Image3Picture);
+    const QPixmap& pixmap = preview_.Of(c.previewPicture);
     if (!pixmap.isNull()) {
-      painter.drawPixmap(preview.topLeft() + QPoint(ToPixel(c.Image3Left), ToPixel(c.Image3Top)), pixmap);
+      painter.drawPixmap(preview.topLeft() + QPoint(ToPixel(c.previewPictureLeft), ToPixel(c.previewPictureTop)), pixmap);
     }
     painter.restore();
   }
@@ -63,16 +63,16 @@ void AlignmentPanelView::paintEvent(QPaintEvent*) {
   const int barWidth = TwipsToPixels(kBarWidth);
   const int barHeight = TwipsToPixels(kBarHeight);
   painter.fillRect(QRect(barLeft, TwipsToPixels(kFixedBarTop), barWidth, barHeight), ToQColor(kFixedBarColour));
-  painter.fillRect(PixelRect(static_cast<float>(barLeft), c.Picture5Top, static_cast<float>(barWidth),
+  painter.fillRect(PixelRect(static_cast<float>(barLeft), c.ruler1Top, static_cast<float>(barWidth),
                              static_cast<float>(barHeight)), ToQColor(kRuler1Colour));
-  painter.fillRect(PixelRect(static_cast<float>(barLeft), c.Picture6Top, static_cast<float>(barWidth),
+  painter.fillRect(PixelRect(static_cast<float>(barLeft), c.ruler2Top, static_cast<float>(barWidth),
                              static_cast<float>(barHeight)), ToQColor(kRuler2Colour));
 
   painter.setFont(WindowFont(9.75, true));
   painter.setPen(ToQColor(kReadoutColour));
   const QFontMetrics metrics(painter.font());
   painter.drawText(QPoint(TwipsToPixels(kReadoutLeft), TwipsToPixels(kReadoutTop) + metrics.ascent()),
-                   ToQString(c.Label5Caption));
+                   ToQString(c.baselineReadout));
 }
 
 QPointF AlignmentPanelView::ToScale(const QPointF& position) const {
@@ -81,11 +81,11 @@ QPointF AlignmentPanelView::ToScale(const QPointF& position) const {
 }
 
 void AlignmentPanelView::Press(int button, int shift, float x, float y) {
-  logic_.Picture2MouseDown(button, shift, x, y);
+  logic_.PanelPressed(button, shift, x, y);
 }
 
 void AlignmentPanelView::Move(int button, int shift, float x, float y) {
-  logic_.Picture2MouseMove(button, shift, x, y);
+  logic_.PanelMoved(button, shift, x, y);
 }
 
 }  // namespace tesnik

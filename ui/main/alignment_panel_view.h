@@ -8,16 +8,16 @@
 
 namespace tesnik {
 
-class Form1;
+class MainWindowLogic;
 
-// The alignment panel Picture2 (pixel scale, no border): grey ground, the glyph preview
-// Picture3 with the preview image at two pixels per canvas unit, the fixed bar, the two
-// rulers and the baseline readout Label5 in front.
+// The alignment panel (pixel scale, no border): grey ground, the glyph preview
+// glyphPreview with the preview image at two pixels per canvas unit, the fixed bar, the two
+// rulers and the baseline readout in front.
 class AlignmentPanelView : public MouseSurface {
   Q_OBJECT
 
  public:
-  AlignmentPanelView(Form1& logic, QWidget* parent);
+  AlignmentPanelView(MainWindowLogic& logic, QWidget* parent);
 
   void Sync();
 
@@ -37,7 +37,7 @@ class AlignmentPanelView : public MouseSurface {
   };
   Drawn Current() const;
 
-  Form1& logic_;
+  MainWindowLogic& logic_;
   ScaledPicture preview_{QSize(512, 512)};
   Drawn drawn_{};
 };

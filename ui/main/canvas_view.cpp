@@ -5,17 +5,17 @@
 #include <QPainter>
 #include <cmath>
 
-#include "ui/main/form1.h"
+#include "ui/main/main_window_logic.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
 
 namespace {
-constexpr BgrColour kShape3Colour = 0x00C0FFFF;
+constexpr BgrColour kCutRectColour = 0x00C0FFFF;
 constexpr int kNoticeCorner = 3480;  // twips from the inner top-left corner
 }  // namespace
 
-CanvasView::CanvasView(Form1& logic, QWidget* parent)
+CanvasView::CanvasView(MainWindowLogic& logic, QWidget* parent)
     : MouseSurface(parent), logic_(logic), notice_(new QLabel(this)) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
@@ -32,8 +32,8 @@ CanvasView::CanvasView(Form1& logic, QWidget* parent)
   notice_->installEventFilter(this);
 }
 
-QRect CanvasView::Shape3Pixels() const {
-  const RectControl& shape = logic_.C.Shape3;
+QRect CanvasView::CutRectPixels() const {
+  const RectControl& shape = logic_.C.cutRect;
   const int width = ToPixel(shape.Width * 2);
   const int height = ToPixel(shape.Height * 2);
   if (width <= 0 || height <= 0) return {};
@@ -46,18 +46,18 @@ QPointF CanvasView::ToScale(const QPointF& position) const {
 }
 
 void CanvasView::Sync() {
-  const QImage& picture = logic_.C.Image1Picture;
+  const QImage& picture = logic_.C.referencePicture;
   const qint64 pictureKey = picture.isNull() ? 0 : picture.cacheKey();
-  const QRect shape = Shape3Pixels();
+  const QRect shape = CutRectPixels();
   if (pictureKey != drawnPictureKey_) {
     update();
-  } else if (shape != drawnShape3_) {
-    update(shape.united(drawnShape3_));
+  } else if (shape != drawnCutRect_) {
+    update(shape.united(drawnCutRect_));
   }
   drawnPictureKey_ = pictureKey;
-  drawnShape3_ = shape;
+  drawnCutRect_ = shape;
 
-  const LabelControl& notice = logic_.C.Label3;
+  const LabelControl& notice = logic_.C.notice;
   const QString text = ToQString(notice.Caption);
   if (notice_->text() != text) {
     notice_->setText(text);
@@ -70,15 +70,15 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
   painter.setClipRect(contentsRect().intersected(event->rect()));
-  const QPixmap& pixmap = picture_.Of(logic_.C.Image1Picture);
+  const QPixmap& pixmap = picture_.Of(logic_.C.referencePicture);
   if (pixmap.isNull()) {
     painter.fillRect(contentsRect(), palette().window());
   } else {
     painter.drawPixmap(kBorder, kBorder, pixmap);
   }
-  const QRect shape = Shape3Pixels();
+  const QRect shape = CutRectPixels();
   if (!shape.isEmpty()) {
-    const QColor colour = ToQColor(kShape3Colour);
+    const QColor colour = ToQColor(kCutRectColour);
     painter.setPen(colour);
     painter.setBrush(QBrush(colour, Qt::DiagCrossPattern));  // transparent between the lines
     painter.drawRect(shape.adjusted(0, 0, -1, -1));
@@ -86,11 +86,11 @@ void CanvasView::paintEvent(QPaintEvent* event) {
 }
 
 void CanvasView::Press(int button, int shift, float x, float y) {
-  logic_.Picture1MouseDown(button, shift, x, y);
+  logic_.CanvasPressed(button, shift, x, y);
 }
 
 void CanvasView::Move(int button, int shift, float x, float y) {
-  logic_.Picture1MouseMove(button, shift, x, y);
+  logic_.CanvasMoved(button, shift, x, y);
 }
 
 bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
@@ -100,7 +100,7 @@ bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::MouseButtonRelease) {
-    Guarded(this, [&] { logic_.Label3Click(); });
+    Guarded(this, [&] { logic_.NoticeClicked(); });
     emit HandlerRan();
     return true;
   }

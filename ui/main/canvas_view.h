@@ -9,10 +9,10 @@ class QLabel;
 
 namespace tesnik {
 
-class Form1;
+class MainWindowLogic;
 
-// The canvas Picture1: the reference picture stretched over 512 x 512 pixels, the cut
-// rectangle Shape3 in front of it and the notice label Label3 in front of both. One canvas
+// The canvas: the reference picture stretched over 512 x 512 pixels, the cut
+// rectangle cutRect in front of it and the notice label notice in front of both. One canvas
 // unit is two pixels.
 class CanvasView : public MouseSurface {
   Q_OBJECT
@@ -21,7 +21,7 @@ class CanvasView : public MouseSurface {
   static constexpr int kBorder = 2;
   static constexpr int kInner = 512;
 
-  CanvasView(Form1& logic, QWidget* parent);
+  CanvasView(MainWindowLogic& logic, QWidget* parent);
 
   // Brings the drawing up to date with the logic's state, repainting only what changed.
   void Sync();
@@ -35,13 +35,13 @@ class CanvasView : public MouseSurface {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QRect Shape3Pixels() const;  // in widget pixels, empty when the rectangle has no area
+  QRect CutRectPixels() const;  // in widget pixels, empty when the rectangle has no area
 
-  Form1& logic_;
+  MainWindowLogic& logic_;
   QLabel* notice_;
   ScaledPicture picture_{QSize(kInner, kInner)};
   qint64 drawnPictureKey_ = -1;
-  QRect drawnShape3_;
+  QRect drawnCutRect_;
 };
 
 }  // namespace tesnik

@@ -1,0 +1,131 @@
+#include "patch/value_encoder.h"
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "core/errors.h"
+#include "core/number_text.h"
+
+namespace tesnik {
+
+namespace {
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+// Upper-case hexadecimal digits of a 32-bit pattern, without leading zeros ("0" for zero).
+std::string HexDigits(std::uint32_t value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kHexDigits[value & 0xF]);
+    value >>= 4;
+  } while (value != 0);
+  return digits;
+}
+
+}  // namespace
+
+ValueEncoder::ValueEncoder(MessageBoxes& messages) : messages_(messages) {}
+
+void ValueEncoder::Tell(const std::string& text) {
+  messages_.Show(text, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+}
+
+// The pairs are taken from the end, two characters at a time. On an odd length the walk
+// starts one character earlier and stops before the first character, as it always has.
+std::string ValueEncoder::ReverseHexBytes(std::string_view hex) {
+  std::string reversed;
+  const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(hex.size());
+  const std::ptrdiff_t first = length % 2 == 0 ? length - 1 : length - 3;  // counted from 1
+  for (std::ptrdiff_t position = first; position >= 1; position -= 2) {
+    reversed += hex.substr(static_cast<std::size_t>(position - 1), 2);
+  }
+  return reversed;
+}
+
+std::uint8_t ValueEncoder::SignedByte(std::int16_t value) {
+  if (value > 127 || value < -128) return 0;
+  return static_cast<std::uint8_t>(value < 0 ? 256 + value : value);
+}
+
+std::string ValueEncoder::FixedHex(const std::string& decimalText, std::uint8_t digits) {
+  std::string hex;
+  try {
+    // A negative value shows its 32-bit two's complement pattern.
+    hex = HexDigits(static_cast<std::uint32_t>(ToInt32(StrictParse(decimalText))));
+  } catch (const ConversionError&) {
+    Tell("Warning: possible error during DEC>HEX conversion. You have entered incorrect value (" +
+         decimalText + ").");
+    hex = "0";
+  }
+  if (hex.size() < digits) hex.insert(0, digits - hex.size(), '0');
+  if (hex.size() > digits) hex.erase(0, hex.size() - digits);
+  return hex;
+}
+
+Bytes ValueEncoder::HexToBytes(const std::string& hex) {
+  std::string source = hex;
+  if (source.size() < 2) {
+    Tell("Warning: error during byte array conversion. Source hex string length is less than 2 "
+         "chars.\r\nSource string: ''" +
+         hex + "''");
+    source = "00";
+  }
+  Bytes bytes(source.size() / 2);
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    bytes[k] = static_cast<std::uint8_t>(HexToNumber(source.substr(2 * k, 2)));
+  }
+  return bytes;
+}
+
+// True only for something that opens for reading as a file: a directory or a device does
+// not count. Nothing is created or kept open.
+bool ValueEncoder::FileExists(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  std::ifstream probe(path, std::ios::in | std::ios::binary);
+  return probe.is_open();
+}
+
+std::int32_t ValueEncoder::SingleBits(double value) {
+  NegativeClamped = value < 0;
+  if (NegativeClamped) value = 0;
+  const float single = ToSingle(value);
+  const std::uint32_t pattern = std::bit_cast<std::uint32_t>(single);
+  // A value beyond the single range would become infinity, and a pattern with its top bit
+  // set (negative zero) does not fit a 32-bit signed combination: neither reaches the file.
+  if (!std::isfinite(single) || (pattern & 0x80000000u) != 0) {
+    Tell("Error during DEC>IEEE-754 float conversion. Check if you have set correct value.\r\n"
+         "Src= " +
+         DoubleText(value));
+    return 0;
+  }
+  return static_cast<std::int32_t>(pattern);
+}
+
+std::int32_t ValueEncoder::HexToNumber(const std::string& hex) {
+  if (hex.empty()) return 0;
+  try {
+    return ToInt32(StrictParse("&H" + hex));
+  } catch (const ConversionError&) {
+    if (!HexErrorShown) {
+      HexErrorShown = true;
+      Tell("There was an error when converting some hexadecimal value to a decimal.\r\n"
+           "Make sure that you haven't entered wrong data.\r\nSource string: ''" +
+           hex + "''");
+    }
+    return 0;
+  }
+}
+
+std::string ValueEncoder::ZeroPad(std::string text, std::uint8_t length) {
+  if (text.size() < length) text.insert(0, length - text.size(), '0');
+  return text;
+}
+
+Bytes ValueEncoder::SingleBytes(double value) {
+  return HexToBytes(ReverseHexBytes(FixedHex(IntText(SingleBits(value)), 8)));
+}
+
+}  // namespace tesnik

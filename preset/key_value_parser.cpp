@@ -1,0 +1,54 @@
+#include "preset/key_value_parser.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace tesnik {
+
+namespace {
+
+constexpr std::size_t kMaxKeyLength = 255;
+constexpr std::size_t kMaxValueLength = 60000;
+
+// Only the space counts as a blank here; a tab is an ordinary character.
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string KeyValueParser::ParseKeyValue(std::string_view line) {
+  ParsedKey.clear();
+  // Blank lines, sections and comments carry nothing. Only the very first character is
+  // tested for "[" and ";": an indented one is an ordinary key.
+  if (WithoutLeadingBlanks(line).empty()) return {};
+  if (line.front() == '[' || line.front() == ';') return {};
+
+  // The key is the text in front of the first "=", blanks included, at most 255 characters.
+  const std::size_t keyLength = std::min({line.find('='), line.size(), kMaxKeyLength});
+  const std::string_view key = line.substr(0, keyLength);
+  ParsedKey.reserve(key.size());
+  for (char c : key) ParsedKey += LowerAscii(c);
+
+  // The value starts one past the key's end, whether an "=" stands there or not (a key cut
+  // at 255 characters passes over character 256).
+  const std::size_t valueStart = keyLength + 1;
+  std::string_view value;
+  if (valueStart < line.size()) value = line.substr(valueStart, kMaxValueLength);
+  value = WithoutLeadingBlanks(value);
+
+  // A ";" starts a trailing comment; only then are trailing blanks dropped.
+  const std::size_t comment = value.find(';');
+  if (comment != std::string_view::npos) value = WithoutTrailingBlanks(value.substr(0, comment));
+  return std::string(value);
+}
+
+}  // namespace tesnik

@@ -1,0 +1,139 @@
+// The magnifier's own controls: load step, panning, the AXES check and the colour options.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/errors.h"
+#include "tests/ui/magnifier_session.h"
+
+namespace tesnik {
+namespace {
+
+using testing::MagnifierSession;
+
+TEST(MagnifierLoad, SetsTheMagnifierArrowOnTheView) {
+  MagnifierSession session;
+  MagnifierLogic magnifier(session.form);
+  magnifier.FormLoad();
+  EXPECT_EQ(magnifier.C.viewCursor, kMagnifierArrowCursor);
+}
+
+struct PanCase {
+  float unit;
+  float offset;
+};
+
+TEST(MagnifierPan, CentresTheUnitWithoutLeavingTheCanvas) {
+  const PanCase cases[] = {{-3, 0},   {0, 0},       {32, 0},       {32.5F, 0},  {100.5F, -272},
+                           {101, -272}, {223.5F, -760}, {224, -768}, {300, -768}};
+  for (const PanCase& c : cases) {
+    SCOPED_TRACE(c.unit);
+    MagnifierSession session;
+    MagnifierLogic& magnifier = session.Magnifier();
+    magnifier.C.cutRect = {8, 12, 40, 20};
+    magnifier.PanMagnifier(c.unit, c.unit);
+    EXPECT_EQ(magnifier.C.magnifiedLeft, c.offset);
+    EXPECT_EQ(magnifier.C.magnifiedTop, c.offset);
+    EXPECT_EQ(magnifier.C.cutRect.Width, 0);
+    EXPECT_EQ(magnifier.C.cutRect.Height, 0);
+    EXPECT_EQ(magnifier.C.cutRect.Left, 8);  // only the size is cleared
+  }
+}
+
+TEST(MagnifierPan, TakesLeftFromXAndTopFromY) {
+  MagnifierSession session;
+  MagnifierLogic& magnifier = session.Magnifier();
+  magnifier.PanMagnifier(100.5F, 230);
+  EXPECT_EQ(magnifier.C.magnifiedLeft, -272);
+  EXPECT_EQ(magnifier.C.magnifiedTop, -768);
+}
+
+struct AxesCase {
+  std::int16_t from;
+  std::int16_t value;
+  int cursor;
+  bool linesVisible;
+};
+
+TEST(MagnifierAxes, ValueSetsCursorLinesAndSetting) {
+  const AxesCase cases[] = {
+      {0, 1, kInvertingPixelCursor, true},
+      {1, 0, kInvertingArrowCursor, false},
+      {1, 2, kInvertingArrowCursor, false},  // greyed, as a preset may leave it
+      {2, 1, kInvertingPixelCursor, true},
+  };
+  for (const AxesCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    MagnifierSession session;
+    MagnifierLogic& magnifier = session.Magnifier();
+    magnifier.SetAxesCheck(c.from);
+    magnifier.SetAxesCheck(c.value);
+    EXPECT_EQ(magnifier.C.axesCheck, c.value);
+    EXPECT_EQ(magnifier.C.viewCursor, c.cursor);
+    EXPECT_EQ(magnifier.C.verticalAxis.Visible, c.linesVisible);
+    EXPECT_EQ(magnifier.C.horizontalAxis.Visible, c.linesVisible);
+    EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(c.value));
+  }
+}
+
+TEST(MagnifierAxes, UnchangedValueRunsNoClick) {
+  MagnifierSession session;
+  MagnifierLogic magnifier(session.form);
+  magnifier.FormLoad();
+  magnifier.SetAxesCheck(0);
+  EXPECT_EQ(magnifier.C.viewCursor, kMagnifierArrowCursor);
+  EXPECT_FALSE(session.state.MagnifierCodz.has_value());
+}
+
+TEST(MagnifierAxes, RefusesValuesOutsideTheCheckBoxRangeAndKeepsEverything) {
+  for (std::int16_t bad : {std::int16_t{3}, std::int16_t{-1}, std::int16_t{256}}) {
+    SCOPED_TRACE(bad);
+    MagnifierSession session;
+    MagnifierLogic& magnifier = session.Magnifier();
+    magnifier.SetAxesCheck(1);
+    EXPECT_THROW(magnifier.SetAxesCheck(bad), ConversionError);
+    EXPECT_EQ(magnifier.C.axesCheck, 1);
+    EXPECT_EQ(magnifier.C.viewCursor, kInvertingPixelCursor);
+    EXPECT_TRUE(magnifier.C.verticalAxis.Visible);
+    EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(1));
+  }
+}
+
+TEST(MagnifierColourOptions, SelectedOptionColoursBothLinesAndIsKept) {
+  for (int index = 0; index < 3; ++index) {
+    SCOPED_TRACE(index);
+    MagnifierSession session;
+    MagnifierLogic& magnifier = session.Magnifier();
+    magnifier.SelectAxesColour(index);
+    EXPECT_EQ(magnifier.C.axesColour, index);
+    EXPECT_EQ(magnifier.C.verticalAxis.Colour, kCrosshairColours[index]);
+    EXPECT_EQ(magnifier.C.horizontalAxis.Colour, kCrosshairColours[index]);
+    EXPECT_EQ(session.state.MagnifierCodzColour, index);
+  }
+}
+
+TEST(MagnifierColourOptions, SelectingTheSelectedOptionRunsNoClick) {
+  MagnifierSession session;
+  MagnifierLogic& magnifier = session.Magnifier();
+  magnifier.SelectAxesColour(1);
+  session.state.MagnifierCodzColour = 0;  // as if something else had changed it since
+  magnifier.SelectAxesColour(1);
+  EXPECT_EQ(session.state.MagnifierCodzColour, 0);
+}
+
+TEST(MagnifierColourOptions, RefusesAnIndexOutsideTheOptions) {
+  for (int bad : {3, -1}) {
+    SCOPED_TRACE(bad);
+    MagnifierSession session;
+    MagnifierLogic& magnifier = session.Magnifier();
+    magnifier.SelectAxesColour(2);
+    EXPECT_THROW(magnifier.SelectAxesColour(bad), ConversionError);
+    EXPECT_THROW(magnifier.AxesColourChosen(bad), ConversionError);
+    EXPECT_EQ(magnifier.C.axesColour, 2);
+    EXPECT_EQ(magnifier.C.verticalAxis.Colour, kCrosshairColours[2]);
+    EXPECT_EQ(session.state.MagnifierCodzColour, 2);
+  }
+}
+
+}  // namespace
+}  // namespace tesnik

@@ -1,0 +1,129 @@
+// The resolution buttons, the OLD colour rule, the focus-loss normalisation and the notice.
+#include <string>
+#include <vector>
+
+#include "tests/ui/main_window_fixture.h"
+
+namespace tesnik {
+namespace {
+
+using MainWindowFields = MainWindowFixture;
+
+TEST_F(MainWindowFields, NewAndOldSetBothResolutionsAndTheHighlight) {
+  form.NewClicked();
+  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(state.Resolution2, "800");
+  EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
+  EXPECT_EQ(form.C.FocusRequest, "Command8");
+
+  form.C.FocusRequest.clear();
+  form.OldClicked();
+  EXPECT_EQ(state.Resolution1, "240");
+  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
+  EXPECT_EQ(form.C.FocusRequest, "Command8");
+}
+
+struct ColourCase {
+  const char* height;  // the height field
+  const char* width;   // the width field
+  BgrColour expected;
+};
+
+TEST_F(MainWindowFields, OldColourFollowsTheLenientValuesOfBothTexts) {
+  const ColourCase cases[] = {
+      {"240.0", "512", kOldHighlight},   {"240x", "512", kOldHighlight},
+      {" 2 4 0 ", "512 px", kOldHighlight}, {"&HF0", "512", kOldHighlight},
+      {"2400", "512", kPlainButton},     {"512", "240", kPlainButton},
+      {"240", "", kPlainButton},         {"240", "5120", kPlainButton},
+      {"1e999", "512", kPlainButton},    {"240", "512", kOldHighlight},
+  };
+  for (const ColourCase& c : cases) {
+    form.SetText(ParameterField::Resolution1, c.height);
+    form.SetText(ParameterField::Resolution2, c.width);
+    EXPECT_EQ(form.C.oldButtonColour, c.expected) << c.height << " x " << c.width;
+  }
+}
+
+TEST_F(MainWindowFields, OldColourChangesAsTheHeightIsTyped) {
+  const std::vector<std::pair<std::string, BgrColour>> typing = {
+      {"2", kPlainButton}, {"24", kPlainButton}, {"240", kOldHighlight}, {"2400", kPlainButton},
+      {"240", kOldHighlight}};
+  for (const auto& [text, colour] : typing) {
+    form.SetText(ParameterField::Resolution1, text);
+    EXPECT_EQ(form.C.oldButtonColour, colour) << text;
+  }
+}
+
+struct NormaliseCase {
+  const char* typed;
+  const char* normalised;
+};
+
+TEST_F(MainWindowFields, FocusLossWritesTheLenientNumberBack) {
+  const NormaliseCase cases[] = {
+      {"", "0"},        {"abc", "0"},   {"240.0", "240"}, {"  12x", "12"}, {"0.50", "0.5"},
+      {"1.50", "1.5"},  {"-3", "-3"},   {"1 000", "1000"}, {"&H10", "16"},
+      {"1e999", "1.79769313486232E+308"},
+  };
+  const ParameterField fields[] = {ParameterField::Resolution1, ParameterField::Resolution2,
+                                   ParameterField::BaselineAbs};
+  for (const ParameterField field : fields) {
+    for (const NormaliseCase& c : cases) {
+      form.SetText(field, c.typed);
+      form.FieldLostFocus(field);
+      EXPECT_EQ(state.Parameter(field), c.normalised) << "'" << c.typed << "'";
+      // Normalising again changes nothing.
+      form.FieldLostFocus(field);
+      EXPECT_EQ(state.Parameter(field), c.normalised) << "'" << c.typed << "'";
+    }
+  }
+}
+
+TEST_F(MainWindowFields, NormalisedResolutionRunsTheColourRule) {
+  form.SetText(ParameterField::Resolution1, "240.0");
+  form.SetText(ParameterField::Resolution2, "512abc");
+  form.FieldLostFocus(ParameterField::Resolution1);
+  form.FieldLostFocus(ParameterField::Resolution2);
+  EXPECT_EQ(state.Resolution1, "240");
+  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
+}
+
+// Ticks until the notice hides, at most `limit`.
+int TicksUntilHidden(MainWindowLogic& form, int limit) {
+  for (int tick = 1; tick <= limit; ++tick) {
+    form.NoticeTick();
+    if (!form.C.notice.Visible) return tick;
+  }
+  return -1;
+}
+
+TEST_F(MainWindowFields, NoticeStaysForItsTicksThenStopsTheTimer) {
+  form.ShowNotice(" Coordinates saved! ", 30);
+  EXPECT_TRUE(form.C.notice.Visible);
+  EXPECT_TRUE(form.C.noticeTimerEnabled);
+  EXPECT_EQ(form.C.notice.Caption, " Coordinates saved! ");
+  EXPECT_EQ(TicksUntilHidden(form, 200), 30);
+  EXPECT_FALSE(form.C.noticeTimerEnabled);
+  EXPECT_EQ(state.NoticeTicks, 0);
+}
+
+TEST_F(MainWindowFields, ClickOnTheNoticeHidesItAtTheNextTick) {
+  form.ShowNotice(" Alignment saved! ", 30);
+  form.NoticeTick();
+  form.NoticeClicked();
+  EXPECT_TRUE(form.C.notice.Visible);
+  EXPECT_EQ(TicksUntilHidden(form, 200), 1);
+}
+
+TEST_F(MainWindowFields, ASecondNoticeReplacesTextAndRestartsTheCount) {
+  form.ShowNotice(" Coordinates saved! ", 30);
+  for (int i = 0; i < 20; ++i) form.NoticeTick();
+  form.ShowNotice(" Can't reload BMP! Using current. ", 120);
+  EXPECT_EQ(form.C.notice.Caption, " Can't reload BMP! Using current. ");
+  EXPECT_EQ(TicksUntilHidden(form, 200), 120);
+}
+
+}  // namespace
+}  // namespace tesnik

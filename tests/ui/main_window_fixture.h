@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QTemporaryDir>
+#include <string>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "patch/value_encoder.h"
+#include "tests/ui/fake_platform.h"
+#include "ui/magnifier/magnifier_logic.h"
+#include "ui/main/main_window_logic.h"
+
+namespace tesnik {
+
+// A started main window over its own editor state and glyph table, with a small font sheet
+// and a platform that records its dialogs and messages.
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  static QImage FontSheet() {
+    QImage sheet(16, 16, QImage::Format_RGB32);
+    sheet.fill(QColor(200, 100, 50));
+    return sheet;
+  }
+
+  MainWindowFixture() { form.FormLoad(); }
+
+  void Down(int button, float x, float y, int shift = 0) { form.CanvasPressed(button, shift, x, y); }
+  void Move(int button, float x, float y, int shift = 0) { form.CanvasMoved(button, shift, x, y); }
+  const GlyphEntry& Selected() const { return table.At(form.C.selectedIndex); }
+
+  testing::FakePlatform platform;
+  EditorState state;
+  GlyphTable table;
+  ValueEncoder encoder{platform};
+  MainWindowLogic form{state, table, encoder, platform, FontSheet()};
+};
+
+// The same, with a temporary folder for the files a test writes and reads.
+class MainWindowFolderFixture : public MainWindowFixture {
+ protected:
+  std::string PathOf(const char* name) const {
+    return folder.filePath(QString::fromLatin1(name)).toLocal8Bit().toStdString();
+  }
+
+  QTemporaryDir folder;
+};
+
+}  // namespace tesnik

@@ -1,0 +1,123 @@
+// Load BMP: reference pictures of each kind, a file that is no picture, a cancelled dialog.
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+#include "tests/ui/main_window_fixture.h"
+
+namespace tesnik {
+namespace {
+
+class MainWindowLoadBmp : public MainWindowFolderFixture {
+ protected:
+  // A 3 x 2 picture in a colour far from the built-in sheet's.
+  static QImage Reference() {
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    return picture;
+  }
+
+  std::string Write(const char* name, const char* format) {
+    EXPECT_TRUE(Reference().save(folder.filePath(QString::fromLatin1(name)), format));
+    return PathOf(name);
+  }
+
+  std::string WriteBytes(const char* name, const QByteArray& bytes) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return PathOf(name);
+  }
+
+  // Loads `path` through the dialog.
+  void Load(const std::string& path) {
+    platform.OpenChoices.push_back(path);
+    form.LoadPictureClicked();
+  }
+
+};
+
+// A 1 x 1 GIF whose only pixel is pure blue (Qt writes no GIF files).
+QByteArray TinyGif() {
+  static const unsigned char bytes[] = {
+      'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,  // screen 1 x 1, 2-colour table
+      0, 0, 255, 0, 0, 0,                                      // blue, black
+      ',', 0, 0, 0, 0, 1, 0, 1, 0, 0,                          // image 1 x 1 at 0, 0
+      2, 2, 0x44, 1, 0,                                        // LZW data: colour 0
+      ';'};
+  return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+bool IsBlue(const QImage& picture) {
+  return !picture.isNull() && QColor(picture.pixel(0, 0)).blue() > 200 &&
+         QColor(picture.pixel(0, 0)).red() < 50;
+}
+
+TEST_F(MainWindowLoadBmp, EachKindOfPictureReachesCanvasPreviewAndMagnifier) {
+  const std::string files[] = {Write("font.bmp", "BMP"), Write("font.jpg", "JPG"),
+                               WriteBytes("font.gif", TinyGif())};
+  std::string previous;
+  for (const std::string& path : files) {
+    Load(path);
+    const FileDialogRequest& request = platform.OpenRequests.back();
+    EXPECT_EQ(request.title, "Load reference font bitmap");
+    EXPECT_EQ(request.fileName, previous);
+    EXPECT_EQ(request.filter, "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif");
+    EXPECT_TRUE(IsBlue(form.C.referencePicture)) << path;
+    EXPECT_EQ(form.C.previewPicture, form.C.referencePicture);
+    EXPECT_EQ(form.Magnifier().C.magnifiedPicture, form.C.referencePicture);
+    EXPECT_EQ(state.BackgroundPath, path);
+    EXPECT_EQ(state.LastBitmapFile, path);
+    previous = path;
+  }
+  EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndClearsOnlyTheBackgroundPath) {
+  const std::string good = Write("font.bmp", "BMP");
+  Load(good);
+  const QImage shown = form.C.referencePicture;
+  Load(WriteBytes("notes.bmp", "not a picture"));
+
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text, "Picture is not valid!");
+  EXPECT_EQ(platform.Messages[0].title, "Picture loading error");
+  EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(state.BackgroundPath, "");
+  EXPECT_EQ(state.LastBitmapFile, good);
+  EXPECT_EQ(form.C.referencePicture, shown);
+  EXPECT_EQ(form.Magnifier().C.magnifiedPicture, shown);
+
+  // A missing file is handled the same way, and the next dialog starts from the good file.
+  Load(PathOf("gone.gif"));
+  EXPECT_EQ(platform.Messages.size(), 2u);
+  EXPECT_EQ(platform.OpenRequests.back().fileName, good);
+}
+
+TEST_F(MainWindowLoadBmp, CancelChangesNothing) {
+  const std::string good = Write("font.bmp", "BMP");
+  Load(good);
+  form.LoadPictureClicked();  // no choice queued: cancelled
+  EXPECT_EQ(platform.OpenRequests.size(), 2u);
+  EXPECT_TRUE(platform.Messages.empty());
+  EXPECT_EQ(state.BackgroundPath, good);
+  EXPECT_TRUE(IsBlue(form.C.referencePicture));
+}
+
+TEST_F(MainWindowLoadBmp, KeepsSelectionCutAndPreviewPlace) {
+  Move(kLeftButton, 10, 10);
+  Move(kLeftButton, 30, 40);
+  const MainWindowControls before = form.C;
+  Load(Write("font.bmp", "BMP"));
+  EXPECT_EQ(form.C.cutRect.Width, before.cutRect.Width);
+  EXPECT_EQ(form.C.cutRect.Height, before.cutRect.Height);
+  EXPECT_EQ(form.C.previewPictureLeft, before.previewPictureLeft);
+  EXPECT_EQ(form.C.glyphPreview.Width, before.glyphPreview.Width);
+  EXPECT_EQ(form.C.readouts[2].Caption, before.readouts[2].Caption);
+  EXPECT_EQ(state.CutState, CutStates::Dragging);
+}
+
+}  // namespace
+}  // namespace tesnik

@@ -1,0 +1,108 @@
+// The main window's magnifier toggle, and the magnifier's close box.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/errors.h"
+#include "tests/ui/magnifier_session.h"
+
+namespace tesnik {
+namespace {
+
+using testing::MagnifierSession;
+
+TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow) {
+  MagnifierSession session;
+  session.form.C.Left = 3000;
+  session.form.C.Top = 2000;
+
+  session.form.SetMagnifierToggle(1);
+  MagnifierLogic& magnifier = session.Magnifier();
+  EXPECT_EQ(session.form.C.FocusRequest, "Command8");
+  EXPECT_TRUE(magnifier.C.Visible);
+  EXPECT_EQ(magnifier.C.Left, 3000 - 32 * 15);
+  EXPECT_EQ(magnifier.C.Top, 2000 - 32 * 15);
+  EXPECT_EQ(session.state.MagnifierPlaced, 1);
+  EXPECT_EQ(magnifier.C.magnifiedPicture, session.sheet);
+  EXPECT_EQ(magnifier.C.axesColour, 0);
+  EXPECT_EQ(magnifier.C.verticalAxis.Colour, kCrosshairColours[0]);
+
+  // The user moves it, hides it and shows it again: it stays where the user put it.
+  magnifier.C.Left = 6000;
+  magnifier.C.Top = 500;
+  session.form.C.FocusRequest.clear();
+  session.form.SetMagnifierToggle(0);
+  EXPECT_EQ(session.form.C.FocusRequest, "Command8");
+  ASSERT_EQ(session.form.MagnifierIfLoaded(), &magnifier);
+  EXPECT_FALSE(magnifier.C.Visible);
+  session.form.SetMagnifierToggle(1);
+  EXPECT_TRUE(magnifier.C.Visible);
+  EXPECT_EQ(magnifier.C.Left, 6000);
+  EXPECT_EQ(magnifier.C.Top, 500);
+}
+
+TEST(MainWindowMagnifierToggle, UnchangedValueRunsNoClick) {
+  MagnifierSession session;
+  session.form.SetMagnifierToggle(0);
+  EXPECT_EQ(session.form.C.FocusRequest, "");
+  EXPECT_EQ(session.state.MagnifierPlaced, 0);
+}
+
+TEST(MainWindowMagnifierToggle, RefusesValuesOutsideTheCheckBoxRange) {
+  MagnifierSession session;
+  EXPECT_THROW(session.form.SetMagnifierToggle(3), ConversionError);
+  EXPECT_EQ(session.form.C.magnifierToggle, 0);
+  EXPECT_EQ(session.form.C.FocusRequest, "");
+}
+
+TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestoresItsSettings) {
+  MagnifierSession session;
+  session.form.SetMagnifierToggle(1);
+  session.Magnifier().SetAxesCheck(1);
+  session.Magnifier().SelectAxesColour(2);
+
+  session.form.UnloadMagnifier();  // the close box
+  EXPECT_EQ(session.form.C.magnifierToggle, 0);
+  EXPECT_EQ(session.form.MagnifierIfLoaded(), nullptr);
+  EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(1));
+  EXPECT_EQ(session.state.MagnifierCodzColour, 2);
+
+  MagnifierLogic& again = session.Magnifier();  // referred to again: created hidden, laid out
+  EXPECT_FALSE(again.C.Visible);
+  EXPECT_EQ(again.C.viewCursor, kMagnifierArrowCursor);
+  EXPECT_EQ(again.C.axesCheck, 0);
+  EXPECT_FALSE(again.C.verticalAxis.Visible);
+  EXPECT_EQ(again.C.verticalAxis.Colour, kCrosshairColours[0]);
+  EXPECT_TRUE(again.C.magnifiedPicture.isNull());
+  const float laidOutLeft = again.C.Left;
+
+  session.form.SetMagnifierToggle(1);
+  EXPECT_TRUE(again.C.Visible);
+  EXPECT_EQ(again.C.Left, laidOutLeft);  // not placed beside the main window again
+  EXPECT_EQ(again.C.axesCheck, 1);
+  EXPECT_EQ(again.C.viewCursor, kInvertingPixelCursor);
+  EXPECT_TRUE(again.C.verticalAxis.Visible);
+  EXPECT_EQ(again.C.axesColour, 2);
+  EXPECT_EQ(again.C.verticalAxis.Colour, kCrosshairColours[2]);
+  EXPECT_EQ(again.C.horizontalAxis.Colour, kCrosshairColours[2]);
+  EXPECT_EQ(again.C.magnifiedPicture, session.sheet);
+}
+
+struct CodzCase {
+  std::optional<double> codz;  // as a click or a preset left it
+  std::int16_t axes;
+};
+
+TEST(MainWindowMagnifierToggle, ShowSetsTheAxesCheckFromTheStoredSetting) {
+  const CodzCase cases[] = {{std::nullopt, 0}, {0.0, 0}, {1.0, 1}, {2.0, 2}, {1.5, 2}, {0.5, 0}};
+  for (const CodzCase& c : cases) {
+    SCOPED_TRACE(c.codz.value_or(-1));
+    MagnifierSession session;
+    session.state.MagnifierCodz = c.codz;
+    session.form.SetMagnifierToggle(1);
+    EXPECT_EQ(session.Magnifier().C.axesCheck, c.axes);
+  }
+}
+
+}  // namespace
+}  // namespace tesnik

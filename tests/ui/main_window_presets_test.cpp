@@ -1,0 +1,273 @@
+// Save preset and Load preset through the main window's commands.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+#include "preset/preset_file.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace tesnik {
+namespace {
+
+class MainWindowPresets : public MainWindowFolderFixture {
+ protected:
+  std::string WriteText(const char* name, const std::string& content) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content.data(), static_cast<qint64>(content.size()));
+    return PathOf(name);
+  }
+
+  std::string ReadText(const std::string& path) {
+    QFile file(QString::fromLocal8Bit(path.c_str()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+  }
+
+  void Save(const std::optional<std::string>& path) {
+    platform.SaveChoices.push_back(path);
+    form.SavePresetClicked();
+  }
+
+  void Load(const std::optional<std::string>& path) {
+    platform.OpenChoices.push_back(path);
+    form.LoadPresetClicked();
+  }
+
+  static QImage Solid(QColor colour) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+  }
+
+};
+
+GlyphEntry Entry(int x, int y, std::int16_t width, std::int16_t height, std::int16_t baseline) {
+  return GlyphEntry{x / 255.0, y / 255.0, width, height, baseline};
+}
+
+TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
+  form.SetText(ParameterField::Resolution1, "600");
+  form.SetText(ParameterField::Resolution2, "800");
+  form.SetText(ParameterField::BaselineAbs, "-4");
+  form.SetText(ParameterField::Spacing, "0.0625");
+  form.SetText(ParameterField::SquashedTextFactor, "0.5");
+  form.SetText(ParameterField::AddPixelsRight, "12");
+  form.SetText(ParameterField::AddPixelsLeft, "-1");
+  form.C.ruler1Top = 33;
+  form.C.ruler2Top = -7;
+  form.Magnifier().SetAxesCheck(1);
+  form.Magnifier().SelectAxesColour(2);
+  // A cut begun just left of the canvas, a wide one, a deep baseline.
+  table.Set(0, Entry(-1, 2, 30, 40, -1234));
+  table.Set(64, Entry(250, 255, 1000, 6, 9999));
+  table.Set(105, Entry(100, 200, 12, 20, -3));
+  const GlyphTable savedTable = table;
+  const std::string file = PathOf("edit.tps");
+
+  Save(file);
+  ASSERT_TRUE(platform.Messages.empty());
+  ASSERT_EQ(platform.SaveRequests.size(), 1u);
+  EXPECT_EQ(platform.SaveRequests[0].title, "Save Tesnik preset");
+  EXPECT_EQ(platform.SaveRequests[0].fileName, "");
+  EXPECT_EQ(platform.SaveRequests[0].filter, kPresetFilter);
+  EXPECT_EQ(state.LastPresetFile, file);
+  EXPECT_EQ(ReadText(file).substr(0, 30), "Background=\r\nResolution1=600\r\n");
+
+  // Undo everything, then load.
+  form.OldClicked();
+  for (auto field : {ParameterField::BaselineAbs, ParameterField::Spacing,
+                     ParameterField::SquashedTextFactor, ParameterField::AddPixelsRight,
+                     ParameterField::AddPixelsLeft}) {
+    form.SetText(field, "9");
+  }
+  form.C.ruler1Top = form.C.ruler2Top = 0;
+  form.Magnifier().SetAxesCheck(0);
+  form.Magnifier().SelectAxesColour(0);
+  table = GlyphTable{};
+  form.SetListIndex(64);
+  state.LastPresetFile = "/elsewhere.tps";
+
+  Load(file);
+  ASSERT_TRUE(platform.Messages.empty()) << platform.Messages[0].text;
+  ASSERT_EQ(platform.OpenRequests.size(), 1u);
+  EXPECT_EQ(platform.OpenRequests[0].title, "Load Tesnik preset");
+  EXPECT_EQ(platform.OpenRequests[0].fileName, "/elsewhere.tps");
+  EXPECT_EQ(platform.OpenRequests[0].filter, kPresetFilter);
+  EXPECT_EQ(state.LastPresetFile, file);
+
+  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(state.Resolution2, "800");
+  EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
+  EXPECT_EQ(state.BaselineAbs, "-4");
+  EXPECT_EQ(state.Spacing, "0.0625");
+  EXPECT_EQ(state.SquashedTextFactor, "0.5");
+  EXPECT_EQ(state.AddPixelsRight, "12");
+  EXPECT_EQ(state.AddPixelsLeft, "-1");
+  EXPECT_EQ(form.C.ruler1Top, 33);
+  EXPECT_EQ(form.C.ruler2Top, -7);
+  EXPECT_EQ(form.Magnifier().C.axesCheck, 1);
+  EXPECT_TRUE(form.Magnifier().C.verticalAxis.Visible);
+  EXPECT_EQ(form.Magnifier().C.axesColour, 2);
+  EXPECT_EQ(state.MagnifierCodz, 1.0);
+  EXPECT_EQ(state.MagnifierCodzColour, 2);
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), savedTable.At(i)) << i;
+
+  // Entry 0 is selected and shown.
+  EXPECT_EQ(form.C.selectedIndex, 0);
+  EXPECT_EQ(form.C.cutRect.Left, -1);
+  EXPECT_EQ(form.C.cutRect.Width, 30);
+  EXPECT_EQ(form.C.baselineReadout, "-1234");
+}
+
+TEST_F(MainWindowPresets, OddFieldTextsComeBackNormalisedWithTheirChangeLogic) {
+  form.SetText(ParameterField::Resolution1, "240.0");
+  form.SetText(ParameterField::Resolution2, " 512 ");
+  form.SetText(ParameterField::BaselineAbs, "2.5");
+  form.SetText(ParameterField::Spacing, ".50");
+  const std::string file = PathOf("odd.tps");
+  Save(file);
+  form.NewClicked();
+  ASSERT_EQ(form.C.oldButtonColour, kPlainButton);
+
+  Load(file);
+  ASSERT_TRUE(platform.Messages.empty());
+  EXPECT_EQ(state.Resolution1, "240");
+  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
+  EXPECT_EQ(state.BaselineAbs, "2");
+  EXPECT_EQ(state.Spacing, "0.5");
+}
+
+TEST_F(MainWindowPresets, MissingBackgroundShowsTheNoticeAndKeepsTheCanvasPicture) {
+  const QImage canvas = form.C.referencePicture;
+  state.BackgroundPath = "/fonts/kept.bmp";
+  state.LastBitmapFile = "/fonts/kept.bmp";
+  const std::string file = WriteText(
+      "missing.tps", "Background=" + PathOf("gone.bmp") + "\r\nMagnifierCodz=\r\nResolution1=600\r\n");
+  form.Magnifier().SetAxesCheck(1);
+
+  Load(file);
+  ASSERT_TRUE(platform.Messages.empty());
+  EXPECT_TRUE(form.C.notice.Visible);
+  EXPECT_EQ(form.C.notice.Caption, " Can't reload BMP! Using current. ");
+  EXPECT_EQ(state.NoticeTicks, 120);
+  EXPECT_EQ(form.C.referencePicture, canvas);
+  EXPECT_EQ(form.C.previewPicture, canvas);
+  EXPECT_EQ(form.Magnifier().C.magnifiedPicture, canvas);
+  // The lines after it are still read.
+  EXPECT_EQ(form.Magnifier().C.axesCheck, 0);
+  EXPECT_EQ(state.MagnifierCodz, 0.0);
+  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(state.BackgroundPath, "/fonts/kept.bmp");
+  EXPECT_EQ(state.LastBitmapFile, "/fonts/kept.bmp");
+}
+
+TEST_F(MainWindowPresets, ExistingBackgroundIsReloadedEverywhere) {
+  const std::string bitmap = PathOf("sheet.bmp");
+  ASSERT_TRUE(Solid(Qt::blue).save(QString::fromLocal8Bit(bitmap.c_str()), "BMP"));
+  const std::string file = WriteText("with.tps", "background=" + bitmap + "\r\n");
+
+  Load(file);
+  ASSERT_TRUE(platform.Messages.empty());
+  EXPECT_EQ(QColor(form.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(form.C.previewPicture, form.C.referencePicture);
+  EXPECT_EQ(form.Magnifier().C.magnifiedPicture, form.C.referencePicture);
+  EXPECT_FALSE(form.C.notice.Visible);
+  EXPECT_EQ(state.BackgroundPath, "");
+}
+
+TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid) {
+  form.SetListIndex(3);
+  const RectControl shownBefore = form.C.cutRect;
+  const std::string file = WriteText("bad.tps",
+                                     "Resolution1=600\r\n"
+                                     "Spacing=0.5 ; tuned\r\n"
+                                     "003=010,020,030,040,5\r\n"
+                                     "MagnifierCodzColour=3\r\n"
+                                     "Resolution2=800\r\n");
+  Load(file);
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text,
+            "Error opening file! Make sure that selected preset isn't corrupted.");
+  EXPECT_EQ(platform.Messages[0].title, "Tesnik");
+  EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(platform.Messages[0].icon, MessageIcon::None);
+
+  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(state.Spacing, "0.5");
+  EXPECT_EQ(table.At(3), Entry(10, 20, 30, 40, 5));
+  EXPECT_EQ(state.MagnifierCodzColour, 0);
+  EXPECT_EQ(state.Resolution2, "512");
+  // No redisplay: the canvas still shows the rectangle entry 3 had before.
+  EXPECT_EQ(form.C.selectedIndex, 3);
+  EXPECT_EQ(form.C.cutRect.Width, shownBefore.Width);
+  EXPECT_EQ(state.LastPresetFile, "");
+}
+
+TEST_F(MainWindowPresets, UnreadableFilesFailTheLoad) {
+  const std::string notPicture = WriteText("fake.bmp", "not a picture");
+  const std::string presetNamingIt = WriteText("fake.tps", "Background=" + notPicture + "\r\n");
+  for (const std::string& path : {PathOf("none.tps"), presetNamingIt}) {
+    platform.Messages.clear();
+    Load(path);
+    ASSERT_EQ(platform.Messages.size(), 1u) << path;
+    EXPECT_EQ(platform.Messages[0].text,
+              "Error opening file! Make sure that selected preset isn't corrupted.");
+    EXPECT_EQ(state.LastPresetFile, "");
+  }
+}
+
+TEST_F(MainWindowPresets, EmptyFileOnlySelectsTheFirstEntry) {
+  form.SetListIndex(9);
+  table.At(0).width = 17;  // not yet shown
+  const std::string file = WriteText("empty.tps", "");
+  Load(file);
+  EXPECT_TRUE(platform.Messages.empty());
+  EXPECT_EQ(form.C.selectedIndex, 0);
+  EXPECT_EQ(form.C.cutRect.Width, 17);
+  EXPECT_EQ(state.LastPresetFile, file);
+  EXPECT_EQ(state.Resolution1, "240");
+}
+
+TEST_F(MainWindowPresets, CancelledDialogsChangeNothing) {
+  state.LastPresetFile = "/kept.tps";
+  form.SetListIndex(5);
+  Save(std::nullopt);
+  Load(std::nullopt);
+  EXPECT_TRUE(platform.Messages.empty());
+  EXPECT_EQ(platform.SaveRequests.size(), 1u);
+  EXPECT_EQ(platform.OpenRequests.size(), 1u);
+  EXPECT_EQ(platform.OpenRequests[0].fileName, "/kept.tps");
+  EXPECT_EQ(state.LastPresetFile, "/kept.tps");
+  EXPECT_EQ(form.C.selectedIndex, 5);
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(MainWindowPresets, FailedSaveTellsWhyAndKeepsTheLastFile) {
+  state.LastPresetFile = "/kept.tps";
+  const std::string blocker = WriteText("blocker", "x");
+  // Root ignores permission bits; a parent that is a file stops anyone.
+  const std::string target = blocker + "/a.tps";
+  Save(target);
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text,
+            "Error saving file! Make sure that you have access rights.\r\n" + target);
+  EXPECT_EQ(platform.Messages[0].title, "Tesnik");
+  EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(state.LastPresetFile, "/kept.tps");
+
+  // A position that no preset line can hold fails the save and keeps the previous file.
+  const std::string previous = WriteText("previous.tps", "Resolution1=600\r\n");
+  table.At(7).x = 40000 / 255.0;
+  Save(previous);
+  ASSERT_EQ(platform.Messages.size(), 2u);
+  EXPECT_EQ(platform.Messages[1].icon, MessageIcon::Warning);
+  EXPECT_EQ(ReadText(previous), "Resolution1=600\r\n");
+  EXPECT_EQ(state.LastPresetFile, "/kept.tps");
+}
+
+}  // namespace
+}  // namespace tesnik

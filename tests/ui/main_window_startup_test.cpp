@@ -1,0 +1,62 @@
+// Start-up and closing of the main window.
+#include "tests/ui/main_window_fixture.h"
+
+namespace tesnik {
+namespace {
+
+using MainWindowStartup = MainWindowFixture;
+
+TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
+  const MainWindowControls& c = form.C;
+  EXPECT_TRUE(c.Visible);
+  EXPECT_EQ(c.selectedIndex, 0);
+  EXPECT_EQ(c.indexReadout, "0");
+  EXPECT_EQ(c.baselineReadout, "0");
+  EXPECT_EQ(c.readouts[0].Caption, "X=0");
+  EXPECT_EQ(c.readouts[1].Caption, "Y=0");
+  EXPECT_EQ(c.readouts[2].Caption, "Width: 0");
+  EXPECT_EQ(c.readouts[3].Caption, "Height: 0");
+  EXPECT_EQ(c.cutRect.Width, 0);
+  EXPECT_EQ(c.glyphPreview.Top, 52);
+  EXPECT_EQ(c.referencePicture, FontSheet());
+  EXPECT_EQ(state.Resolution1, "240");
+  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(c.oldButtonColour, kOldHighlight);
+  EXPECT_EQ(c.newButtonColour, kPlainButton);
+  EXPECT_FALSE(c.notice.Visible);
+  EXPECT_FALSE(c.noticeTimerEnabled);
+  EXPECT_EQ(state.GameDirectory, "/game");
+
+  // The magnifier is loaded hidden; start-up replaces its own cursor 101 by 103.
+  ASSERT_NE(form.MagnifierIfLoaded(), nullptr);
+  EXPECT_FALSE(form.MagnifierIfLoaded()->C.Visible);
+  EXPECT_EQ(form.MagnifierIfLoaded()->C.viewCursor, kInvertingArrowCursor);
+  EXPECT_EQ(c.canvasCursor, kInvertingArrowCursor);
+  EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(MainWindowStartup, QuitWithTheMagnifierShownClosesBothWindows) {
+  form.SetMagnifierToggle(1);
+  ASSERT_TRUE(form.Magnifier().C.Visible);
+  form.QuitClicked();
+  EXPECT_TRUE(form.Unloaded());
+  EXPECT_EQ(form.MagnifierIfLoaded(), nullptr);
+  EXPECT_EQ(form.C.magnifierToggle, 0);
+}
+
+TEST_F(MainWindowStartup, ClosingTheMagnifierAloneKeepsTheMainWindow) {
+  form.SetMagnifierToggle(1);
+  form.UnloadMagnifier();
+  EXPECT_FALSE(form.Unloaded());
+  EXPECT_EQ(form.MagnifierIfLoaded(), nullptr);
+  EXPECT_EQ(form.C.magnifierToggle, 0);
+  // Referred to again, it comes back hidden with its own load step.
+  EXPECT_FALSE(form.Magnifier().C.Visible);
+  EXPECT_EQ(form.Magnifier().C.viewCursor, kMagnifierArrowCursor);
+  form.FormUnload();
+  EXPECT_TRUE(form.Unloaded());
+  EXPECT_EQ(form.MagnifierIfLoaded(), nullptr);
+}
+
+}  // namespace
+}  // namespace tesnik

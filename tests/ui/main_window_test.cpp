@@ -1,0 +1,115 @@
+// Wiring of the main window's widgets to its logic, on the offscreen platform.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "patch/value_encoder.h"
+#include "tests/ui/fake_platform.h"
+#include "ui/magnifier/magnifier_logic.h"
+#include "ui/magnifier/magnifier_window.h"
+#include "ui/main/canvas_view.h"
+#include "ui/main/main_window_logic.h"
+#include "ui/main/main_window.h"
+
+namespace tesnik {
+namespace {
+
+class MainWindowWindowTest : public ::testing::Test {
+ protected:
+  MainWindowWindowTest() : encoder(platform), mainLogic(state, table, encoder, platform, SheetPicture()), window(mainLogic) {
+    window.Start();
+  }
+
+  static QImage SheetPicture() {
+    QImage picture(256, 256, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+  }
+
+  // A point of the canvas widget for a position in canvas units.
+  static QPoint CanvasPoint(int x, int y) {
+    return {CanvasView::kBorder + 2 * x, CanvasView::kBorder + 2 * y};
+  }
+
+  testing::FakePlatform platform;
+  EditorState state;
+  GlyphTable table;
+  ValueEncoder encoder;
+  MainWindowLogic mainLogic;
+  MainWindow window;
+};
+
+TEST_F(MainWindowWindowTest, WindowHasItsLaidOutSizeTitleAndStartState) {
+  EXPECT_EQ(window.size(), QSize(711, 591));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Tesnik / Brodda 0.43"));
+  EXPECT_EQ(window.Canvas()->size(), QSize(516, 516));
+  EXPECT_EQ(window.CharacterList()->count(), 106);
+  EXPECT_EQ(window.CharacterList()->currentRow(), 0);
+  EXPECT_EQ(window.Text(1)->text(), QStringLiteral("240"));
+  EXPECT_EQ(window.Text(2)->text(), QStringLiteral("512"));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.Magnifier()->isVisible());
+}
+
+TEST_F(MainWindowWindowTest, TypedFieldTextReachesTheEditorStateAndColoursOld) {
+  window.Text(1)->setFocus();
+  window.Text(1)->selectAll();
+  QTest::keyClicks(window.Text(1), QStringLiteral("2400"));
+  EXPECT_EQ(state.Resolution1, "2400");
+  EXPECT_EQ(mainLogic.C.oldButtonColour, kPlainButton);
+}
+
+TEST_F(MainWindowWindowTest, ButtonClicksReachTheirHandlers) {
+  QTest::mouseClick(window.Command(7), Qt::LeftButton);  // NEW
+  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(window.Text(2)->text(), QStringLiteral("800"));
+  EXPECT_TRUE(window.Command(8)->hasFocus() || !window.isActiveWindow());
+
+  QTest::mouseClick(window.Command(2), Qt::LeftButton);  // Patch: no tomb4.exe in /game
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text, "Tomb4.exe not found! Can't patch emptiness!");
+}
+
+TEST_F(MainWindowWindowTest, SelectingInTheListRunsRefreshSelection) {
+  table.At(5) = GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -13};
+  window.CharacterList()->setCurrentRow(5);
+  EXPECT_EQ(mainLogic.C.selectedIndex, 5);
+  EXPECT_EQ(mainLogic.C.cutRect.Left, 100);
+  EXPECT_EQ(mainLogic.C.baselineReadout, "-13");
+}
+
+TEST_F(MainWindowWindowTest, DragOnTheCanvasThenRightPressStoresTheCut) {
+  window.CharacterList()->setCurrentRow(3);
+  CanvasView* canvas = window.Canvas();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, CanvasPoint(20, 30));
+  QTest::mouseMove(canvas, CanvasPoint(20, 30));  // the first move takes the anchor
+  QTest::mouseMove(canvas, CanvasPoint(27, 35));
+  QTest::mouseMove(canvas, CanvasPoint(32, 41));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(32, 41));
+  QTest::mousePress(canvas, Qt::RightButton, {}, CanvasPoint(32, 41));
+
+  const GlyphEntry& stored = table.At(3);
+  EXPECT_DOUBLE_EQ(stored.x, 20.0 / 255);
+  EXPECT_DOUBLE_EQ(stored.y, 30.0 / 255);
+  EXPECT_EQ(stored.width, 12);
+  EXPECT_EQ(stored.height, 11);
+  EXPECT_TRUE(mainLogic.C.notice.Visible);
+  EXPECT_EQ(mainLogic.C.notice.Caption, " Coordinates saved! ");
+}
+
+TEST_F(MainWindowWindowTest, MagnifierToggleShowsAndItsCloseBoxUnloadsIt) {
+  QTest::mouseClick(window.MagnifierToggle(), Qt::LeftButton);
+  ASSERT_NE(mainLogic.MagnifierIfLoaded(), nullptr);
+  EXPECT_TRUE(window.Magnifier()->isVisible());
+  window.Magnifier()->close();
+  EXPECT_EQ(mainLogic.MagnifierIfLoaded(), nullptr);
+  EXPECT_FALSE(window.MagnifierToggle()->isChecked());
+  EXPECT_FALSE(window.Magnifier()->isVisible());
+}
+
+}  // namespace
+}  // namespace tesnik

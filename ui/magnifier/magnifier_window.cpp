@@ -1,0 +1,129 @@
+#include "ui/magnifier/magnifier_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "ui/cursors.h"
+#include "ui/magnifier/magnifier_logic.h"
+#include "ui/magnifier/magnifier_view.h"
+#include "ui/main/main_window_logic.h"
+#include "ui/main/main_window.h"
+#include "ui/qt_glue.h"
+
+namespace tesnik {
+
+namespace {
+constexpr int kOptionLefts[3] = {3060, 3330, 3600};  // twips
+
+QString AxesStyle(const QString& textColour) {
+  return QStringLiteral("QPushButton { color: %1; background-color: #ffffff; border: 1px solid #808080; }"
+                        "QPushButton:checked { background-color: #e0e0e0; border: 2px inset #808080; }")
+      .arg(textColour);
+}
+}  // namespace
+
+MagnifierWindow::MagnifierWindow(MainWindowLogic& logic, MainWindow& main)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                  Qt::MSWindowsFixedSizeDialogHint),
+      logic_(logic),
+      main_(main),
+      view_(new MagnifierView(logic, this)),
+      axes_(new QPushButton(QStringLiteral("AXES"), this)) {
+  setWindowTitle(QStringLiteral("Magnifier"));
+  setFixedSize(TwipsToPixels(3900), TwipsToPixels(4215));
+  setFont(WindowFont(8.25));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, Qt::white);
+  setPalette(colours);
+  setAutoFillBackground(true);
+
+  view_->setGeometry(TwipsRect(0, 0, 3900, 3900));
+  connect(view_, &MagnifierView::HandlerRan, &main_, &MainWindow::SyncFromLogic);
+
+  axes_->setCheckable(true);
+  axes_->setGeometry(TwipsRect(2400, 3930, 615, 255));
+  axes_->setStyleSheet(AxesStyle(QStringLiteral("#000000")));
+  connect(axes_, &QPushButton::clicked, this, [this](bool checked) {
+    Run([&] { logic_.Magnifier().SetAxesCheck(checked ? 1 : 0); });
+  });
+
+  auto* group = new QButtonGroup(this);
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QPushButton(this);
+    option->setCheckable(true);
+    option->setGeometry(TwipsRect(kOptionLefts[i], 3930, 255, 255));
+    option->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
+                                         "QPushButton:checked { border: 2px inset #404040; }")
+                              .arg(ToQColor(kCrosshairColours[i]).name()));
+    group->addButton(option, i);
+    options_[static_cast<std::size_t>(i)] = option;
+  }
+  connect(group, &QButtonGroup::idClicked, this,
+          [this](int index) { Run([&] { logic_.Magnifier().SelectAxesColour(index); }); });
+}
+
+void MagnifierWindow::Run(const std::function<void()>& handler) {
+  Guarded(this, handler);
+  main_.SyncFromLogic();
+}
+
+void MagnifierWindow::SyncFromLogic() {
+  MagnifierLogic* form = logic_.MagnifierIfLoaded();
+  if (form == nullptr) {
+    if (isVisible()) hide();
+    shown_ = nullptr;
+    return;
+  }
+  MagnifierControls& c = form->C;
+  if (form != shown_ && lastPosition_) {
+    // A window created anew after a close opens where the last one was.
+    c.Left = static_cast<float>(lastPosition_->x() * kTwipsPerPixel);
+    c.Top = static_cast<float>(lastPosition_->y() * kTwipsPerPixel);
+  }
+  shown_ = form;
+
+  {
+    const QSignalBlocker blocker(axes_);
+    // Value 2 (greyed, as a preset may set it) shows pressed with a grey caption.
+    axes_->setChecked(c.axesCheck != 0);
+    const QString colour = c.axesCheck == 2 ? QStringLiteral("#a0a0a0") : QStringLiteral("#000000");
+    const QString style = AxesStyle(colour);
+    if (axes_->styleSheet() != style) axes_->setStyleSheet(style);
+  }
+  for (int i = 0; i < 3; ++i) {
+    QPushButton* option = options_[static_cast<std::size_t>(i)];
+    const QSignalBlocker blocker(option);
+    option->setChecked(c.axesColour == i);
+  }
+  ApplyCursor(view_, c.viewCursor);
+  const QPoint position(qRound(c.Left / kTwipsPerPixel), qRound(c.Top / kTwipsPerPixel));
+  if (pos() != position) {
+    applyingPosition_ = true;
+    move(position);
+    applyingPosition_ = false;
+  }
+  if (c.Visible != isVisible()) setVisible(c.Visible);
+  if (c.Visible) lastPosition_ = pos();
+  view_->Sync();
+}
+
+void MagnifierWindow::closeEvent(QCloseEvent* event) {
+  // The close box unloads the magnifier; the main window's toggle follows.
+  Run([&] { logic_.UnloadMagnifier(); });
+  event->accept();
+}
+
+void MagnifierWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (applyingPosition_) return;
+  if (MagnifierLogic* form = logic_.MagnifierIfLoaded()) {
+    form->C.Left = static_cast<float>(x() * kTwipsPerPixel);
+    form->C.Top = static_cast<float>(y() * kTwipsPerPixel);
+    if (isVisible()) lastPosition_ = pos();
+  }
+}
+
+}  // namespace tesnik

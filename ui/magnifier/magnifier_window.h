@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <QPoint>
+
+class QPushButton;
+
+namespace tesnik {
+
+class MainWindowLogic;
+class MagnifierLogic;
+class MainWindow;
+class MagnifierView;
+
+// The magnifier's view: a tool window without owner, not in the task bar. One Qt window
+// serves every life of the magnifier: after the close box destroyed the logic's window, the
+// next one the main window creates is shown here, where the user left it.
+class MagnifierWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  MagnifierWindow(MainWindowLogic& logic, MainWindow& main);
+
+  void SyncFromLogic();
+
+  MagnifierView* View() const { return view_; }
+  QPushButton* AxesCheck() const { return axes_; }
+  QPushButton* AxesColourOption(int index) const { return options_[static_cast<std::size_t>(index)]; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void Run(const std::function<void()>& handler);
+
+  MainWindowLogic& logic_;
+  MainWindow& main_;
+  MagnifierView* view_;
+  QPushButton* axes_;
+  std::array<QPushButton*, 3> options_{};
+  const MagnifierLogic* shown_ = nullptr;  // the logic's window this one last showed
+  bool applyingPosition_ = false;
+  std::optional<QPoint> lastPosition_;  // where the user last saw the window
+};
+
+}  // namespace tesnik

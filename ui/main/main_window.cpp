@@ -1,0 +1,388 @@
+#include "ui/main/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "core/glyph_catalogue.h"
+#include "ui/cursors.h"
+#include "ui/magnifier/magnifier_window.h"
+#include "ui/main/alignment_panel_view.h"
+#include "ui/main/canvas_view.h"
+#include "ui/main/main_window_logic.h"
+#include "ui/qt_glue.h"
+#include "ui/resources.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr int kClientWidth = 10665, kClientHeight = 8865;  // twips
+constexpr BgrColour kWindowColour = 0x00FFFFFF;
+constexpr BgrColour kFrameColour = 0x00C0C0C0;
+constexpr BgrColour kTitleColour = 0x00808080;
+constexpr BgrColour kCaptionColour = 0x00505050;
+constexpr BgrColour kFieldTextColour = 0x00404040;
+
+// Frame outlines (coordinate strip, character list, alignment panel, parameters) and the
+// separator under the panel, in twips.
+constexpr int kFrames[][4] = {{120, 120, 7725, 375}, {7920, 120, 2655, 4425},
+                              {7920, 4725, 2655, 1780}, {7920, 6675, 2655, 1605}};
+constexpr int kPanelSeparator[] = {8010, 6060, 10490, 6060};
+
+struct LabelRow {
+  int left, top, width, height;
+  const char* text;
+  BgrColour colour;
+  Qt::Alignment alignment;
+  bool sizedToText;
+};
+
+// The window's plain labels: frame titles and field captions.
+constexpr LabelRow kLabels[] = {
+    {240, 0, 435, 195, "Codz!", kTitleColour, Qt::AlignHCenter, true},
+    {8040, 0, 975, 255, "Character list", kTitleColour, Qt::AlignLeft, false},
+    {8040, 4610, 1335, 255, "Baseline alignment", kTitleColour, Qt::AlignLeft, false},
+    {8010, 6200, 1815, 255, "Move baseline (absolute)", kCaptionColour, Qt::AlignLeft, false},
+    {8040, 6555, 750, 195, "Resolution", kTitleColour, Qt::AlignLeft, true},
+    {8595, 6845, 255, 255, "x", kFieldTextColour, Qt::AlignHCenter, false},
+    {8040, 7200, 1335, 255, "Vertical spacing", kCaptionColour, Qt::AlignLeft, false},
+    {8040, 7560, 1815, 255, "Compressed text factor", kCaptionColour, Qt::AlignLeft, false},
+    {8040, 7920, 795, 195, "Add pixels:", kCaptionColour, Qt::AlignLeft, true},
+    {8970, 7920, 75, 195, "L", kCaptionColour, Qt::AlignLeft, true},
+    {9770, 7920, 105, 195, "R", kCaptionColour, Qt::AlignLeft, true},
+};
+
+// The X, Y, width and height readouts.
+constexpr int kReadouts[][4] = {{240, 210, 2055, 255}, {2280, 210, 2055, 255},
+                                {4560, 210, 855, 255}, {5520, 210, 975, 255}};
+
+// The parameter fields, with the parameter each shows.
+struct FieldRow {
+  int left, top, width, height;
+  ParameterField field;
+};
+constexpr FieldRow kFields[] = {
+    {8800, 6795, 615, 285, ParameterField::Resolution1},
+    {8000, 6795, 615, 285, ParameterField::Resolution2},
+    {9900, 6140, 585, 285, ParameterField::BaselineAbs},
+    {9900, 7155, 585, 285, ParameterField::Spacing},
+    {9900, 7515, 585, 285, ParameterField::SquashedTextFactor},
+    {9900, 7880, 585, 285, ParameterField::AddPixelsRight},
+    {9090, 7880, 585, 285, ParameterField::AddPixelsLeft},
+};
+
+// The command buttons.
+struct CommandRow {
+  int left, top, width, height;
+  const char* caption;
+  const char* tooltip;
+  bool bold;
+};
+constexpr CommandRow kCommands[] = {
+    {4800, 8400, 1215, 375, "Load BMP", "Loads reference bitmap to cut symbols.", true},
+    {8760, 8400, 855, 375, "Patch", "Patch modified table to EXE.", true},
+    {9720, 8400, 855, 375, "Quit", "Quit Tesnik.", true},
+    {9480, 6780, 500, 300, "OLD", "", false},
+    {7440, 8400, 1215, 375, "Save preset", "Save preset.", true},
+    {6120, 8400, 1215, 375, "Load preset", "Load preset.", true},
+    {9990, 6780, 500, 300, "NEW", "", false},
+    {9960, -5520, 255, 255, "Command8", "", false},  // focus sink outside the client area
+};
+
+QString LabelStyle(BgrColour colour, bool transparent) {
+  return QStringLiteral("QLabel { color: %1; background-color: %2; }")
+      .arg(ToQColor(colour).name(),
+           transparent ? QStringLiteral("transparent") : ToQColor(kWindowColour).name());
+}
+
+QString ButtonStyle(BgrColour background) {
+  return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
+                        "QPushButton:pressed { border: 2px inset #808080; }"
+                        "QPushButton:focus { border: 1px dotted #000000; }")
+      .arg(ToQColor(background).name());
+}
+
+QLabel* MakeLabel(QWidget* parent, const LabelRow& row) {
+  auto* label = new QLabel(QString::fromLatin1(row.text), parent);
+  label->setStyleSheet(LabelStyle(row.colour, false));
+  label->setAlignment(row.alignment | Qt::AlignTop);
+  label->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+  if (row.sizedToText) label->adjustSize();
+  return label;
+}
+
+// Style sheets and texts are set only when they change: setting one re-polishes the widget.
+void SetStyle(QWidget* widget, const QString& style) {
+  if (widget->styleSheet() != style) widget->setStyleSheet(style);
+}
+
+void SetLabelText(QLabel* label, const QString& text) {
+  if (label->text() != text) label->setText(text);
+}
+
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowLogic& logic) : logic_(logic) {
+  setWindowTitle(QStringLiteral("Tesnik / Brodda 0.43"));
+  setWindowIcon(WindowIcon());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+  setFont(WindowFont(8.25));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, ToQColor(kWindowColour));
+  setPalette(colours);
+  setAutoFillBackground(true);
+  BuildControls();
+  magnifier_ = std::make_unique<MagnifierWindow>(logic_, *this);
+}
+
+MainWindow::~MainWindow() = default;
+
+QPushButton* MainWindow::Command(int number) const {
+  return commands_[static_cast<std::size_t>(number - 1)];
+}
+
+void MainWindow::BuildControls() {
+  for (const LabelRow& row : kLabels) MakeLabel(this, row);
+
+  for (std::size_t i = 0; i < readouts_.size(); ++i) {
+    const auto& r = kReadouts[i];
+    readouts_[i] = new QLabel(this);
+    readouts_[i]->setGeometry(TwipsRect(r[0], r[1], r[2], r[3]));
+    readouts_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  indexReadout_ = new QLabel(this);
+  indexReadout_->setStyleSheet(LabelStyle(kFrameColour, false));
+  indexReadout_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+  magnifierToggle_ = new QPushButton(this);
+  magnifierToggle_->setCheckable(true);
+  magnifierToggle_->setIcon(QIcon(MagnifierFace()));
+  magnifierToggle_->setIconSize(MagnifierFace().size());
+  magnifierToggle_->setToolTip(QStringLiteral("Magnifier"));
+  magnifierToggle_->setGeometry(TwipsRect(7520, 180, 255, 255));
+  magnifierToggle_->setStyleSheet(QStringLiteral("QPushButton { background-color: #ffffff; border: 1px solid #808080; }"
+                                        "QPushButton:checked { background-color: #e0e0e0; border: 2px inset #808080; }"));
+  connect(magnifierToggle_, &QPushButton::clicked, this,
+          [this](bool checked) { Run([&] { logic_.SetMagnifierToggle(checked ? 1 : 0); }); });
+
+  canvas_ = new CanvasView(logic_, this);
+  canvas_->setGeometry(TwipsRect(120, 580, 7740, 7740));
+  connect(canvas_, &CanvasView::HandlerRan, this, &MainWindow::SyncFromLogic);
+
+  list_ = new QListWidget(this);
+  list_->setGeometry(TwipsRect(8040, 240, 2415, 4215));
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (int i = 0; i < GlyphCatalogue::kCount; ++i) list_->addItem(ToQString(GlyphCatalogue::Caption(i)));
+  connect(list_, &QListWidget::currentRowChanged, this,
+          [this](int row) { Run([&] { logic_.SetListIndex(row); }); });
+
+  panel_ = new AlignmentPanelView(logic_, this);
+  panel_->setGeometry(TwipsRect(8010, 4850, 2470, 1170));
+  connect(panel_, &AlignmentPanelView::HandlerRan, this, &MainWindow::SyncFromLogic);
+
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    const FieldRow& row = kFields[i];
+    auto* field = new QLineEdit(ToQString(logic_.State.Parameter(row.field)), this);
+    field->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+    field->setAlignment(Qt::AlignCenter);
+    field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(ToQColor(kFieldTextColour).name()));
+    connect(field, &QLineEdit::textEdited, this, [this, row](const QString& text) {
+      Run([&] { logic_.SetText(row.field, FromQString(text)); });
+    });
+    texts_[i] = field;
+  }
+  for (int number : {1, 2, 3}) Text(number)->installEventFilter(this);
+
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const CommandRow& row = kCommands[i];
+    auto* button = new QPushButton(QString::fromLatin1(row.caption), this);
+    button->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
+    button->setStyleSheet(ButtonStyle(kPlainButton));
+    button->setFont(WindowFont(8.25, row.bold));
+    if (*row.tooltip != '\0') button->setToolTip(QString::fromLatin1(row.tooltip));
+    commands_[i] = button;
+  }
+  const std::array<void (MainWindowLogic::*)(), 7> clicks = {&MainWindowLogic::LoadPictureClicked, &MainWindowLogic::PatchClicked,
+                                                   &MainWindowLogic::QuitClicked, &MainWindowLogic::OldClicked,
+                                                   &MainWindowLogic::SavePresetClicked, &MainWindowLogic::LoadPresetClicked,
+                                                   &MainWindowLogic::NewClicked};
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    connect(commands_[i], &QPushButton::clicked, this,
+            [this, click = clicks[i]] { Run([&] { (logic_.*click)(); }); });
+  }
+
+  logo_ = new QLabel(this);
+  logo_->setPixmap(Logo());
+  logo_->setGeometry(TwipsRect(120, 8400, 375, 375));
+  logo_->installEventFilter(this);
+  versionLabel_ = new QLabel(QStringLiteral("Tesnik 0.43 / 27 Nov 07 [sweeet!]"), this);
+  versionLabel_->setStyleSheet(LabelStyle(kTitleColour, true));
+  versionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  versionLabel_->hide();
+
+  noticeTimer_ = new QTimer(this);
+  noticeTimer_->setInterval(14);
+  connect(noticeTimer_, &QTimer::timeout, this, [this] { Run([&] { logic_.NoticeTick(); }); });
+  logoTimer_ = new QTimer(this);
+  logoTimer_->setInterval(300);
+  connect(logoTimer_, &QTimer::timeout, this, [this] { Run([&] { logic_.LogoTick(); }); });
+  versionRevealTimer_ = new QTimer(this);
+  versionRevealTimer_->setInterval(10);
+  connect(versionRevealTimer_, &QTimer::timeout, this, [this] { Run([&] { logic_.VersionRevealTick(); }); });
+
+  // Tab order of the controls that take the keyboard focus.
+  const QList<QWidget*> tabOrder = {magnifierToggle_,     list_,       Text(3),     Text(2),     Text(1),
+                                    Command(4),  Command(7),  Command(1),  Command(6),  Command(5),
+                                    Command(2),  Command(3),  canvas_,     panel_,      Command(8),
+                                    Text(4),     Text(5),     Text(6),     Text(7)};
+  for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+}
+
+void MainWindow::Start() {
+  Run([&] { logic_.FormLoad(); });
+  if (logic_.Unloaded()) return;
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  move(screen.center() - QPoint(width() / 2, height() / 2));
+  show();
+  SyncFromLogic();
+}
+
+void MainWindow::Run(const std::function<void()>& handler) {
+  Guarded(this, handler);
+  SyncFromLogic();
+}
+
+void MainWindow::SyncFromLogic() {
+  if (ending_) return;
+  const MainWindowControls& c = logic_.C;
+  for (std::size_t i = 0; i < readouts_.size(); ++i) {
+    SetLabelText(readouts_[i], ToQString(c.readouts[i].Caption));
+    SetStyle(readouts_[i], LabelStyle(c.readouts[i].ForeColour, false));
+  }
+  const QString index = ToQString(c.indexReadout);
+  if (indexReadout_->text() != index) {
+    indexReadout_->setText(index);
+    indexReadout_->adjustSize();
+    indexReadout_->move(TwipsToPixels(10410 + 45) - indexReadout_->width(), 0);
+  }
+
+  {
+    const QSignalBlocker blocker(magnifierToggle_);
+    magnifierToggle_->setChecked(c.magnifierToggle == 1);
+  }
+  if (list_->currentRow() != c.selectedIndex) {
+    const QSignalBlocker blocker(list_);
+    list_->setCurrentRow(c.selectedIndex);
+  }
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    const QString text = ToQString(logic_.State.Parameter(kFields[i].field));
+    if (texts_[i]->text() != text) {
+      const QSignalBlocker blocker(texts_[i]);
+      texts_[i]->setText(text);
+    }
+  }
+  SetStyle(Command(4), ButtonStyle(c.oldButtonColour));
+  SetStyle(Command(7), ButtonStyle(c.newButtonColour));
+
+  ApplyCursor(canvas_, c.canvasCursor);
+  ApplyCursor(logo_, c.logoCursor);
+  versionLabel_->setGeometry(TwipsToPixels(600), TwipsToPixels(8490),
+                             std::max(1, TwipsToPixels(c.versionLabelWidth)), TwipsToPixels(200));
+  versionLabel_->setVisible(c.versionLabelVisible);
+
+  canvas_->Sync();
+  panel_->Sync();
+  SyncTimers();
+  magnifier_->SyncFromLogic();
+  if (c.FocusRequest == "Command8") {
+    Command(8)->setFocus(Qt::OtherFocusReason);
+    logic_.C.FocusRequest.clear();
+  }
+  EndIfUnloaded();
+}
+
+void MainWindow::SyncTimers() {
+  const std::array<std::pair<QTimer*, bool>, 3> timers = {
+      std::pair{noticeTimer_, logic_.C.noticeTimerEnabled}, std::pair{logoTimer_, logic_.C.logoTimerEnabled},
+      std::pair{versionRevealTimer_, logic_.C.versionRevealTimerEnabled}};
+  for (const auto& [timer, enabled] : timers) {
+    if (enabled && !timer->isActive()) timer->start();
+    if (!enabled && timer->isActive()) timer->stop();
+  }
+}
+
+void MainWindow::EndIfUnloaded() {
+  if (!logic_.Unloaded() || ending_) return;
+  ending_ = true;
+  noticeTimer_->stop();
+  logoTimer_->stop();
+  versionRevealTimer_->stop();
+  magnifier_->hide();
+  hide();
+  QCoreApplication::quit();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter painter(this);
+  painter.setPen(ToQColor(kFrameColour));
+  for (const auto& f : kFrames) painter.drawRect(TwipsRect(f[0], f[1], f[2], f[3]).adjusted(0, 0, -1, -1));
+  painter.setPen(ToQColor(kTitleColour));
+  painter.drawLine(TwipsToPixels(kPanelSeparator[0]), TwipsToPixels(kPanelSeparator[1]), TwipsToPixels(kPanelSeparator[2]),
+                   TwipsToPixels(kPanelSeparator[3]));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The main window never refuses to close; its unload step unloads the magnifier.
+  if (!logic_.Unloaded()) Run([&] { logic_.FormUnload(); });
+  EndIfUnloaded();
+  event->accept();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  logic_.C.Left = static_cast<float>(x() * kTwipsPerPixel);
+  logic_.C.Top = static_cast<float>(y() * kTwipsPerPixel);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == logo_ && (event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseButtonRelease)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const int button = PressedButtonBits(*mouse);
+    const int shift = ModifierBitsOf(*mouse);
+    const auto x = static_cast<float>(mouse->position().x() * kTwipsPerPixel);
+    const auto y = static_cast<float>(mouse->position().y() * kTwipsPerPixel);
+    if (event->type() == QEvent::MouseButtonPress) {
+      Run([&] { logic_.LogoPressed(button, shift, x, y); });
+    } else {
+      Run([&] { logic_.LogoReleased(button, shift, x, y); });
+    }
+    return true;
+  }
+  if (event->type() == QEvent::FocusOut) {
+    // Focus moving to another window or a popup is no loss of focus inside the window.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (watched == Text(1)) Run([&] { logic_.FieldLostFocus(ParameterField::Resolution1); });
+      if (watched == Text(2)) Run([&] { logic_.FieldLostFocus(ParameterField::Resolution2); });
+      if (watched == Text(3)) Run([&] { logic_.FieldLostFocus(ParameterField::BaselineAbs); });
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tesnik

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace tesnik {
+
+class AlignmentPanelView;
+class CanvasView;
+class MainWindowLogic;
+class MagnifierWindow;
+class Platform;
+
+// The main window's view: Qt widgets laid out from the window's layout tables, forwarding
+// user events to the logic (MainWindowLogic) and redrawing from its state afterwards.
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(MainWindowLogic& logic);
+  ~MainWindow() override;
+
+  // Runs the load step, then shows the window centred on the screen.
+  void Start();
+  // Writes the logic's state into every control, without re-entering the logic.
+  void SyncFromLogic();
+
+  // Named controls, for tests and the magnifier view.
+  CanvasView* Canvas() const { return canvas_; }
+  AlignmentPanelView* AlignmentPanel() const { return panel_; }
+  QListWidget* CharacterList() const { return list_; }
+  QLineEdit* Text(int number) const { return texts_[static_cast<std::size_t>(number - 1)]; }
+  QPushButton* Command(int number) const;
+  QPushButton* MagnifierToggle() const { return magnifierToggle_; }
+  QLabel* LogoLabel() const { return logo_; }
+  MagnifierWindow* Magnifier() const { return magnifier_.get(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void Run(const std::function<void()>& handler);  // guarded handler, then a sync
+  void SyncTimers();
+  void EndIfUnloaded();
+
+  MainWindowLogic& logic_;
+  CanvasView* canvas_ = nullptr;
+  AlignmentPanelView* panel_ = nullptr;
+  QListWidget* list_ = nullptr;
+  std::array<QLineEdit*, 7> texts_{};
+  std::array<QLabel*, 4> readouts_{};
+  QLabel* indexReadout_ = nullptr;
+  QLabel* logo_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
+  QPushButton* magnifierToggle_ = nullptr;
+  std::array<QPushButton*, 8> commands_{};
+  QTimer* noticeTimer_ = nullptr;
+  QTimer* logoTimer_ = nullptr;
+  QTimer* versionRevealTimer_ = nullptr;
+  std::unique_ptr<MagnifierWindow> magnifier_;
+  bool ending_ = false;
+};
+
+}  // namespace tesnik

@@ -1,0 +1,44 @@
+// Main window: the baseline alignment panel. The left button drags the glyph preview to the
+// character's baseline, the right button stores it, the middle button moves the rulers.
+#include "ui/main/main_window_logic.h"
+
+#include "core/number_text.h"
+
+namespace tesnik {
+
+namespace {
+
+// Evenness of the nearest integer (halves to even); -3 is odd as well.
+bool EvenPixel(float position) { return ToInt32(position) % 2 == 0; }
+
+}  // namespace
+
+void MainWindowLogic::PanelPressed(int button, int, float, float) {
+  if (button != kRightButton) return;
+  const std::int16_t baseline = ToInt16(StrictParse(C.baselineReadout));
+  Table.At(C.selectedIndex).baseline = baseline;
+  ShowNotice(" Alignment saved! ", 30);
+}
+
+void MainWindowLogic::PanelMoved(int button, int shift, float x, float y) {
+  if (button > 0) DragAlignment(button, shift, x, y);
+}
+
+void MainWindowLogic::DragAlignment(int button, int shift, float x, float y) {
+  if (button == kLeftButton) {
+    // The preview's bottom edge snaps to the even row at or above the pointer, its left
+    // edge to the even column at or left of it.
+    const float height = C.glyphPreview.Height;
+    C.glyphPreview.Top = EvenPixel(y) ? y - height : y - height - 1;
+    C.glyphPreview.Left = EvenPixel(x) ? x : x - 1;
+    C.baselineReadout = SingleText(ToSingle(Truncate((C.glyphPreview.Top - 52.0) / 2)));
+  } else if (button == kMiddleButton) {
+    if (shift == kShiftKey) {
+      C.ruler1Top = y;
+    } else {
+      C.ruler2Top = y;
+    }
+  }
+}
+
+}  // namespace tesnik

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/control_state.h"
+
+namespace tesnik {
+
+// Colours and constants of the main window.
+inline constexpr BgrColour kOldHighlight = 0x00C0C0FF;
+inline constexpr BgrColour kPlainButton = 0x00FFFFFF;
+inline constexpr BgrColour kReadoutDark = 0x00404040;
+inline constexpr BgrColour kReadoutMid = 0x00808080;
+inline constexpr float kCanvasOuterTwips = 7740;  // outer width and height of the canvas
+
+// Every control property of the main window that its handlers read or write, in the units
+// the window uses: canvas units for the canvas's contents, panel pixels for the alignment panel's,
+// twips for the window and the logo row. The seven parameter texts live in
+// EditorState.
+struct MainWindowControls {
+  // The window's outer top-left corner on the screen, in twips; the view keeps it current.
+  float Left = 0;
+  float Top = 0;
+  bool Visible = false;
+
+  // Coordinate strip: readouts(0..3) are the X, Y, width and height readouts.
+  std::array<LabelControl, 4> readouts{LabelControl{"", kReadoutDark}, LabelControl{"", kReadoutDark},
+                                     LabelControl{"", kReadoutDark}, LabelControl{"", kReadoutDark}};
+  std::int16_t magnifierToggle = 0;  // magnifier toggle
+
+  // Canvas (canvas units).
+  int canvasCursor = kDefaultCursor;
+  QImage referencePicture;  // the reference bitmap; the built-in font sheet at start
+  RectControl cutRect;    // cut rectangle
+  LabelControl notice{"SAVED!", 0x000080FF, false};  // notice
+
+  // Character list.
+  int selectedIndex = -1;
+  std::string indexReadout;
+
+  // Alignment panel (panel pixels).
+  RectControl glyphPreview{40, 8, 81, 57};  // glyph preview
+  float previewPictureLeft = 0;                 // preview image, in preview pixels
+  float previewPictureTop = 0;
+  QImage previewPicture;
+  float ruler1Top = -500;  // ruler 1
+  float ruler2Top = -20;   // ruler 2
+  std::string baselineReadout = "0";
+
+  // Resolution buttons.
+  BgrColour oldButtonColour = kOldHighlight;
+  BgrColour newButtonColour = kPlainButton;
+
+  // Logo row (twips).
+  int logoCursor = kDefaultCursor;
+  bool versionLabelVisible = false;
+  int versionLabelWidth = 15;
+
+  // Timers.
+  bool noticeTimerEnabled = false;  // notice countdown, 14 ms
+  bool logoTimerEnabled = true;   // logo pointer, 300 ms
+  bool versionRevealTimerEnabled = false;  // version reveal, 10 ms
+
+  // A control the keyboard focus is to move to ("Command8"); the view moves the focus and
+  // clears it.
+  std::string FocusRequest;
+};
+
+}  // namespace tesnik

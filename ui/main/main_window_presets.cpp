@@ -1,0 +1,85 @@
+// Main window: Save preset and Load preset, and what the preset loader changes in the
+// windows.
+#include <exception>
+#include <string>
+
+#include "core/errors.h"
+#include "preset/preset_file.h"
+#include "ui/magnifier/magnifier_logic.h"
+#include "ui/main/main_window_logic.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr const char* kSaveTitle = "Save Tesnik preset";
+constexpr const char* kLoadTitle = "Load Tesnik preset";
+constexpr const char* kBackgroundNotice = " Can't reload BMP! Using current. ";
+constexpr std::int16_t kBackgroundNoticeTicks = 120;
+constexpr const char* kLoadError =
+    "Error opening file! Make sure that selected preset isn't corrupted.";
+constexpr const char* kSaveAccessError =
+    "Error saving file! Make sure that you have access rights.";
+constexpr const char* kSavePositionError =
+    "Error saving file! A character's position is too large to be saved.";
+
+}  // namespace
+
+void MainWindowLogic::SavePresetClicked() {
+  const auto chosen = Services.ShowSaveDialog({kSaveTitle, State.LastPresetFile, kPresetFilter});
+  if (!chosen) return;
+  // The file is replaced only once every line is written, so a failure keeps the old one.
+  try {
+    WritePresetFile(*chosen, PresetLines(State, Table, C.ruler1Top, C.ruler2Top));
+  } catch (const ConversionError&) {
+    Services.Show(std::string(kSavePositionError) + "\r\n" + *chosen, kProgramTitle,
+                  MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  } catch (const std::exception&) {
+    Services.Show(std::string(kSaveAccessError) + "\r\n" + *chosen, kProgramTitle,
+                  MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  State.LastPresetFile = *chosen;
+}
+
+void MainWindowLogic::LoadPresetClicked() {
+  const auto chosen = Services.ShowOpenDialog({kLoadTitle, State.LastPresetFile, kPresetFilter});
+  if (!chosen) return;
+  // Each line takes effect as it is read; a failing line keeps what the lines before it did.
+  try {
+    for (const std::string& line : SplitPresetLines(ReadPresetFile(*chosen))) {
+      ApplyPresetLine(line, LineParser, *this);
+    }
+    State.LastPresetFile = *chosen;
+    SetListIndex(0);
+    RefreshSelection();  // also when entry 0 was selected already
+  } catch (const std::exception&) {
+    Services.Show(kLoadError, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+  }
+}
+
+void MainWindowLogic::ReloadBackground(const std::string& path) {
+  if (ValueEncoder::FileExists(path)) {
+    const auto picture = Services.LoadPicture(path);
+    if (!picture) throw ConversionError("Picture is not valid: " + path);
+    C.referencePicture = *picture;
+  } else {
+    ShowNotice(kBackgroundNotice, kBackgroundNoticeTicks);
+  }
+  C.previewPicture = C.referencePicture;
+  Magnifier().C.magnifiedPicture = C.referencePicture;
+}
+
+void MainWindowLogic::SetParameterText(ParameterField field, const std::string& text) { SetText(field, text); }
+
+void MainWindowLogic::SetRulerTop(int ruler, std::int16_t top) {
+  if (ruler == 1) C.ruler1Top = top;
+  if (ruler == 2) C.ruler2Top = top;
+}
+
+void MainWindowLogic::SetMagnifierAxes(std::int16_t value) { Magnifier().SetAxesCheck(value); }
+
+void MainWindowLogic::SelectMagnifierColour(std::int16_t index) { Magnifier().SelectAxesColour(index); }
+
+}  // namespace tesnik
