@@ -239,4 +239,9 @@ std::string DoubleText(double value) { return NumberText(value, 15); }
 std::string SingleText(float value) { return NumberText(value, 7); }
 std::string IntText(std::int64_t value) { return std::to_string(value); }
 
+std::string ZeroPad(std::string text, std::size_t length) {
+  if (text.size() < length) text.insert(0, length - text.size(), '0');
+  return text;
+}
+
 }  // namespace tesnik

@@ -47,4 +47,8 @@ std::string DoubleText(double value);
 std::string SingleText(float value);
 std::string IntText(std::int64_t value);
 
+// Puts "0" in front of text until it is `length` characters long; a longer text stays as it
+// is (never cut).
+std::string ZeroPad(std::string text, std::size_t length);
+
 }  // namespace tesnik

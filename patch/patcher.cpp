@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/file_probe.h"
 #include "core/number_text.h"
 
 namespace tesnik {
@@ -175,7 +176,7 @@ void ModifyExe(const GlyphTable& table, const EditorState& state, ValueEncoder& 
 
 void PatchCommand(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
                   MessageBoxes& messages) {
-  if (!ValueEncoder::FileExists(ExecutablePath(state).string())) {
+  if (!FileExists(ExecutablePath(state).string())) {
     messages.Show("Tomb4.exe not found! Can't patch emptiness!", kProgramTitle,
                   MessageButtons::Ok, MessageIcon::None);
     return;

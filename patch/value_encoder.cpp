@@ -79,15 +79,6 @@ Bytes ValueEncoder::HexToBytes(const std::string& hex) {
   return bytes;
 }
 
-// True only for something that opens for reading as a file: a directory or a device does
-// not count. Nothing is created or kept open.
-bool ValueEncoder::FileExists(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream probe(path, std::ios::in | std::ios::binary);
-  return probe.is_open();
-}
-
 std::int32_t ValueEncoder::SingleBits(double value) {
   NegativeClamped = value < 0;
   if (NegativeClamped) value = 0;
@@ -117,11 +108,6 @@ std::int32_t ValueEncoder::HexToNumber(const std::string& hex) {
     }
     return 0;
   }
-}
-
-std::string ValueEncoder::ZeroPad(std::string text, std::uint8_t length) {
-  if (text.size() < length) text.insert(0, length - text.size(), '0');
-  return text;
 }
 
 Bytes ValueEncoder::SingleBytes(double value) {

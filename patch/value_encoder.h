@@ -28,10 +28,8 @@ class ValueEncoder {
   static std::uint8_t SignedByte(std::int16_t value);
   std::string FixedHex(const std::string& decimalText, std::uint8_t digits);
   Bytes HexToBytes(const std::string& hex);
-  static bool FileExists(const std::string& path);
   std::int32_t SingleBits(double value);
   std::int32_t HexToNumber(const std::string& hex);
-  static std::string ZeroPad(std::string text, std::uint8_t length);
   Bytes SingleBytes(double value);
 
  private:

@@ -9,7 +9,6 @@
 #include <system_error>
 
 #include "core/number_text.h"
-#include "patch/value_encoder.h"
 
 namespace tesnik {
 
@@ -105,7 +104,7 @@ void ApplySetting(const SettingKey& setting, const std::string& value, PresetTar
   }
 }
 
-std::string Padded(std::int64_t value) { return ValueEncoder::ZeroPad(IntText(value), kPaddedWidth); }
+std::string Padded(std::int64_t value) { return ZeroPad(IntText(value), kPaddedWidth); }
 
 // The characters from 1-based position `start`, at most `count` of them (empty past the end).
 std::string_view Mid(std::string_view text, std::size_t start, std::size_t count) {

@@ -153,5 +153,12 @@ TEST(NumberText, DoublesTakeFifteenDigitsAndSinglesSeven) {
   EXPECT_EQ(IntText(1138753536), "1138753536");
 }
 
+TEST(ZeroPad, PadsToTheLengthAndNeverCuts) {
+  EXPECT_EQ(ZeroPad("7", 3), "007");
+  EXPECT_EQ(ZeroPad("-5", 3), "0-5");
+  EXPECT_EQ(ZeroPad("1234", 3), "1234");
+  EXPECT_EQ(ZeroPad("", 2), "00");
+}
+
 }  // namespace
 }  // namespace tesnik

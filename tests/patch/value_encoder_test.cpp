@@ -79,10 +79,6 @@ TEST_F(ValueEncoderTest, HexTextRoutines) {
   EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{Notice(
                                 "Warning: possible error during DEC>HEX conversion. You have "
                                 "entered incorrect value (12 px).")}));
-
-  EXPECT_EQ(ValueEncoder::ZeroPad("7", 3), "007");
-  EXPECT_EQ(ValueEncoder::ZeroPad("1234", 3), "1234");
-  EXPECT_EQ(ValueEncoder::ZeroPad("", 2), "00");
 }
 
 TEST_F(ValueEncoderTest, SignedByteWrapsNegativesAndZeroesTheRest) {
@@ -116,23 +112,6 @@ TEST_F(ValueEncoderTest, BadHexDigitsAreReportedOnceInTheRun) {
   EXPECT_TRUE(encoder.HexErrorShown);
 }
 
-TEST(FileExists, TrueOnlyForAFileThatOpensForReading) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("tesnik_funct_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "tomb4.exe";
-  std::ofstream(file) << "MZ";
-  const auto missing = dir / "missing.exe";
-
-  EXPECT_TRUE(ValueEncoder::FileExists(file.string()));
-  EXPECT_FALSE(ValueEncoder::FileExists(missing.string()));
-  EXPECT_FALSE(ValueEncoder::FileExists((dir / "no" / "tomb4.exe").string()));
-  EXPECT_FALSE(ValueEncoder::FileExists(dir.string()));
-  EXPECT_FALSE(ValueEncoder::FileExists(""));
-  EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_FALSE(std::filesystem::exists(dir / "no"));
-  std::filesystem::remove_all(dir);
-}
 
 }  // namespace
 }  // namespace tesnik

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/file_probe.h"
 #include "preset/preset_file.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
@@ -60,7 +61,7 @@ void MainWindowLogic::LoadPresetClicked() {
 }
 
 void MainWindowLogic::ReloadBackground(const std::string& path) {
-  if (ValueEncoder::FileExists(path)) {
+  if (FileExists(path)) {
     const auto picture = Services.LoadPicture(path);
     if (!picture) throw ConversionError("Picture is not valid: " + path);
     C.referencePicture = *picture;
