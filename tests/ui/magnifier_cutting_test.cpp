@@ -47,8 +47,8 @@ TEST(MagnifierCutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
   EXPECT_EQ(view.state.CutState, CutStates::Dragging);
   EXPECT_EQ(view.state.AnchorX, 70 / 255.0);
   EXPECT_EQ(view.state.AnchorY, 30 / 255.0);
-  ExpectSameRect(view.form.C.cutRect, {70, 30, 30, 20});
-  ExpectSameRect(view.form.C.cutRect, canvas.form.C.cutRect);
+  ExpectSameRect(view.form.Cut.rect, {70, 30, 30, 20});
+  ExpectSameRect(view.form.Cut.rect, canvas.form.Cut.rect);
   EXPECT_EQ(view.state.AnchorX, canvas.state.AnchorX);
   EXPECT_EQ(view.state.AnchorY, canvas.state.AnchorY);
   EXPECT_EQ(view.form.C.glyphPreview.Width, canvas.form.C.glyphPreview.Width);
@@ -72,12 +72,12 @@ TEST(MagnifierCutting, LeftPressShowsASquareAtTheOldPlaceAndLeavesCanvasAndNotic
   MagnifierSession session;
   CutInTheView(session);
   session.state.NoticeTicks = 7;
-  const RectControl canvasRect = session.form.C.cutRect;
+  const RectControl canvasRect = session.form.Cut.rect;
 
   session.Magnifier().ViewPressed(kLeftButton, 0, 200, 200);
 
   ExpectSameRect(session.Magnifier().C.cutRect, {8, 8, 4, 4});
-  ExpectSameRect(session.form.C.cutRect, canvasRect);
+  ExpectSameRect(session.form.Cut.rect, canvasRect);
   EXPECT_EQ(session.state.NoticeTicks, 7);
   EXPECT_EQ(session.state.CutState, CutStates::Dragging);
   EXPECT_EQ(session.form.C.readouts[0].ForeColour, kReadoutDark);
@@ -97,7 +97,7 @@ TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
     MagnifierSession session;
     session.form.CanvasMoved(kLeftButton, 0, 10.5F, 20.5F);
     session.form.CanvasMoved(kLeftButton, 0, 30.5F, 40.5F);
-    const RectControl canvasRect = session.form.C.cutRect;
+    const RectControl canvasRect = session.form.Cut.rect;
     MagnifierLogic& magnifier = session.Magnifier();
 
     magnifier.ViewMoved(button, kShiftKey, 41, 63);
@@ -106,7 +106,7 @@ TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
     EXPECT_EQ(session.state.CursorX, 10 / 255.0);
     EXPECT_EQ(session.state.CursorY, 15 / 255.0);
     EXPECT_EQ(session.form.C.readouts[0].ForeColour, kReadoutMid);
-    ExpectSameRect(session.form.C.cutRect, canvasRect);
+    ExpectSameRect(session.form.Cut.rect, canvasRect);
     // The hidden crosshair follows the pointer; Shift does not pan the view.
     EXPECT_EQ(magnifier.C.verticalAxis.X1, 41);
     EXPECT_EQ(magnifier.C.verticalAxis.X2, 41);

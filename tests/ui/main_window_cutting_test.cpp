@@ -24,7 +24,7 @@ Step Hover(int button, float x, float y) { return {false, button, x, y}; }
 struct CutCase {
   std::string name;
   std::vector<Step> steps;
-  RectControl shape;    // cutRect afterwards
+  RectControl shape;    // the cut rectangle afterwards
   float previewWidth;   // glyphPreview afterwards
   float previewHeight;
   CutStates cutState;
@@ -48,7 +48,7 @@ class MainWindowCutting : public MainWindowFixture, public ::testing::WithParamI
 TEST_P(MainWindowCutting, RectangleAnchorsAndCutState) {
   const CutCase& c = GetParam();
   Run(c.steps);
-  const RectControl& shape = form.C.cutRect;
+  const RectControl& shape = form.Cut.rect;
   EXPECT_EQ(shape.Left, c.shape.Left);
   EXPECT_EQ(shape.Top, c.shape.Top);
   EXPECT_EQ(shape.Width, c.shape.Width);
@@ -187,8 +187,8 @@ TEST_F(MainWindowCanvas, CutsInTheMagnifierAndOnTheCanvasShareOneCut) {
   magnifier.ViewMoved(kLeftButton, 0, 40, 80);  // units 10, 20
   Move(kLeftButton, 30, 45);
   EXPECT_EQ(state.AnchorX, 10.0 / 255);
-  EXPECT_EQ(form.C.cutRect.Width, 20);
-  EXPECT_EQ(form.C.cutRect.Height, 25);
+  EXPECT_EQ(form.Cut.rect.Width, 20);
+  EXPECT_EQ(form.Cut.rect.Height, 25);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(Selected(), (GlyphEntry{10.0 / 255, 20.0 / 255, 20, 25, 0}));
 }
@@ -203,10 +203,10 @@ TEST_F(MainWindowCanvas, SelectionShowsTheStoredEntry) {
 
   const MainWindowControls& c = form.C;
   EXPECT_EQ(c.indexReadout, "7");
-  EXPECT_EQ(c.cutRect.Left, 100);
-  EXPECT_EQ(c.cutRect.Top, 10);
-  EXPECT_EQ(c.cutRect.Width, 12);
-  EXPECT_EQ(c.cutRect.Height, 14);
+  EXPECT_EQ(form.Cut.rect.Left, 100);
+  EXPECT_EQ(form.Cut.rect.Top, 10);
+  EXPECT_EQ(form.Cut.rect.Width, 12);
+  EXPECT_EQ(form.Cut.rect.Height, 14);
   EXPECT_EQ(c.glyphPreview.Top, 26);
   EXPECT_EQ(c.glyphPreview.Width, 24);
   EXPECT_EQ(c.glyphPreview.Height, 28);
@@ -242,10 +242,10 @@ TEST_F(MainWindowCanvas, SelectionBeyondThe16BitDisplayRangeIsShownClamped) {
     table.At(1) = c.entry;
     form.SetListIndex(0);
     ASSERT_NO_THROW(form.SetListIndex(1));
-    EXPECT_EQ(form.C.cutRect.Left, c.shape.Left);
-    EXPECT_EQ(form.C.cutRect.Top, c.shape.Top);
-    EXPECT_EQ(form.C.cutRect.Width, c.shape.Width);
-    EXPECT_EQ(form.C.cutRect.Height, c.shape.Height);
+    EXPECT_EQ(form.Cut.rect.Left, c.shape.Left);
+    EXPECT_EQ(form.Cut.rect.Top, c.shape.Top);
+    EXPECT_EQ(form.Cut.rect.Width, c.shape.Width);
+    EXPECT_EQ(form.Cut.rect.Height, c.shape.Height);
     EXPECT_EQ(form.C.glyphPreview.Top, c.preview.Top);
     EXPECT_EQ(form.C.glyphPreview.Width, c.preview.Width);
     EXPECT_EQ(form.C.glyphPreview.Height, c.preview.Height);
@@ -256,13 +256,13 @@ TEST_F(MainWindowCanvas, SelectionBeyondThe16BitDisplayRangeIsShownClamped) {
 
 TEST_F(MainWindowCanvas, SelectionRunsOnlyOnAChangeAndRefusesIndexesOutsideTheTable) {
   form.SetListIndex(105);
-  form.C.cutRect.Width = 99;
+  form.Cut.rect.Width = 99;
   form.SetListIndex(105);
-  EXPECT_EQ(form.C.cutRect.Width, 99);
+  EXPECT_EQ(form.Cut.rect.Width, 99);
   EXPECT_THROW(form.SetListIndex(106), IndexError);
   EXPECT_THROW(form.SetListIndex(-1), IndexError);
   EXPECT_EQ(form.C.selectedIndex, 105);
-  EXPECT_EQ(form.C.cutRect.Width, 99);
+  EXPECT_EQ(form.Cut.rect.Width, 99);
 }
 
 }  // namespace

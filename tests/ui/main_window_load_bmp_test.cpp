@@ -110,9 +110,10 @@ TEST_F(MainWindowLoadBmp, KeepsSelectionCutAndPreviewPlace) {
   Move(kLeftButton, 10, 10);
   Move(kLeftButton, 30, 40);
   const MainWindowControls before = form.C;
+  const RectControl cutBefore = form.Cut.rect;
   Load(Write("font.bmp", "BMP"));
-  EXPECT_EQ(form.C.cutRect.Width, before.cutRect.Width);
-  EXPECT_EQ(form.C.cutRect.Height, before.cutRect.Height);
+  EXPECT_EQ(form.Cut.rect.Width, cutBefore.Width);
+  EXPECT_EQ(form.Cut.rect.Height, cutBefore.Height);
   EXPECT_EQ(form.C.previewPictureLeft, before.previewPictureLeft);
   EXPECT_EQ(form.C.glyphPreview.Width, before.glyphPreview.Width);
   EXPECT_EQ(form.C.readouts[2].Caption, before.readouts[2].Caption);

@@ -116,8 +116,8 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
 
   // Entry 0 is selected and shown.
   EXPECT_EQ(form.C.selectedIndex, 0);
-  EXPECT_EQ(form.C.cutRect.Left, -1);
-  EXPECT_EQ(form.C.cutRect.Width, 30);
+  EXPECT_EQ(form.Cut.rect.Left, -1);
+  EXPECT_EQ(form.Cut.rect.Width, 30);
   EXPECT_EQ(form.C.baselineReadout, "-1234");
 }
 
@@ -180,7 +180,7 @@ TEST_F(MainWindowPresets, ExistingBackgroundIsReloadedEverywhere) {
 
 TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid) {
   form.SetListIndex(3);
-  const RectControl shownBefore = form.C.cutRect;
+  const RectControl shownBefore = form.Cut.rect;
   const std::string file = WriteText("bad.tps",
                                      "Resolution1=600\r\n"
                                      "Spacing=0.5 ; tuned\r\n"
@@ -202,7 +202,7 @@ TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid)
   EXPECT_EQ(state.Resolution2, "512");
   // No redisplay: the canvas still shows the rectangle entry 3 had before.
   EXPECT_EQ(form.C.selectedIndex, 3);
-  EXPECT_EQ(form.C.cutRect.Width, shownBefore.Width);
+  EXPECT_EQ(form.Cut.rect.Width, shownBefore.Width);
   EXPECT_EQ(state.LastPresetFile, "");
 }
 
@@ -226,7 +226,7 @@ TEST_F(MainWindowPresets, EmptyFileOnlySelectsTheFirstEntry) {
   Load(file);
   EXPECT_TRUE(platform.Messages.empty());
   EXPECT_EQ(form.C.selectedIndex, 0);
-  EXPECT_EQ(form.C.cutRect.Width, 17);
+  EXPECT_EQ(form.Cut.rect.Width, 17);
   EXPECT_EQ(state.LastPresetFile, file);
   EXPECT_EQ(state.Resolution1, "240");
 }

@@ -16,7 +16,7 @@ TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
   EXPECT_EQ(c.readouts[1].Caption, "Y=0");
   EXPECT_EQ(c.readouts[2].Caption, "Width: 0");
   EXPECT_EQ(c.readouts[3].Caption, "Height: 0");
-  EXPECT_EQ(c.cutRect.Width, 0);
+  EXPECT_EQ(form.Cut.rect.Width, 0);
   EXPECT_EQ(c.glyphPreview.Top, 52);
   EXPECT_EQ(c.referencePicture, FontSheet());
   EXPECT_EQ(state.Resolution1, "240");

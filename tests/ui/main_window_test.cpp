@@ -78,7 +78,7 @@ TEST_F(MainWindowWindowTest, SelectingInTheListRunsRefreshSelection) {
   table.At(5) = GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -13};
   window.CharacterList()->setCurrentRow(5);
   EXPECT_EQ(mainLogic.C.selectedIndex, 5);
-  EXPECT_EQ(mainLogic.C.cutRect.Left, 100);
+  EXPECT_EQ(mainLogic.Cut.rect.Left, 100);
   EXPECT_EQ(mainLogic.C.baselineReadout, "-13");
 }
 

@@ -5,7 +5,6 @@
 #include "core/errors.h"
 #include "core/number_text.h"
 #include "ui/check_box_value.h"
-#include "ui/main/main_window_logic.h"
 
 namespace tesnik {
 
@@ -44,13 +43,15 @@ float SnapToUnit(float pixel) {
 
 }  // namespace
 
-MagnifierLogic::MagnifierLogic(MainWindowLogic& owner) : owner_(owner) {}
+MagnifierLogic::MagnifierLogic(EditorState& state, CutModel& cut, Platform& platform,
+                               MagnifierHost& host)
+    : state_(state), cut_(cut), platform_(platform), host_(host) {}
 
 void MagnifierLogic::FormLoad() { C.viewCursor = kMagnifierArrowCursor; }
 
 // The close box: the main window's toggle goes off, and its click logic hides this window.
 // The main window destroys it afterwards.
-void MagnifierLogic::FormUnload() { owner_.SetMagnifierToggle(0); }
+void MagnifierLogic::FormUnload() { host_.MagnifierClosing(); }
 
 void MagnifierLogic::PanMagnifier(float x, float y) {
   C.magnifiedLeft = PanOffset(x);
@@ -72,7 +73,7 @@ void MagnifierLogic::AxesToggled() {
   C.viewCursor = axes ? kInvertingPixelCursor : kInvertingArrowCursor;
   C.verticalAxis.Visible = axes;
   C.horizontalAxis.Visible = axes;
-  owner_.State.MagnifierCodz = C.axesCheck;
+  state_.MagnifierCodz = C.axesCheck;
 }
 
 void MagnifierLogic::SelectAxesColour(int index) {
@@ -86,19 +87,19 @@ void MagnifierLogic::AxesColourChosen(int index) {
   RequireColourOption(index);
   C.verticalAxis.Colour = kCrosshairColours[index];
   C.horizontalAxis.Colour = kCrosshairColours[index];
-  owner_.State.MagnifierCodzColour = static_cast<std::uint8_t>(index);
+  state_.MagnifierCodzColour = static_cast<std::uint8_t>(index);
   C.axesColour = index;
 }
 
-// Cuts in the view act on the canvas's cut: cutRect, the anchors and CutState. Unlike a
+// Cuts in the view act on the shared cut: its rectangle, the anchors and CutState. Unlike a
 // canvas press, a press here leaves the notice countdown alone.
 void MagnifierLogic::ViewPressed(int button, int /*shift*/, float /*x*/, float /*y*/) {
-  owner_.PressReadouts();
+  cut_.Pressed();
   if (button == kLeftButton) {
     C.cutRect.Width = kPixelsPerUnit;
     C.cutRect.Height = kPixelsPerUnit;
   }
-  if (button == kRightButton) owner_.StoreCut();
+  if (button == kRightButton) cut_.Store();
 }
 
 // The view never pans, so Shift has no effect here.
@@ -109,24 +110,20 @@ void MagnifierLogic::ViewMoved(int button, int /*shift*/, float x, float y) {
   C.verticalAxis.X2 = x;
   C.horizontalAxis.Y1 = y;
   C.horizontalAxis.Y2 = y;
-  EditorState& state = owner_.State;
-  state.CursorX = u / 255.0;
-  state.CursorY = v / 255.0;
+  cut_.PointAt(u, v);
   if (button != kLeftButton) {
-    owner_.FreeMoveReadouts();
+    cut_.MovedFreely();
     return;
   }
-  if (state.CutState == CutStates::Idle) {
-    owner_.StartCut(u, v);
-    C.cutRect.Top = SnapToUnit(y);
-    C.cutRect.Left = SnapToUnit(x);
-    C.cutRect.Width = kPixelsPerUnit;
-    C.cutRect.Height = kPixelsPerUnit;
+  const bool starting = state_.CutState == CutStates::Idle;
+  const CutModel::EdgesFollowed edges =
+      cut_.Drag(u, v, u, v, platform_.TwipsPerPixelX(), platform_.TwipsPerPixelY());
+  if (starting) {
+    // The view's own rectangle starts on the 4-pixel grid of the unit under the pointer.
+    C.cutRect = {SnapToUnit(x), SnapToUnit(y), kPixelsPerUnit, kPixelsPerUnit};
   }
-  const MainWindowLogic::EdgesFollowed edges = owner_.FollowEdges(u, v);
-  const RectControl& cut = owner_.C.cutRect;
-  if (edges.width) C.cutRect.Width = kPixelsPerUnit * cut.Width;
-  if (edges.height) C.cutRect.Height = kPixelsPerUnit * cut.Height;
+  if (edges.width) C.cutRect.Width = kPixelsPerUnit * cut_.rect.Width;
+  if (edges.height) C.cutRect.Height = kPixelsPerUnit * cut_.rect.Height;
 }
 
 }  // namespace tesnik

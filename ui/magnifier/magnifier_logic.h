@@ -2,17 +2,20 @@
 
 #include <cstdint>
 
+#include "core/editor_state.h"
+#include "ui/cut_model.h"
 #include "ui/magnifier/magnifier_controls.h"
+#include "ui/magnifier/magnifier_host.h"
+#include "ui/platform.h"
 
 namespace tesnik {
-
-class MainWindowLogic;
 
 // The magnifier window's logic. Created (hidden, with its load step) by the main window
 // whenever something refers to it while it is not loaded.
 class MagnifierLogic {
  public:
-  explicit MagnifierLogic(MainWindowLogic& owner);
+  // Cuts in the view drive the shared cut; the screen metrics come from the platform.
+  MagnifierLogic(EditorState& state, CutModel& cut, Platform& platform, MagnifierHost& host);
 
   MagnifierControls C;
 
@@ -32,7 +35,10 @@ class MagnifierLogic {
   void ViewMoved(int button, int shift, float x, float y);
 
  private:
-  MainWindowLogic& owner_;
+  EditorState& state_;
+  CutModel& cut_;
+  Platform& platform_;
+  MagnifierHost& host_;
 };
 
 }  // namespace tesnik

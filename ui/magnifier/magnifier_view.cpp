@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "ui/magnifier/magnifier_logic.h"
-#include "ui/main/main_window_logic.h"
+#include "ui/magnifier/magnifier_host.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
 
-MagnifierView::MagnifierView(MainWindowLogic& logic, QWidget* parent) : MouseSurface(parent), logic_(logic) {
+MagnifierView::MagnifierView(MagnifierHost& host, QWidget* parent) : MouseSurface(parent), host_(host) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
   setMouseTracking(true);
@@ -18,7 +18,7 @@ MagnifierView::MagnifierView(MainWindowLogic& logic, QWidget* parent) : MouseSur
 }
 
 MagnifierView::Drawn MagnifierView::Current() const {
-  MagnifierLogic* form = logic_.MagnifierIfLoaded();
+  MagnifierLogic* form = host_.MagnifierIfLoaded();
   if (form == nullptr) return {};
   const MagnifierControls& c = form->C;
   return {true, c.magnifiedLeft, c.magnifiedTop, c.cutRect.Left, c.cutRect.Top, c.cutRect.Width,
@@ -38,7 +38,7 @@ void MagnifierView::paintEvent(QPaintEvent* event) {
   const QRect inner = contentsRect();
   painter.setClipRect(inner.intersected(event->rect()));
   painter.fillRect(inner, Qt::white);
-  MagnifierLogic* form = logic_.MagnifierIfLoaded();
+  MagnifierLogic* form = host_.MagnifierIfLoaded();
   if (form == nullptr) return;
   const MagnifierControls& c = form->C;
   painter.translate(inner.topLeft());
@@ -67,11 +67,11 @@ QPointF MagnifierView::ToScale(const QPointF& position) const {
 }
 
 void MagnifierView::Press(int button, int shift, float x, float y) {
-  logic_.Magnifier().ViewPressed(button, shift, x, y);
+  host_.Magnifier().ViewPressed(button, shift, x, y);
 }
 
 void MagnifierView::Move(int button, int shift, float x, float y) {
-  logic_.Magnifier().ViewMoved(button, shift, x, y);
+  host_.Magnifier().ViewMoved(button, shift, x, y);
 }
 
 }  // namespace tesnik

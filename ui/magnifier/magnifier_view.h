@@ -7,7 +7,7 @@
 
 namespace tesnik {
 
-class MainWindowLogic;
+class MagnifierHost;
 
 // The magnifier view: the magnified image at four pixels per canvas unit, the
 // crosshair lines and the magnifier cut rectangle, in view pixels inside a 2-pixel border.
@@ -17,7 +17,7 @@ class MagnifierView : public MouseSurface {
  public:
   static constexpr int kBorder = 2;
 
-  MagnifierView(MainWindowLogic& logic, QWidget* parent);
+  MagnifierView(MagnifierHost& host, QWidget* parent);
   void Sync();
 
  protected:
@@ -39,7 +39,7 @@ class MagnifierView : public MouseSurface {
   };
   Drawn Current() const;
 
-  MainWindowLogic& logic_;
+  MagnifierHost& host_;
   ScaledPicture picture_{QSize(1024, 1024)};
   Drawn drawn_{};
 };

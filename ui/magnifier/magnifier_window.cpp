@@ -4,12 +4,12 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "ui/cursors.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/magnifier/magnifier_view.h"
-#include "ui/main/main_window_logic.h"
-#include "ui/main/main_window.h"
+#include "ui/magnifier/magnifier_host.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
@@ -24,13 +24,13 @@ QString AxesStyle(const QString& textColour) {
 }
 }  // namespace
 
-MagnifierWindow::MagnifierWindow(MainWindowLogic& logic, MainWindow& main)
+MagnifierWindow::MagnifierWindow(MagnifierHost& host, std::function<void()> syncAll)
     : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                   Qt::MSWindowsFixedSizeDialogHint),
-      logic_(logic),
-      main_(main),
-      view_(new MagnifierView(logic, this)),
+      host_(host),
+      syncAll_(std::move(syncAll)),
+      view_(new MagnifierView(host, this)),
       axes_(new QPushButton(QStringLiteral("AXES"), this)) {
   setWindowTitle(QStringLiteral("Magnifier"));
   setFixedSize(TwipsToPixels(3900), TwipsToPixels(4215));
@@ -41,13 +41,13 @@ MagnifierWindow::MagnifierWindow(MainWindowLogic& logic, MainWindow& main)
   setAutoFillBackground(true);
 
   view_->setGeometry(TwipsRect(0, 0, 3900, 3900));
-  connect(view_, &MagnifierView::HandlerRan, &main_, &MainWindow::SyncFromLogic);
+  connect(view_, &MagnifierView::HandlerRan, this, [this] { syncAll_(); });
 
   axes_->setCheckable(true);
   axes_->setGeometry(TwipsRect(2400, 3930, 615, 255));
   axes_->setStyleSheet(AxesStyle(QStringLiteral("#000000")));
   connect(axes_, &QPushButton::clicked, this, [this](bool checked) {
-    Run([&] { logic_.Magnifier().SetAxesCheck(checked ? 1 : 0); });
+    Run([&] { host_.Magnifier().SetAxesCheck(checked ? 1 : 0); });
   });
 
   auto* group = new QButtonGroup(this);
@@ -62,16 +62,16 @@ MagnifierWindow::MagnifierWindow(MainWindowLogic& logic, MainWindow& main)
     options_[static_cast<std::size_t>(i)] = option;
   }
   connect(group, &QButtonGroup::idClicked, this,
-          [this](int index) { Run([&] { logic_.Magnifier().SelectAxesColour(index); }); });
+          [this](int index) { Run([&] { host_.Magnifier().SelectAxesColour(index); }); });
 }
 
 void MagnifierWindow::Run(const std::function<void()>& handler) {
   Guarded(this, handler);
-  main_.SyncFromLogic();
+  syncAll_();
 }
 
 void MagnifierWindow::SyncFromLogic() {
-  MagnifierLogic* form = logic_.MagnifierIfLoaded();
+  MagnifierLogic* form = host_.MagnifierIfLoaded();
   if (form == nullptr) {
     if (isVisible()) hide();
     shown_ = nullptr;
@@ -112,14 +112,14 @@ void MagnifierWindow::SyncFromLogic() {
 
 void MagnifierWindow::closeEvent(QCloseEvent* event) {
   // The close box unloads the magnifier; the main window's toggle follows.
-  Run([&] { logic_.UnloadMagnifier(); });
+  Run([&] { host_.UnloadMagnifier(); });
   event->accept();
 }
 
 void MagnifierWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (applyingPosition_) return;
-  if (MagnifierLogic* form = logic_.MagnifierIfLoaded()) {
+  if (MagnifierLogic* form = host_.MagnifierIfLoaded()) {
     form->C.Left = static_cast<float>(x() * kTwipsPerPixel);
     form->C.Top = static_cast<float>(y() * kTwipsPerPixel);
     if (isVisible()) lastPosition_ = pos();

@@ -10,9 +10,8 @@ class QPushButton;
 
 namespace tesnik {
 
-class MainWindowLogic;
+class MagnifierHost;
 class MagnifierLogic;
-class MainWindow;
 class MagnifierView;
 
 // The magnifier's view: a tool window without owner, not in the task bar. One Qt window
@@ -22,7 +21,8 @@ class MagnifierWindow : public QWidget {
   Q_OBJECT
 
  public:
-  MagnifierWindow(MainWindowLogic& logic, MainWindow& main);
+  // `syncAll` redraws every window from the logic after a handler ran.
+  MagnifierWindow(MagnifierHost& host, std::function<void()> syncAll);
 
   void SyncFromLogic();
 
@@ -37,8 +37,8 @@ class MagnifierWindow : public QWidget {
  private:
   void Run(const std::function<void()>& handler);
 
-  MainWindowLogic& logic_;
-  MainWindow& main_;
+  MagnifierHost& host_;
+  std::function<void()> syncAll_;
   MagnifierView* view_;
   QPushButton* axes_;
   std::array<QPushButton*, 3> options_{};

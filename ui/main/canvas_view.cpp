@@ -33,7 +33,7 @@ CanvasView::CanvasView(MainWindowLogic& logic, QWidget* parent)
 }
 
 QRect CanvasView::CutRectPixels() const {
-  const RectControl& shape = logic_.C.cutRect;
+  const RectControl& shape = logic_.Cut.rect;
   const int width = ToPixel(shape.Width * 2);
   const int height = ToPixel(shape.Height * 2);
   if (width <= 0 || height <= 0) return {};

@@ -12,7 +12,7 @@ namespace tesnik {
 class MainWindowLogic;
 
 // The canvas: the reference picture stretched over 512 x 512 pixels, the cut
-// rectangle cutRect in front of it and the notice label notice in front of both. One canvas
+// rectangle in front of it and the notice label in front of both. One canvas
 // unit is two pixels.
 class CanvasView : public MouseSurface {
   Q_OBJECT

@@ -145,7 +145,7 @@ MainWindow::MainWindow(MainWindowLogic& logic) : logic_(logic) {
   setPalette(colours);
   setAutoFillBackground(true);
   BuildControls();
-  magnifier_ = std::make_unique<MagnifierWindow>(logic_, *this);
+  magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
 }
 
 MainWindow::~MainWindow() = default;

@@ -14,7 +14,6 @@ inline constexpr BgrColour kOldHighlight = 0x00C0C0FF;
 inline constexpr BgrColour kPlainButton = 0x00FFFFFF;
 inline constexpr BgrColour kReadoutDark = 0x00404040;
 inline constexpr BgrColour kReadoutMid = 0x00808080;
-inline constexpr float kCanvasOuterTwips = 7740;  // outer width and height of the canvas
 
 // Every control property of the main window that its handlers read or write, in the units
 // the window uses: canvas units for the canvas's contents, panel pixels for the alignment panel's,
@@ -34,7 +33,6 @@ struct MainWindowControls {
   // Canvas (canvas units).
   int canvasCursor = kDefaultCursor;
   QImage referencePicture;  // the reference bitmap; the built-in font sheet at start
-  RectControl cutRect;    // cut rectangle
   LabelControl notice{"SAVED!", 0x000080FF, false};  // notice
 
   // Character list.

@@ -128,7 +128,7 @@ void MainWindowLogic::NoticeTick() {
 
 MagnifierLogic& MainWindowLogic::Magnifier() {
   if (!magnifier_) {
-    magnifier_ = std::make_unique<MagnifierLogic>(*this);
+    magnifier_ = std::make_unique<MagnifierLogic>(State, Cut, Services, *this);
     magnifier_->FormLoad();
   }
   return *magnifier_;

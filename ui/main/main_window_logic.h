@@ -10,16 +10,16 @@
 #include "patch/value_encoder.h"
 #include "preset/key_value_parser.h"
 #include "preset/preset_target.h"
+#include "ui/cut_model.h"
+#include "ui/magnifier/magnifier_host.h"
 #include "ui/main/main_window_controls.h"
 #include "ui/platform.h"
 
 namespace tesnik {
 
-class MagnifierLogic;
-
 // The main window's logic: its event handlers acting on plain control state (C). The view
 // (MainWindow) forwards user events here and redraws from C.
-class MainWindowLogic : private PresetTarget {
+class MainWindowLogic : public MagnifierHost, private CutDisplay, private PresetTarget {
  public:
   MainWindowLogic(EditorState& state, GlyphTable& table, ValueEncoder& encoder, Platform& platform,
         QImage builtInFontSheet);
@@ -32,6 +32,7 @@ class MainWindowLogic : private PresetTarget {
   GlyphTable& Table;
   ValueEncoder& Encoder;
   Platform& Services;
+  CutModel Cut{State, Table, *this};  // the cut in progress, shared with the magnifier
 
   // Window lifecycle.
   void FormLoad();
@@ -84,10 +85,10 @@ class MainWindowLogic : private PresetTarget {
 
   // The magnifier window: created hidden, with its load step, when referred to while not
   // loaded. MagnifierIfLoaded never creates it.
-  MagnifierLogic& Magnifier();
-  MagnifierLogic* MagnifierIfLoaded() { return magnifier_.get(); }
+  MagnifierLogic& Magnifier() override;
+  MagnifierLogic* MagnifierIfLoaded() override { return magnifier_.get(); }
   // Its close box: unload step, then the window is destroyed.
-  void UnloadMagnifier();
+  void UnloadMagnifier() override;
 
   // Preset line parser state (ParsedKey), kept for the run.
   KeyValueParser LineParser;
@@ -95,18 +96,16 @@ class MainWindowLogic : private PresetTarget {
  private:
   void ApplyOldColourRule();
   void NormaliseField(ParameterField field);
-  // Cutting steps shared by the canvas and the magnifier view (both act on cutRect, the
-  // anchors, the preview and the readouts).
-  void PressReadouts();          // readout colours, preview takes the reference picture
-  void StoreCut();               // right press: rectangle into the selected entry, notice
-  void FreeMoveReadouts();       // move without the left button alone: pointer readouts, Idle
-  void StartCut(float left, float top);  // anchors, cutRect 1 x 1 at left/top, preview 2 x 2
-  struct EdgesFollowed {
-    bool width = false;
-    bool height = false;
-  };
-  EdgesFollowed FollowEdges(float right, float bottom);  // far edges to these canvas units
-  friend class MagnifierLogic;
+  // What a cut shows in this window, for the canvas and the magnifier view alike.
+  void ShowPressReadouts() override;
+  void ShowCutStarted() override;
+  void ShowCutSize(bool widthFollowed, bool heightFollowed) override;
+  void ShowPointerReadouts() override;
+  void ShowCutStored() override;
+  int SelectedIndex() const override { return C.selectedIndex; }
+
+  // The magnifier's unload step turns the toggle off.
+  void MagnifierClosing() override { SetMagnifierToggle(0); }
 
   // Preset loading reaches the window through these.
   void ReloadBackground(const std::string& path) override;
