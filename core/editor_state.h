@@ -18,6 +18,7 @@ enum class ParameterField {
   AddPixelsRight,
   AddPixelsLeft,
 };
+inline constexpr std::size_t kParameterFieldCount = 7;
 
 // The process-wide editor state shared by every window. Plain data, no notifications:
 // whoever changes an item also updates the display that depends on it.

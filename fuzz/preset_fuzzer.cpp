@@ -17,10 +17,9 @@ using tesnik::testing::FakePresetTarget;
 
 // Applies lines until the first failure, as the loader does. Returns false on a failure.
 bool Load(const std::vector<std::string>& lines, FakePresetTarget& target) {
-  tesnik::KeyValueParser parser;
   for (const std::string& line : lines) {
     try {
-      tesnik::ApplyPresetLine(line, parser, target);
+      tesnik::ApplyPresetLine(line, target);
     } catch (const tesnik::ConversionError&) {
       return false;
     }

@@ -25,8 +25,8 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 }  // namespace
 
-std::string KeyValueParser::ParseKeyValue(std::string_view line) {
-  ParsedKey.clear();
+KeyValue ParseKeyValue(std::string_view line) {
+  KeyValue parsed;
   // Blank lines, sections and comments carry nothing. Only the very first character is
   // tested for "[" and ";": an indented one is an ordinary key.
   if (WithoutLeadingBlanks(line).empty()) return {};
@@ -35,8 +35,8 @@ std::string KeyValueParser::ParseKeyValue(std::string_view line) {
   // The key is the text in front of the first "=", blanks included, at most 255 characters.
   const std::size_t keyLength = std::min({line.find('='), line.size(), kMaxKeyLength});
   const std::string_view key = line.substr(0, keyLength);
-  ParsedKey.reserve(key.size());
-  for (char c : key) ParsedKey += LowerAscii(c);
+  parsed.key.reserve(key.size());
+  for (char c : key) parsed.key += LowerAscii(c);
 
   // The value starts one past the key's end, whether an "=" stands there or not (a key cut
   // at 255 characters passes over character 256).
@@ -48,7 +48,8 @@ std::string KeyValueParser::ParseKeyValue(std::string_view line) {
   // A ";" starts a trailing comment; only then are trailing blanks dropped.
   const std::size_t comment = value.find(';');
   if (comment != std::string_view::npos) value = WithoutTrailingBlanks(value.substr(0, comment));
-  return std::string(value);
+  parsed.value = std::string(value);
+  return parsed;
 }
 
 }  // namespace tesnik

@@ -5,14 +5,15 @@
 
 namespace tesnik {
 
-// The key/value line parser of preset files.
-class KeyValueParser {
- public:
-  // Splits one line into a value (returned) and a lower-case key (left in ParsedKey).
-  // Section lines, comment lines and blank lines are skipped: empty value, empty key.
-  std::string ParseKeyValue(std::string_view line);
-
-  std::string ParsedKey;
+// One preset line split into its lower-case key and its value.
+struct KeyValue {
+  std::string key;
+  std::string value;
+  friend bool operator==(const KeyValue&, const KeyValue&) = default;
 };
+
+// Splits one line of a preset file. Section lines, comment lines and blank lines are skipped:
+// empty key, empty value.
+KeyValue ParseKeyValue(std::string_view line);
 
 }  // namespace tesnik

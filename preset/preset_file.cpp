@@ -259,12 +259,12 @@ std::vector<std::string> SplitPresetLines(std::string_view content) {
   return lines;
 }
 
-void ApplyPresetLine(std::string_view line, KeyValueParser& parser, PresetTarget& target) {
-  const std::string value = parser.ParseKeyValue(line);
-  if (const SettingKey* setting = FindSetting(parser.ParsedKey)) {
+void ApplyPresetLine(std::string_view line, PresetTarget& target) {
+  const auto [key, value] = ParseKeyValue(line);
+  if (const SettingKey* setting = FindSetting(key)) {
     ApplySetting(*setting, value, target);
   } else {
-    ApplyEntryLine(parser.ParsedKey, value, target.PresetTable());
+    ApplyEntryLine(key, value, target.PresetTable());
   }
 }
 

@@ -38,6 +38,6 @@ std::vector<std::string> SplitPresetLines(std::string_view content);
 // Applies one preset line to the target. Throws ConversionError when the line fails the load.
 // An entry line's five fields are taken between its commas when it has at least four, else
 // at the fixed positions of 3-character fields; a zero-padded negative ('0-5') reads as -5.
-void ApplyPresetLine(std::string_view line, KeyValueParser& parser, PresetTarget& target);
+void ApplyPresetLine(std::string_view line, PresetTarget& target);
 
 }  // namespace tesnik

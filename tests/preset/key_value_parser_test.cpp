@@ -17,10 +17,7 @@ class ParseKeyValueTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ParseKeyValueTest, SplitsKeyAndValue) {
   const LineCase& c = GetParam();
-  KeyValueParser parser;
-  parser.ParsedKey = "left over";
-  EXPECT_EQ(parser.ParseKeyValue(c.line), c.value);
-  EXPECT_EQ(parser.ParsedKey, c.key);
+  EXPECT_EQ(ParseKeyValue(c.line), (KeyValue{c.key, c.value}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,38 +44,29 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"a=  ;c", "a", ""}));
 
 TEST(ParseKeyValueLimits, KeyIsCutAt255AndValueStartsAtPosition257) {
-  KeyValueParser parser;
   const std::string upper(255, 'K');
   // Position 256 ('#') is passed over; the value starts at 257 with its blanks removed.
   const std::string line = upper + "#" + "  tail;x";
-  EXPECT_EQ(parser.ParseKeyValue(line), "tail");
-  EXPECT_EQ(parser.ParsedKey, std::string(255, 'k'));
+  EXPECT_EQ(ParseKeyValue(line).value, "tail");
+  EXPECT_EQ(ParseKeyValue(line).key, std::string(255, 'k'));
 
   std::string noEquals(300, 'Z');
-  EXPECT_EQ(parser.ParseKeyValue(noEquals), std::string(300 - 256, 'Z'));
-  EXPECT_EQ(parser.ParsedKey, std::string(255, 'z'));
+  EXPECT_EQ(ParseKeyValue(noEquals).value, std::string(300 - 256, 'Z'));
+  EXPECT_EQ(ParseKeyValue(noEquals).key, std::string(255, 'z'));
 
   // An "=" at position 256 is read as part of nothing: the value begins right after it.
-  EXPECT_EQ(parser.ParseKeyValue(upper + "=v"), "v");
+  EXPECT_EQ(ParseKeyValue(upper + "=v").value, "v");
 }
 
 TEST(ParseKeyValueLimits, ValueIsTakenFromAtMost60000Characters) {
-  KeyValueParser parser;
   const std::string longValue(70000, 'v');
-  EXPECT_EQ(parser.ParseKeyValue("k=" + longValue), std::string(60000, 'v'));
+  EXPECT_EQ(ParseKeyValue("k=" + longValue).value, std::string(60000, 'v'));
   // The blanks in front count toward the 60000 before they are removed.
-  EXPECT_EQ(parser.ParseKeyValue("k=" + std::string(10, ' ') + longValue),
+  EXPECT_EQ(ParseKeyValue("k=" + std::string(10, ' ') + longValue).value,
             std::string(59990, 'v'));
   // A comment beyond the 60000 characters is never seen.
-  EXPECT_EQ(parser.ParseKeyValue("k=" + std::string(60000, 'v') + ";c"),
+  EXPECT_EQ(ParseKeyValue("k=" + std::string(60000, 'v') + ";c").value,
             std::string(60000, 'v'));
-}
-
-TEST(ParseKeyValueLimits, SkippedLineClearsTheKeyOfTheLineBefore) {
-  KeyValueParser parser;
-  parser.ParseKeyValue("Spacing=1");
-  EXPECT_EQ(parser.ParseKeyValue("[x]"), "");
-  EXPECT_EQ(parser.ParsedKey, "");
 }
 
 }  // namespace

@@ -29,10 +29,9 @@ std::string Joined(const std::vector<std::string>& lines) {
 // Applies the lines as the loader does, stopping at the first failure. Returns how many
 // lines took effect.
 std::size_t Load(const std::vector<std::string>& lines, FakePresetTarget& target) {
-  KeyValueParser parser;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     try {
-      ApplyPresetLine(lines[i], parser, target);
+      ApplyPresetLine(lines[i], target);
     } catch (const ConversionError&) {
       return i;
     }

@@ -14,14 +14,14 @@ TEST_F(MainWindowFields, NewAndOldSetBothResolutionsAndTheHighlight) {
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(state.Resolution2, "800");
   EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
-  EXPECT_EQ(form.C.FocusRequest, "Command8");
+  EXPECT_TRUE(form.C.focusSinkRequested);
 
-  form.C.FocusRequest.clear();
+  form.C.focusSinkRequested = false;
   form.OldClicked();
   EXPECT_EQ(state.Resolution1, "240");
   EXPECT_EQ(state.Resolution2, "512");
   EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
-  EXPECT_EQ(form.C.FocusRequest, "Command8");
+  EXPECT_TRUE(form.C.focusSinkRequested);
 }
 
 struct ColourCase {

@@ -18,7 +18,7 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
 
   session.form.SetMagnifierToggle(1);
   MagnifierLogic& magnifier = session.Magnifier();
-  EXPECT_EQ(session.form.C.FocusRequest, "Command8");
+  EXPECT_TRUE(session.form.C.focusSinkRequested);
   EXPECT_TRUE(magnifier.C.Visible);
   EXPECT_EQ(magnifier.C.Left, 3000 - 32 * 15);
   EXPECT_EQ(magnifier.C.Top, 2000 - 32 * 15);
@@ -30,9 +30,9 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
   // The user moves it, hides it and shows it again: it stays where the user put it.
   magnifier.C.Left = 6000;
   magnifier.C.Top = 500;
-  session.form.C.FocusRequest.clear();
+  session.form.C.focusSinkRequested = false;
   session.form.SetMagnifierToggle(0);
-  EXPECT_EQ(session.form.C.FocusRequest, "Command8");
+  EXPECT_TRUE(session.form.C.focusSinkRequested);
   ASSERT_EQ(session.form.MagnifierIfLoaded(), &magnifier);
   EXPECT_FALSE(magnifier.C.Visible);
   session.form.SetMagnifierToggle(1);
@@ -44,7 +44,7 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
 TEST(MainWindowMagnifierToggle, UnchangedValueRunsNoClick) {
   MagnifierSession session;
   session.form.SetMagnifierToggle(0);
-  EXPECT_EQ(session.form.C.FocusRequest, "");
+  EXPECT_FALSE(session.form.C.focusSinkRequested);
   EXPECT_EQ(session.state.MagnifierPlaced, 0);
 }
 
@@ -52,7 +52,7 @@ TEST(MainWindowMagnifierToggle, RefusesValuesOutsideTheCheckBoxRange) {
   MagnifierSession session;
   EXPECT_THROW(session.form.SetMagnifierToggle(3), ConversionError);
   EXPECT_EQ(session.form.C.magnifierToggle, 0);
-  EXPECT_EQ(session.form.C.FocusRequest, "");
+  EXPECT_FALSE(session.form.C.focusSinkRequested);
 }
 
 TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestoresItsSettings) {

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,9 +19,9 @@
 namespace tesnik {
 namespace {
 
-class MainWindowWindowTest : public ::testing::Test {
+class MainWindowWidgets : public ::testing::Test {
  protected:
-  MainWindowWindowTest() : encoder(platform), mainLogic(state, table, encoder, platform, SheetPicture()), window(mainLogic) {
+  MainWindowWidgets() : encoder(platform), mainLogic(state, table, encoder, platform, SheetPicture()), window(mainLogic) {
     window.Start();
   }
 
@@ -43,38 +44,62 @@ class MainWindowWindowTest : public ::testing::Test {
   MainWindow window;
 };
 
-TEST_F(MainWindowWindowTest, WindowHasItsLaidOutSizeTitleAndStartState) {
+TEST_F(MainWindowWidgets, WindowHasItsLaidOutSizeTitleAndStartState) {
   EXPECT_EQ(window.size(), QSize(711, 591));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tesnik / Brodda 0.43"));
   EXPECT_EQ(window.Canvas()->size(), QSize(516, 516));
   EXPECT_EQ(window.CharacterList()->count(), 106);
   EXPECT_EQ(window.CharacterList()->currentRow(), 0);
-  EXPECT_EQ(window.Text(1)->text(), QStringLiteral("240"));
-  EXPECT_EQ(window.Text(2)->text(), QStringLiteral("512"));
+  EXPECT_EQ(window.Field(ParameterField::Resolution1)->text(), QStringLiteral("240"));
+  EXPECT_EQ(window.Field(ParameterField::Resolution2)->text(), QStringLiteral("512"));
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.Magnifier()->isVisible());
 }
 
-TEST_F(MainWindowWindowTest, TypedFieldTextReachesTheEditorStateAndColoursOld) {
-  window.Text(1)->setFocus();
-  window.Text(1)->selectAll();
-  QTest::keyClicks(window.Text(1), QStringLiteral("2400"));
+TEST_F(MainWindowWidgets, TypedFieldTextReachesTheEditorStateAndColoursOld) {
+  window.Field(ParameterField::Resolution1)->setFocus();
+  window.Field(ParameterField::Resolution1)->selectAll();
+  QTest::keyClicks(window.Field(ParameterField::Resolution1), QStringLiteral("2400"));
   EXPECT_EQ(state.Resolution1, "2400");
   EXPECT_EQ(mainLogic.C.oldButtonColour, kPlainButton);
 }
 
-TEST_F(MainWindowWindowTest, ButtonClicksReachTheirHandlers) {
-  QTest::mouseClick(window.Command(7), Qt::LeftButton);  // NEW
-  EXPECT_EQ(state.Resolution1, "600");
-  EXPECT_EQ(window.Text(2)->text(), QStringLiteral("800"));
-  EXPECT_TRUE(window.Command(8)->hasFocus() || !window.isActiveWindow());
+// Each field is tidied by its own focus loss, and only the height, width and baseline fields
+// are tidied at all.
+TEST_F(MainWindowWidgets, FocusLeavingAFieldTidiesThatField) {
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const struct {
+    ParameterField field;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{ParameterField::Resolution1, " 241x", "241"},
+               {ParameterField::Resolution2, "0.50", "0.5"},
+               {ParameterField::BaselineAbs, "-3 px", "-3"},
+               {ParameterField::Spacing, "0.0750", "0.0750"}};
+  for (const auto& c : cases) {
+    QLineEdit* field = window.Field(c.field);
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    window.Field(ParameterField::AddPixelsLeft)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.shown)) << c.typed;
+    EXPECT_EQ(state.Parameter(c.field), c.shown) << c.typed;
+  }
+}
 
-  QTest::mouseClick(window.Command(2), Qt::LeftButton);  // Patch: no tomb4.exe in /game
+TEST_F(MainWindowWidgets, ButtonClicksReachTheirHandlers) {
+  QTest::mouseClick(window.Button(CommandButton::New), Qt::LeftButton);  // NEW
+  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(window.Field(ParameterField::Resolution2)->text(), QStringLiteral("800"));
+  EXPECT_TRUE(window.FocusSink()->hasFocus() || !window.isActiveWindow());
+
+  QTest::mouseClick(window.Button(CommandButton::Patch), Qt::LeftButton);  // Patch: no tomb4.exe in /game
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].text, "Tomb4.exe not found! Can't patch emptiness!");
 }
 
-TEST_F(MainWindowWindowTest, SelectingInTheListRunsRefreshSelection) {
+TEST_F(MainWindowWidgets, SelectingInTheListRunsRefreshSelection) {
   table.At(5) = GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -13};
   window.CharacterList()->setCurrentRow(5);
   EXPECT_EQ(mainLogic.C.selectedIndex, 5);
@@ -82,7 +107,7 @@ TEST_F(MainWindowWindowTest, SelectingInTheListRunsRefreshSelection) {
   EXPECT_EQ(mainLogic.C.baselineReadout, "-13");
 }
 
-TEST_F(MainWindowWindowTest, DragOnTheCanvasThenRightPressStoresTheCut) {
+TEST_F(MainWindowWidgets, DragOnTheCanvasThenRightPressStoresTheCut) {
   window.CharacterList()->setCurrentRow(3);
   CanvasView* canvas = window.Canvas();
   QTest::mousePress(canvas, Qt::LeftButton, {}, CanvasPoint(20, 30));
@@ -101,7 +126,7 @@ TEST_F(MainWindowWindowTest, DragOnTheCanvasThenRightPressStoresTheCut) {
   EXPECT_EQ(mainLogic.C.notice.Caption, " Coordinates saved! ");
 }
 
-TEST_F(MainWindowWindowTest, MagnifierToggleShowsAndItsCloseBoxUnloadsIt) {
+TEST_F(MainWindowWidgets, MagnifierToggleShowsAndItsCloseBoxUnloadsIt) {
   QTest::mouseClick(window.MagnifierToggle(), Qt::LeftButton);
   ASSERT_NE(mainLogic.MagnifierIfLoaded(), nullptr);
   EXPECT_TRUE(window.Magnifier()->isVisible());

@@ -80,23 +80,30 @@ constexpr FieldRow kFields[] = {
     {9090, 7880, 585, 285, ParameterField::AddPixelsLeft},
 };
 
-// The command buttons.
+// The command buttons, each with the handler of its click.
 struct CommandRow {
+  CommandButton button;
   int left, top, width, height;
   const char* caption;
   const char* tooltip;
   bool bold;
+  void (MainWindowLogic::*clicked)();
 };
 constexpr CommandRow kCommands[] = {
-    {4800, 8400, 1215, 375, "Load BMP", "Loads reference bitmap to cut symbols.", true},
-    {8760, 8400, 855, 375, "Patch", "Patch modified table to EXE.", true},
-    {9720, 8400, 855, 375, "Quit", "Quit Tesnik.", true},
-    {9480, 6780, 500, 300, "OLD", "", false},
-    {7440, 8400, 1215, 375, "Save preset", "Save preset.", true},
-    {6120, 8400, 1215, 375, "Load preset", "Load preset.", true},
-    {9990, 6780, 500, 300, "NEW", "", false},
-    {9960, -5520, 255, 255, "Command8", "", false},  // focus sink outside the client area
+    {CommandButton::LoadPicture, 4800, 8400, 1215, 375, "Load BMP",
+     "Loads reference bitmap to cut symbols.", true, &MainWindowLogic::LoadPictureClicked},
+    {CommandButton::Patch, 8760, 8400, 855, 375, "Patch", "Patch modified table to EXE.", true,
+     &MainWindowLogic::PatchClicked},
+    {CommandButton::Quit, 9720, 8400, 855, 375, "Quit", "Quit Tesnik.", true,
+     &MainWindowLogic::QuitClicked},
+    {CommandButton::Old, 9480, 6780, 500, 300, "OLD", "", false, &MainWindowLogic::OldClicked},
+    {CommandButton::SavePreset, 7440, 8400, 1215, 375, "Save preset", "Save preset.", true,
+     &MainWindowLogic::SavePresetClicked},
+    {CommandButton::LoadPreset, 6120, 8400, 1215, 375, "Load preset", "Load preset.", true,
+     &MainWindowLogic::LoadPresetClicked},
+    {CommandButton::New, 9990, 6780, 500, 300, "NEW", "", false, &MainWindowLogic::NewClicked},
 };
+constexpr int kFocusSink[] = {9960, -5520, 255, 255};  // outside the client area
 
 QString LabelStyle(BgrColour colour, bool transparent) {
   return QStringLiteral("QLabel { color: %1; background-color: %2; }")
@@ -150,10 +157,6 @@ MainWindow::MainWindow(MainWindowLogic& logic) : logic_(logic) {
 
 MainWindow::~MainWindow() = default;
 
-QPushButton* MainWindow::Command(int number) const {
-  return commands_[static_cast<std::size_t>(number - 1)];
-}
-
 void MainWindow::BuildControls() {
   for (const LabelRow& row : kLabels) MakeLabel(this, row);
 
@@ -193,8 +196,7 @@ void MainWindow::BuildControls() {
   panel_->setGeometry(TwipsRect(8010, 4850, 2470, 1170));
   connect(panel_, &AlignmentPanelView::HandlerRan, this, &MainWindow::SyncFromLogic);
 
-  for (std::size_t i = 0; i < texts_.size(); ++i) {
-    const FieldRow& row = kFields[i];
+  for (const FieldRow& row : kFields) {
     auto* field = new QLineEdit(ToQString(logic_.State.Parameter(row.field)), this);
     field->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
     field->setAlignment(Qt::AlignCenter);
@@ -202,27 +204,23 @@ void MainWindow::BuildControls() {
     connect(field, &QLineEdit::textEdited, this, [this, row](const QString& text) {
       Run([&] { logic_.SetText(row.field, FromQString(text)); });
     });
-    texts_[i] = field;
+    field->installEventFilter(this);  // focus loss
+    fields_[static_cast<std::size_t>(row.field)] = field;
   }
-  for (int number : {1, 2, 3}) Text(number)->installEventFilter(this);
 
-  for (std::size_t i = 0; i < commands_.size(); ++i) {
-    const CommandRow& row = kCommands[i];
+  for (const CommandRow& row : kCommands) {
     auto* button = new QPushButton(QString::fromLatin1(row.caption), this);
     button->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
     button->setStyleSheet(ButtonStyle(kPlainButton));
     button->setFont(WindowFont(8.25, row.bold));
     if (*row.tooltip != '\0') button->setToolTip(QString::fromLatin1(row.tooltip));
-    commands_[i] = button;
+    connect(button, &QPushButton::clicked, this,
+            [this, clicked = row.clicked] { Run([&] { (logic_.*clicked)(); }); });
+    commands_[static_cast<std::size_t>(row.button)] = button;
   }
-  const std::array<void (MainWindowLogic::*)(), 7> clicks = {&MainWindowLogic::LoadPictureClicked, &MainWindowLogic::PatchClicked,
-                                                   &MainWindowLogic::QuitClicked, &MainWindowLogic::OldClicked,
-                                                   &MainWindowLogic::SavePresetClicked, &MainWindowLogic::LoadPresetClicked,
-                                                   &MainWindowLogic::NewClicked};
-  for (std::size_t i = 0; i < clicks.size(); ++i) {
-    connect(commands_[i], &QPushButton::clicked, this,
-            [this, click = clicks[i]] { Run([&] { (logic_.*click)(); }); });
-  }
+  focusSink_ = new QPushButton(this);
+  focusSink_->setGeometry(TwipsRect(kFocusSink[0], kFocusSink[1], kFocusSink[2], kFocusSink[3]));
+  focusSink_->setStyleSheet(ButtonStyle(kPlainButton));
 
   logo_ = new QLabel(this);
   logo_->setPixmap(Logo());
@@ -244,10 +242,14 @@ void MainWindow::BuildControls() {
   connect(versionRevealTimer_, &QTimer::timeout, this, [this] { Run([&] { logic_.VersionRevealTick(); }); });
 
   // Tab order of the controls that take the keyboard focus.
-  const QList<QWidget*> tabOrder = {magnifierToggle_,     list_,       Text(3),     Text(2),     Text(1),
-                                    Command(4),  Command(7),  Command(1),  Command(6),  Command(5),
-                                    Command(2),  Command(3),  canvas_,     panel_,      Command(8),
-                                    Text(4),     Text(5),     Text(6),     Text(7)};
+  using enum ParameterField;
+  using enum CommandButton;
+  const QList<QWidget*> tabOrder = {
+      magnifierToggle_,         list_,           Field(BaselineAbs),        Field(Resolution2),
+      Field(Resolution1),       Button(Old),     Button(New),               Button(LoadPicture),
+      Button(LoadPreset),       Button(SavePreset), Button(Patch),          Button(Quit),
+      canvas_,                  panel_,          focusSink_,                Field(Spacing),
+      Field(SquashedTextFactor), Field(AddPixelsRight), Field(AddPixelsLeft)};
   for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
 }
 
@@ -287,15 +289,16 @@ void MainWindow::SyncFromLogic() {
     const QSignalBlocker blocker(list_);
     list_->setCurrentRow(c.selectedIndex);
   }
-  for (std::size_t i = 0; i < texts_.size(); ++i) {
-    const QString text = ToQString(logic_.State.Parameter(kFields[i].field));
-    if (texts_[i]->text() != text) {
-      const QSignalBlocker blocker(texts_[i]);
-      texts_[i]->setText(text);
+  for (const FieldRow& row : kFields) {
+    QLineEdit* field = Field(row.field);
+    const QString text = ToQString(logic_.State.Parameter(row.field));
+    if (field->text() != text) {
+      const QSignalBlocker blocker(field);
+      field->setText(text);
     }
   }
-  SetStyle(Command(4), ButtonStyle(c.oldButtonColour));
-  SetStyle(Command(7), ButtonStyle(c.newButtonColour));
+  SetStyle(Button(CommandButton::Old), ButtonStyle(c.oldButtonColour));
+  SetStyle(Button(CommandButton::New), ButtonStyle(c.newButtonColour));
 
   ApplyCursor(canvas_, c.canvasCursor);
   ApplyCursor(logo_, c.logoCursor);
@@ -307,9 +310,9 @@ void MainWindow::SyncFromLogic() {
   panel_->Sync();
   SyncTimers();
   magnifier_->SyncFromLogic();
-  if (c.FocusRequest == "Command8") {
-    Command(8)->setFocus(Qt::OtherFocusReason);
-    logic_.C.FocusRequest.clear();
+  if (c.focusSinkRequested) {
+    focusSink_->setFocus(Qt::OtherFocusReason);
+    logic_.C.focusSinkRequested = false;
   }
   EndIfUnloaded();
 }
@@ -377,9 +380,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Focus moving to another window or a popup is no loss of focus inside the window.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-      if (watched == Text(1)) Run([&] { logic_.FieldLostFocus(ParameterField::Resolution1); });
-      if (watched == Text(2)) Run([&] { logic_.FieldLostFocus(ParameterField::Resolution2); });
-      if (watched == Text(3)) Run([&] { logic_.FieldLostFocus(ParameterField::BaselineAbs); });
+      for (const FieldRow& row : kFields) {
+        if (watched == Field(row.field)) Run([&] { logic_.FieldLostFocus(row.field); });
+      }
     }
   }
   return QWidget::eventFilter(watched, event);

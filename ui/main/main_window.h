@@ -3,7 +3,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <cstddef>
 #include <memory>
+
+#include "core/editor_state.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +15,10 @@ class QPushButton;
 class QTimer;
 
 namespace tesnik {
+
+// The buttons of the command row and the resolution row.
+enum class CommandButton { LoadPicture, Patch, Quit, Old, SavePreset, LoadPreset, New };
+inline constexpr std::size_t kCommandButtonCount = 7;
 
 class AlignmentPanelView;
 class CanvasView;
@@ -37,8 +44,11 @@ class MainWindow : public QWidget {
   CanvasView* Canvas() const { return canvas_; }
   AlignmentPanelView* AlignmentPanel() const { return panel_; }
   QListWidget* CharacterList() const { return list_; }
-  QLineEdit* Text(int number) const { return texts_[static_cast<std::size_t>(number - 1)]; }
-  QPushButton* Command(int number) const;
+  QLineEdit* Field(ParameterField field) const { return fields_[static_cast<std::size_t>(field)]; }
+  QPushButton* Button(CommandButton button) const {
+    return commands_[static_cast<std::size_t>(button)];
+  }
+  QPushButton* FocusSink() const { return focusSink_; }
   QPushButton* MagnifierToggle() const { return magnifierToggle_; }
   QLabel* LogoLabel() const { return logo_; }
   MagnifierWindow* Magnifier() const { return magnifier_.get(); }
@@ -59,13 +69,14 @@ class MainWindow : public QWidget {
   CanvasView* canvas_ = nullptr;
   AlignmentPanelView* panel_ = nullptr;
   QListWidget* list_ = nullptr;
-  std::array<QLineEdit*, 7> texts_{};
+  std::array<QLineEdit*, kParameterFieldCount> fields_{};
   std::array<QLabel*, 4> readouts_{};
   QLabel* indexReadout_ = nullptr;
   QLabel* logo_ = nullptr;
   QLabel* versionLabel_ = nullptr;
   QPushButton* magnifierToggle_ = nullptr;
-  std::array<QPushButton*, 8> commands_{};
+  std::array<QPushButton*, kCommandButtonCount> commands_{};
+  QPushButton* focusSink_ = nullptr;  // takes the focus after OLD, NEW and the toggle; never seen
   QTimer* noticeTimer_ = nullptr;
   QTimer* logoTimer_ = nullptr;
   QTimer* versionRevealTimer_ = nullptr;

@@ -62,9 +62,10 @@ struct MainWindowControls {
   bool logoTimerEnabled = true;   // logo pointer, 300 ms
   bool versionRevealTimerEnabled = false;  // version reveal, 10 ms
 
-  // A control the keyboard focus is to move to ("Command8"); the view moves the focus and
+  // Set when the keyboard focus is to move to the focus sink, the button outside the client
+  // area; the view moves the focus and clears it.
   // clears it.
-  std::string FocusRequest;
+  bool focusSinkRequested = false;
 };
 
 }  // namespace tesnik

@@ -70,13 +70,13 @@ void MainWindowLogic::QuitClicked() {
 void MainWindowLogic::OldClicked() {
   SetText(ParameterField::Resolution1, "240");
   SetText(ParameterField::Resolution2, "512");
-  C.FocusRequest = "Command8";
+  C.focusSinkRequested = true;
 }
 
 void MainWindowLogic::NewClicked() {
   SetText(ParameterField::Resolution1, "600");
   SetText(ParameterField::Resolution2, "800");
-  C.FocusRequest = "Command8";
+  C.focusSinkRequested = true;
 }
 
 void MainWindowLogic::SetText(ParameterField field, const std::string& text) {

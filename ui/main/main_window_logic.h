@@ -8,7 +8,6 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "patch/value_encoder.h"
-#include "preset/key_value_parser.h"
 #include "preset/preset_target.h"
 #include "ui/cut_model.h"
 #include "ui/magnifier/magnifier_host.h"
@@ -89,9 +88,6 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
   MagnifierLogic* MagnifierIfLoaded() override { return magnifier_.get(); }
   // Its close box: unload step, then the window is destroyed.
   void UnloadMagnifier() override;
-
-  // Preset line parser state (ParsedKey), kept for the run.
-  KeyValueParser LineParser;
 
  private:
   void ApplyOldColourRule();

@@ -20,7 +20,7 @@ void MainWindowLogic::SetMagnifierToggle(std::int16_t value) {
 }
 
 void MainWindowLogic::MagnifierToggled() {
-  C.FocusRequest = "Command8";
+  C.focusSinkRequested = true;
   if (C.magnifierToggle == 0) {
     // Hiding a magnifier that is not loaded would only create it to hide it again.
     if (MagnifierLogic* magnifier = MagnifierIfLoaded()) magnifier->C.Visible = false;

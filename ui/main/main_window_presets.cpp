@@ -50,7 +50,7 @@ void MainWindowLogic::LoadPresetClicked() {
   // Each line takes effect as it is read; a failing line keeps what the lines before it did.
   try {
     for (const std::string& line : SplitPresetLines(ReadPresetFile(*chosen))) {
-      ApplyPresetLine(line, LineParser, *this);
+      ApplyPresetLine(line, *this);
     }
     State.LastPresetFile = *chosen;
     SetListIndex(0);
