@@ -38,7 +38,7 @@ struct Session {
   tesnik::GlyphTable table;
   tesnik::ValueEncoder encoder{platform};
   tesnik::MainWindowLogic mainLogic{state, table, encoder, platform, LargePicture()};
-  Session() { mainLogic.FormLoad(); }
+  Session() { mainLogic.Load(); }
 };
 
 void BM_DragThroughLogic(benchmark::State& run) {

@@ -14,7 +14,7 @@ using testing::MagnifierSession;
 TEST(MagnifierLoad, SetsTheMagnifierArrowOnTheView) {
   MagnifierSession session;
   MagnifierLogic magnifier(session.state, session.form.Cut, session.platform, session.form);
-  magnifier.FormLoad();
+  magnifier.Load();
   EXPECT_EQ(magnifier.C.viewCursor, kMagnifierArrowCursor);
 }
 
@@ -79,7 +79,7 @@ TEST(MagnifierAxes, ValueSetsCursorLinesAndSetting) {
 TEST(MagnifierAxes, UnchangedValueRunsNoClick) {
   MagnifierSession session;
   MagnifierLogic magnifier(session.state, session.form.Cut, session.platform, session.form);
-  magnifier.FormLoad();
+  magnifier.Load();
   magnifier.SetAxesCheck(0);
   EXPECT_EQ(magnifier.C.viewCursor, kMagnifierArrowCursor);
   EXPECT_FALSE(session.state.MagnifierCodz.has_value());

@@ -22,7 +22,7 @@ struct MagnifierSession {
   QImage sheet = SmallSheet();
   MainWindowLogic form{state, table, encoder, platform, sheet};
 
-  MagnifierSession() { form.FormLoad(); }
+  MagnifierSession() { form.Load(); }
 
   MagnifierLogic& Magnifier() { return form.Magnifier(); }
 

@@ -26,7 +26,7 @@ class MainWindowFixture : public ::testing::Test {
     return sheet;
   }
 
-  MainWindowFixture() { form.FormLoad(); }
+  MainWindowFixture() { form.Load(); }
 
   void Down(int button, float x, float y, int shift = 0) { form.CanvasPressed(button, shift, x, y); }
   void Move(int button, float x, float y, int shift = 0) { form.CanvasMoved(button, shift, x, y); }

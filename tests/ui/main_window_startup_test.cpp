@@ -53,7 +53,7 @@ TEST_F(MainWindowStartup, ClosingTheMagnifierAloneKeepsTheMainWindow) {
   // Referred to again, it comes back hidden with its own load step.
   EXPECT_FALSE(form.Magnifier().C.Visible);
   EXPECT_EQ(form.Magnifier().C.viewCursor, kMagnifierArrowCursor);
-  form.FormUnload();
+  form.Unload();
   EXPECT_TRUE(form.Unloaded());
   EXPECT_EQ(form.MagnifierIfLoaded(), nullptr);
 }

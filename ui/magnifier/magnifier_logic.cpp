@@ -47,11 +47,11 @@ MagnifierLogic::MagnifierLogic(EditorState& state, CutModel& cut, Platform& plat
                                MagnifierHost& host)
     : state_(state), cut_(cut), platform_(platform), host_(host) {}
 
-void MagnifierLogic::FormLoad() { C.viewCursor = kMagnifierArrowCursor; }
+void MagnifierLogic::Load() { C.viewCursor = kMagnifierArrowCursor; }
 
 // The close box: the main window's toggle goes off, and its click logic hides this window.
 // The main window destroys it afterwards.
-void MagnifierLogic::FormUnload() { host_.MagnifierClosing(); }
+void MagnifierLogic::Unload() { host_.MagnifierClosing(); }
 
 void MagnifierLogic::PanMagnifier(float x, float y) {
   C.magnifiedLeft = PanOffset(x);

@@ -19,8 +19,8 @@ class MagnifierLogic {
 
   MagnifierControls C;
 
-  void FormLoad();
-  void FormUnload();  // sets the main window's toggle to 0, which hides this window
+  void Load();
+  void Unload();  // sets the main window's toggle to 0, which hides this window
 
   void PanMagnifier(float x, float y);
 

@@ -254,7 +254,7 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::Start() {
-  Run([&] { logic_.FormLoad(); });
+  Run([&] { logic_.Load(); });
   if (logic_.Unloaded()) return;
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   move(screen.center() - QPoint(width() / 2, height() / 2));
@@ -350,7 +350,7 @@ void MainWindow::paintEvent(QPaintEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The main window never refuses to close; its unload step unloads the magnifier.
-  if (!logic_.Unloaded()) Run([&] { logic_.FormUnload(); });
+  if (!logic_.Unloaded()) Run([&] { logic_.Unload(); });
   EndIfUnloaded();
   event->accept();
 }

@@ -26,7 +26,7 @@ MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, ValueEnc
 
 MainWindowLogic::~MainWindowLogic() = default;
 
-void MainWindowLogic::FormLoad() {
+void MainWindowLogic::Load() {
   // The canvas works in canvas units throughout, so its 256 x 256 scale needs no step here.
   SetListIndex(0);
   State.GameDirectory = Services.CurrentDirectory();
@@ -37,7 +37,7 @@ void MainWindowLogic::FormLoad() {
   C.Visible = true;
 }
 
-void MainWindowLogic::FormUnload() {
+void MainWindowLogic::Unload() {
   UnloadMagnifier();
   unloaded_ = true;
 }
@@ -63,7 +63,7 @@ void MainWindowLogic::LoadPictureClicked() {
 void MainWindowLogic::PatchClicked() { PatchCommand(Table, State, Encoder, Services); }
 
 void MainWindowLogic::QuitClicked() {
-  FormUnload();
+  Unload();
   UnloadMagnifier();  // already gone with the main window: nothing to do
 }
 
@@ -129,14 +129,14 @@ void MainWindowLogic::NoticeTick() {
 MagnifierLogic& MainWindowLogic::Magnifier() {
   if (!magnifier_) {
     magnifier_ = std::make_unique<MagnifierLogic>(State, Cut, Services, *this);
-    magnifier_->FormLoad();
+    magnifier_->Load();
   }
   return *magnifier_;
 }
 
 void MainWindowLogic::UnloadMagnifier() {
   if (!magnifier_) return;
-  magnifier_->FormUnload();
+  magnifier_->Unload();
   magnifier_.reset();
 }
 

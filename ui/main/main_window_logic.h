@@ -34,8 +34,8 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
   CutModel Cut{State, Table, *this};  // the cut in progress, shared with the magnifier
 
   // Window lifecycle.
-  void FormLoad();
-  void FormUnload();        // unloads the magnifier; the program ends when both are gone
+  void Load();
+  void Unload();        // unloads the magnifier; the program ends when both are gone
   bool Unloaded() const { return unloaded_; }
 
   // Main window commands.
