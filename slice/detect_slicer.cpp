@@ -38,10 +38,19 @@ std::vector<std::vector<PixelBox>> Bands(std::vector<PixelBox> regions) {
 //    the pieces of %, accents over their letters.
 // 2. Parts side by side without overlap (the two strokes of ", the two dots of a diaeresis,
 //    the letter and digit of R1) sit much closer to each other than glyphs do: neighbours
-//    whose gap is under half the row's median gap are joined. The median over all the row's
-//    gaps is the usual spacing between glyphs as long as most glyphs are in one piece; a row
+//    whose gap is under half the row's median gap, and under a quarter of the row's height,
+//    are joined. The median over all the row's gaps is the usual spacing between glyphs as
+//    long as most glyphs are in one piece; the height bound keeps glyphs of a sparse row
+//    (a few glyphs spread far apart, where the median is one of the wide gaps) apart. A row
 //    of two pieces has one gap, which never counts as small against itself.
 std::vector<PixelBox> JoinParts(std::vector<PixelBox> parts) {
+  int top = parts.front().top;
+  int bottom = parts.front().bottom;
+  for (const PixelBox& part : parts) {
+    top = std::min(top, part.top);
+    bottom = std::max(bottom, part.bottom);
+  }
+  const int rowHeight = bottom - top + 1;
   std::sort(parts.begin(), parts.end(),
             [](const PixelBox& a, const PixelBox& b) { return a.left < b.left; });
   std::vector<PixelBox> glyphs;
@@ -62,7 +71,7 @@ std::vector<PixelBox> JoinParts(std::vector<PixelBox> parts) {
   const int usualGap = sorted[sorted.size() / 2];
   std::vector<PixelBox> joined{glyphs.front()};
   for (std::size_t i = 1; i < glyphs.size(); ++i) {
-    if (2 * gaps[i - 1] < usualGap) {
+    if (2 * gaps[i - 1] < usualGap && 4 * gaps[i - 1] < rowHeight) {
       joined.back().Include(glyphs[i]);
     } else {
       joined.push_back(glyphs[i]);
