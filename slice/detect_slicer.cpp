@@ -132,8 +132,12 @@ SliceResult SliceDetect(const PixelView& view, const DetectSettings& detect,
                               std::to_string(expected) + " characters were expected from " +
                               Quoted(detect.first) + " on.");
     if (found > expected) {
-      result.problems.push_back("The last " + Glyphs(found - expected) + ", from row " +
-                                std::to_string(firstUnusedRow) + " on, got no character.");
+      const std::size_t extra = found - expected;
+      result.problems.push_back(
+          extra == 1 ? "The last glyph (row " + std::to_string(firstUnusedRow) +
+                           ") got no character."
+                     : "The last " + Glyphs(extra) + ", from row " +
+                           std::to_string(firstUnusedRow) + " on, got no character.");
     } else {
       const int firstLeft = detect.first + static_cast<int>(found);
       result.problems.push_back(Quoted(firstLeft) + " to " + Quoted(GlyphCatalogue::kCount - 1) +
