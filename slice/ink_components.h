@@ -9,7 +9,7 @@
 namespace tesnik {
 
 // The bounding boxes of the picture's connected ink regions (8-connectivity, in pixels), the
-// ground colour taken from the picture's border. Order is unspecified.
+// ground colour taken from the picture's border, in no particular order.
 std::vector<PixelBox> FindInkComponents(const PixelView& view, const InkSettings& settings);
 
 }  // namespace tesnik
