@@ -1,0 +1,55 @@
+#include "slice/sheet_baselines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+
+namespace tesnik {
+
+namespace {
+// The alignment panel draws a glyph whose top unit row is T with baseline b with its top at
+// pixel 2b + 52, two pixels per unit, and its baseline marker at pixel 38. The bottom edge of
+// unit row W (unit coordinate W + 1) lands on the marker when 2b + 52 + 2(W + 1 - T) = 38.
+constexpr int kPanelShift = 8;
+
+// The ink bottom most glyphs of a row share: the bottom of letters without descenders.
+// A tie goes to the higher line, as descenders sit below it.
+int WritingLine(const std::map<int, int>& bottoms) {
+  int line = 0;
+  int best = 0;
+  for (const auto& [bottom, count] : bottoms) {
+    if (count > best) {
+      best = count;
+      line = bottom;
+    }
+  }
+  return line;
+}
+}  // namespace
+
+void ProposeSheetBaselines(std::vector<Proposal>& proposals, const std::vector<int>& rowOf,
+                           const BaselineSettings& settings) {
+  if (!settings.fromSheet) {
+    for (Proposal& p : proposals) p.baseline.reset();
+    return;
+  }
+  std::map<int, std::map<int, int>> bottomsOfRow;
+  for (std::size_t i = 0; i < proposals.size() && i < rowOf.size(); ++i) {
+    ++bottomsOfRow[rowOf[i]][proposals[i].rect.bottom];
+  }
+  for (std::size_t i = 0; i < proposals.size(); ++i) {
+    if (i >= rowOf.size()) {
+      proposals[i].baseline.reset();
+      continue;
+    }
+    const int line = WritingLine(bottomsOfRow[rowOf[i]]);
+    const long long b = static_cast<long long>(proposals[i].rect.top) - line - kPanelShift +
+                        static_cast<long long>(settings.offset);
+    proposals[i].baseline = static_cast<std::int16_t>(
+        std::clamp<long long>(b, std::numeric_limits<std::int16_t>::min(),
+                              std::numeric_limits<std::int16_t>::max()));
+  }
+}
+
+}  // namespace tesnik

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include "slice/slice_result.h"
+
+class QCheckBox;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QListWidget;
+class QSpinBox;
+
+namespace tesnik {
+
+// Finds glyph rectangles on the reference picture by a grid or by detecting the glyphs, and
+// shows what it found while the user tunes the settings. It never touches the glyph table:
+// whoever opened it applies Result() when it is accepted.
+class AutoSliceDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit AutoSliceDialog(const QImage& picture, QWidget* parent = nullptr);
+
+  const SliceResult& Result() const { return result_; }
+
+ signals:
+  // The proposals were computed anew; the canvas may draw them.
+  void ProposalsChanged();
+
+ private:
+  QSpinBox* AddSpin(const char* name, int minimum, int maximum, int value);
+  void ScheduleRecompute();
+  void Recompute();
+
+  QImage picture_;  // ARGB32, converted once
+  bool hasAlpha_ = false;
+  SliceResult result_;
+  bool pending_ = false;
+
+  QComboBox* mode_ = nullptr;
+  QSpinBox* originX_ = nullptr;
+  QSpinBox* originY_ = nullptr;
+  QSpinBox* cellWidth_ = nullptr;
+  QSpinBox* cellHeight_ = nullptr;
+  QSpinBox* columns_ = nullptr;
+  QComboBox* first_ = nullptr;
+  QSpinBox* count_ = nullptr;
+  QCheckBox* trim_ = nullptr;
+  QSpinBox* tolerance_ = nullptr;
+  QSpinBox* alphaThreshold_ = nullptr;
+  QCheckBox* baselines_ = nullptr;
+  QSpinBox* baselineOffset_ = nullptr;
+  QLabel* summary_ = nullptr;
+  QListWidget* problems_ = nullptr;
+  QFormLayout* form_ = nullptr;
+};
+
+}  // namespace tesnik
