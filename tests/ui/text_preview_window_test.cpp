@@ -2,12 +2,16 @@
 // missing characters and the sample text kept across runs.
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -124,6 +128,22 @@ TEST_F(TextPreviewWindowTest, ListsMissingCharactersOnlyWhenThereAreAny) {
   EXPECT_EQ(window->MissingList()->text(), QStringLiteral("not in the table: _\nnot cut yet: B \u00E7"));
   window->SampleText()->setPlainText(QStringLiteral("{Up}"));
   EXPECT_EQ(window->MissingList()->text(), QStringLiteral("not cut yet: {Up}"));
+}
+
+TEST_F(TextPreviewWindowTest, SaveImageWritesTheRenderingAsPng) {
+  auto window = Open(QStringLiteral("Ai["));
+  const QString chosen = folder.filePath(QStringLiteral("sample"));
+  QTimer::singleShot(0, [&chosen] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      dialog->selectFile(chosen);
+      static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides it
+    }
+  });
+  window->SaveImageButton()->click();
+  // A name without a suffix gets ".png".
+  const QImage saved(chosen + QStringLiteral(".png"));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), window->Rendering()->Render());
 }
 
 TEST_F(TextPreviewWindowTest, SampleTextIsKeptAcrossRuns) {

@@ -59,6 +59,7 @@ TextPreviewWindow::TextPreviewWindow(const GlyphTable& table, const EditorState&
 
   text_->setPlainText(settings_.value(kTextKey, kDefaultText).toString());
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setTabChangesFocus(true);
   text_->setToolTip(QStringLiteral("Characters without one of their own are typed by name in braces: {Cross} "
                                    "{Square} {Circle} {Triangle} {Up} {Left} {Down} {Right} {R1} {R2} {L1} {L2} "
                                    "{Comma above}"));
@@ -143,10 +144,16 @@ void TextPreviewWindow::Refresh() {
 }
 
 void TextPreviewWindow::SaveImage() {
-  const QImage image = rendering_->Render();
-  if (image.isNull()) {
+  if (rendering_->sizeHint().isEmpty()) {
     QMessageBox::information(this, QStringLiteral("Save image"),
                              QStringLiteral("There is nothing to save: the sample text is empty."));
+    return;
+  }
+  const QImage image = rendering_->Render();
+  if (image.isNull()) {
+    QMessageBox::warning(this, QStringLiteral("Save image"),
+                         QStringLiteral("The rendering is too large to make an image of in memory. "
+                                        "Choose a smaller zoom or a shorter text."));
     return;
   }
   QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save image"), QString(),

@@ -72,6 +72,7 @@ QImage TextRenderingView::Render() {
   const QSize size = PixelSize();
   if (size.isEmpty()) return {};
   QImage image(size, QImage::Format_RGB32);
+  if (image.isNull()) return {};  // out of memory
   QPainter painter(&image);
   Paint(painter, image.rect());
   return image;

@@ -31,7 +31,8 @@ class TextRenderingView : public QWidget {
 
   const TextLayout& Layout() const { return layout_; }
   int Zoom() const { return zoom_; }
-  // The whole rendering as a picture, as the window shows it.
+  // The whole rendering as a picture, as the window shows it; null when there is nothing
+  // to show or no memory for it.
   QImage Render();
 
   // Called with the table index of the glyph the user clicked.
