@@ -106,6 +106,9 @@ class MainWindowLogic : private PresetTarget {
     bool height = false;
   };
   EdgesFollowed FollowEdges(float right, float bottom);  // far edges to these canvas units
+  // A loaded picture onto the canvas, the preview and the magnifier; the notice when it
+  // ends early.
+  void ShowPicture(const LoadedPicture& loaded);
   friend class MagnifierLogic;
 
   // Preset loading reaches the window through these.
