@@ -179,6 +179,24 @@ std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
   throw FileError("Cannot create a file beside", target, errno);
 }
 
+// True for an existing file that is marked read-only (no write permission for anyone) or
+// that this user may not open for writing. Saving must not replace such a file: the rename
+// beside it would need only the folder's permission.
+bool IsReadOnly(const fs::path& target) {
+  std::error_code error;
+  const fs::file_status status = fs::status(target, error);
+  if (error || !fs::is_regular_file(status)) return false;
+  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if ((status.permissions() & kAnyWrite) == fs::perms::none) return true;
+  // "r+" opens for writing without creating or truncating anything.
+  std::FILE* probe = std::fopen(target.c_str(), "r+b");
+  if (probe != nullptr) {
+    std::fclose(probe);
+    return false;
+  }
+  return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
 }  // namespace
 
 std::string EntryLine(int index, const GlyphEntry& entry) {
@@ -208,24 +226,33 @@ void WritePresetFile(const fs::path& path, const std::vector<std::string>& lines
     content += "\r\n";
   }
 
+  // Through a symbolic link the file it names is replaced, and the link stays a link.
+  std::error_code ignored;
+  const fs::path target =
+      fs::is_symlink(fs::symlink_status(path, ignored)) ? fs::weakly_canonical(path, ignored) : path;
+  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + path.string() + "'");
+  if (IsReadOnly(target)) {
+    throw PresetFileRefused("The file is read-only: " + path.string());
+  }
+
   fs::path temporary;
-  std::FILE* file = CreateTemporaryBeside(path, temporary);
-  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+  std::FILE* file = CreateTemporaryBeside(target, temporary);
+  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
+                       std::fflush(file) == 0;
   const int writeError = errno;
   const bool closed = std::fclose(file) == 0;
   const int closeError = errno;
-  std::error_code ignored;
   if (!written || !closed) {
     fs::remove(temporary, ignored);
     throw FileError("Cannot write", path, written ? closeError : writeError);
   }
 
   // A replaced preset keeps its permissions.
-  const fs::file_status existing = fs::status(path, ignored);
+  const fs::file_status existing = fs::status(target, ignored);
   if (fs::is_regular_file(existing)) fs::permissions(temporary, existing.permissions(), ignored);
 
   std::error_code renameError;
-  fs::rename(temporary, path, renameError);
+  fs::rename(temporary, target, renameError);
   if (renameError) {
     fs::remove(temporary, ignored);
     throw std::runtime_error("Cannot replace '" + path.string() + "': " + renameError.message());
@@ -233,27 +260,43 @@ void WritePresetFile(const fs::path& path, const std::vector<std::string>& lines
 }
 
 std::string ReadPresetFile(const fs::path& path) {
+  // Only a regular file is opened: a pipe or a device would block or never end.
+  std::error_code sizeError;
+  if (fs::exists(path, sizeError) && !fs::is_regular_file(path, sizeError)) {
+    throw PresetFileRefused("It is not a regular file: " + path.string());
+  }
+  const std::uintmax_t size = fs::file_size(path, sizeError);
+  if (!sizeError && size > kMaxPresetBytes) {
+    throw PresetFileRefused("The file is larger than 16 MB: " + path.string());
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) throw FileError("Cannot open", path, errno);
   std::string content;
   char buffer[8192];
   std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
+  // A file that grows while it is read stops at the same limit.
+  while (content.size() <= kMaxPresetBytes &&
+         (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    content.append(buffer, count);
+  }
   const bool failed = std::ferror(file) != 0;
   const int readError = errno;
   std::fclose(file);
   if (failed) throw FileError("Cannot read", path, readError);
+  if (content.size() > kMaxPresetBytes) {
+    throw PresetFileRefused("The file is larger than 16 MB: " + path.string());
+  }
   return content;
 }
 
 std::vector<std::string> SplitPresetLines(std::string_view content) {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (std::size_t end = content.find('\r'); end != std::string_view::npos;
-       end = content.find('\r', start)) {
+  for (std::size_t end = content.find_first_of("\r\n"); end != std::string_view::npos;
+       end = content.find_first_of("\r\n", start)) {
     lines.emplace_back(content.substr(start, end - start));
     start = end + 1;
-    if (start < content.size() && content[start] == '\n') ++start;
+    if (content[end] == '\r' && start < content.size() && content[start] == '\n') ++start;
   }
   if (start < content.size()) lines.emplace_back(content.substr(start));
   return lines;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,17 +24,31 @@ std::string EntryLine(int index, const GlyphEntry& entry);
 std::vector<std::string> PresetLines(const EditorState& state, const GlyphTable& table,
                                      float ruler1Top, float ruler2Top);
 
+// Presets larger than this are refused before reading: no preset comes near it, and reading
+// a huge file by mistake would stall the editor.
+inline constexpr std::uintmax_t kMaxPresetBytes = 16 * 1024 * 1024;
+
+// A preset file that the user cannot or should not replace or read as asked; what() is a
+// line to show under the error message.
+class PresetFileRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Writes the lines, each ended by CR LF, to a temporary file beside the target and renames
-// it over the target only when every line is written. Throws std::runtime_error with a
-// readable reason on failure; the target is then left as it was.
+// it over the target only when every line is written and flushed. A symbolic link has its
+// target written, so the link stays. Throws PresetFileRefused when the target is read-only,
+// std::runtime_error with a readable reason on other failures; the target is then left as
+// it was.
 void WritePresetFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
-// The whole content of a preset file, as bytes. Throws std::runtime_error with a readable
-// reason when it cannot be opened or read.
+// The whole content of a preset file, as bytes. Throws PresetFileRefused for anything but a
+// regular file and for a file larger than kMaxPresetBytes (checked before reading), and
+// std::runtime_error with a readable reason when it cannot be opened or read.
 std::string ReadPresetFile(const std::filesystem::path& path);
 
-// Splits a preset's content into lines: a line ends at CR LF or at a lone CR; a lone LF
-// does not end a line. A last line without an end counts.
+// Splits a preset's content into lines: a line ends at CR LF, at a lone CR or at a lone LF.
+// A last line without an end counts.
 std::vector<std::string> SplitPresetLines(std::string_view content);
 
 // Applies one preset line to the target. Throws ConversionError when the line fails the load.

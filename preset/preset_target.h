@@ -13,8 +13,8 @@ namespace tesnik {
 class PresetTarget {
  public:
   virtual ~PresetTarget() = default;
-  // "Background": reload the picture if the file exists (a picture that cannot be read
-  // throws), otherwise show the notice and show the current picture again.
+  // "Background": reload the picture if the file exists and can be shown, and name it as
+  // the background; otherwise show the notice and show the current picture again.
   virtual void ReloadBackground(const std::string& path) = 0;
   // A parameter field's text, with its change logic.
   virtual void SetParameterText(ParameterField field, const std::string& text) = 0;

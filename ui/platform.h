@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QImage>
 #include <optional>
 #include <string>
 
 #include "core/message_boxes.h"
+#include "ui/picture_file.h"
 
 namespace tesnik {
 
@@ -23,8 +23,8 @@ class Platform : public MessageBoxes {
   // The chosen file's full path, or nothing when the dialog was cancelled or failed.
   virtual std::optional<std::string> ShowOpenDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> ShowSaveDialog(const FileDialogRequest& request) = 0;
-  // The picture of a BMP, JPEG or GIF file, or nothing when it cannot be read as one.
-  virtual std::optional<QImage> LoadPicture(const std::string& path) = 0;
+  // The picture of a BMP, JPEG or GIF file, or why it cannot be shown.
+  virtual LoadedPicture LoadPicture(const std::string& path) = 0;
   // The process's current directory.
   virtual std::string CurrentDirectory() = 0;
   // Screen metrics.

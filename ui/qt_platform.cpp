@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QImageReader>
 #include <QMessageBox>
 #include <filesystem>
 
@@ -86,13 +85,7 @@ std::optional<std::string> QtPlatform::ShowSaveDialog(const FileDialogRequest& r
   return RunDialog(dialog, request);
 }
 
-std::optional<QImage> QtPlatform::LoadPicture(const std::string& path) {
-  QImageReader reader(ToQString(path));
-  reader.setDecideFormatFromContent(true);
-  QImage picture = reader.read();
-  if (picture.isNull()) return std::nullopt;
-  return picture;
-}
+LoadedPicture QtPlatform::LoadPicture(const std::string& path) { return LoadPictureFile(path); }
 
 std::string QtPlatform::CurrentDirectory() {
   std::error_code error;

@@ -14,7 +14,7 @@ class QtPlatform : public Platform {
                      MessageIcon icon) override;
   std::optional<std::string> ShowOpenDialog(const FileDialogRequest& request) override;
   std::optional<std::string> ShowSaveDialog(const FileDialogRequest& request) override;
-  std::optional<QImage> LoadPicture(const std::string& path) override;
+  LoadedPicture LoadPicture(const std::string& path) override;
   std::string CurrentDirectory() override;
   // The windows are laid out at 15 twips per pixel whatever the screen.
   double TwipsPerPixelX() override { return 15; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -180,6 +181,56 @@ TEST_F(PresetFolder, FailedWriteKeepsThePreviousFile) {
   EXPECT_EQ(Files().size(), 2u);
 }
 
+TEST_F(PresetFolder, FileLargerThanSixteenMegabytesIsRefusedBeforeReading) {
+  const fs::path target = folder_ / "huge.tps";
+  std::ofstream(target) << "Resolution1=600\r\n";
+  fs::resize_file(target, kMaxPresetBytes);
+  EXPECT_EQ(ReadPresetFile(target).size(), kMaxPresetBytes);
+  fs::resize_file(target, kMaxPresetBytes + 1);
+  try {
+    ReadPresetFile(target);
+    ADD_FAILURE() << "read a file over the limit";
+  } catch (const PresetFileRefused& refused) {
+    EXPECT_NE(std::string(refused.what()).find("larger than 16 MB"), std::string::npos);
+  }
+}
+
+TEST_F(PresetFolder, PipeIsRefusedWithoutOpeningIt) {
+  const fs::path pipe = folder_ / "pipe.tps";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THROW(ReadPresetFile(pipe), PresetFileRefused);  // opening it would block
+}
+
+TEST_F(PresetFolder, ReadOnlyPresetIsNotReplaced) {
+  const fs::path target = folder_ / "locked.tps";
+  std::ofstream(target) << "previous";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  try {
+    WritePresetFile(target, {"A=1"});
+    ADD_FAILURE() << "replaced a read-only file";
+  } catch (const PresetFileRefused& refused) {
+    EXPECT_NE(std::string(refused.what()).find("read-only"), std::string::npos);
+  }
+  EXPECT_EQ(ReadAll(target), "previous");
+  EXPECT_EQ(Files().size(), 1u);
+}
+
+TEST_F(PresetFolder, SavingThroughASymbolicLinkWritesItsTarget) {
+  fs::create_directories(folder_ / "real");
+  const fs::path target = folder_ / "real" / "target.tps";
+  std::ofstream(target) << "previous";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  const fs::path link = folder_ / "link.tps";
+  fs::create_symlink(fs::path("real") / "target.tps", link);
+
+  WritePresetFile(link, {"A=1"});
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(ReadAll(target), "A=1\r\n");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Files().size(), 2u) << "no temporary file is left beside the link";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), fs::directory_iterator()), 1);
+}
+
 TEST_F(PresetFolder, ReadingAMissingFileFails) {
   EXPECT_THROW(ReadPresetFile(folder_ / "none.tps"), std::runtime_error);
   EXPECT_THROW(ReadPresetFile(folder_), std::runtime_error);
@@ -187,7 +238,7 @@ TEST_F(PresetFolder, ReadingAMissingFileFails) {
 
 // --- Splitting -------------------------------------------------------------------------------
 
-TEST(SplitPresetLinesTest, CrLfAndLoneCrEndLinesLoneLfDoesNot) {
+TEST(SplitPresetLinesTest, CrLfLoneCrAndLoneLfEachEndALine) {
   const struct {
     std::string content;
     std::vector<std::string> lines;
@@ -197,13 +248,67 @@ TEST(SplitPresetLinesTest, CrLfAndLoneCrEndLinesLoneLfDoesNot) {
       {"a\r\nb", {"a", "b"}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
-      {"a\nb\n", {"a\nb\n"}},
-      {"a\n\rb", {"a\n", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+      {"a\n\rb", {"a", "", "b"}},
       {"\r\n\r\n", {"", ""}},
       {"\r\r\n", {"", ""}},
-      {"a\r\n\nb", {"a", "\nb"}},
+      {"a\r\n\nb", {"a", "", "b"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitPresetLines(c.content), c.lines) << c.content;
+}
+
+TEST(SplitPresetLinesTest, PresetWithLfOrMixedLineEndsLoadsLikeCrLf) {
+  FakePresetTarget saved;
+  saved.State.Resolution1 = "600";
+  saved.Table.Set(7, Entry(10, 20, 30, 40, 5));
+  const std::vector<std::string> lines = PresetLines(saved.State, saved.Table, 3, 4);
+  std::string lf;
+  std::string mixed;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lf += lines[i] + "\n";
+    mixed += lines[i] + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r");
+  }
+  for (const std::string& content : {lf, mixed}) {
+    FakePresetTarget loaded;
+    ASSERT_EQ(Load(SplitPresetLines(content), loaded), 118u);
+    EXPECT_EQ(loaded.State.Resolution1, "600");
+    EXPECT_EQ(loaded.Table.At(7), Entry(10, 20, 30, 40, 5));
+    EXPECT_EQ(loaded.Ruler2Top, 4);
+  }
+}
+
+// The fuzzer's seed presets (CR LF, and CR in one) read and write back as they always did.
+TEST(SplitPresetLinesTest, FuzzCorpusLoadsAndSavesUnchanged) {
+  int files = 0;
+  for (const auto& item : fs::directory_iterator(fs::path(TESNIK_SOURCE_DIR) / "fuzz" / "corpus")) {
+    if (item.path().extension() != ".tps") continue;
+    ++files;
+    const std::string content = ReadPresetFile(item.path());
+    // No lone LF in any of them: splitting finds the same lines as at CR LF and CR alone.
+    std::vector<std::string> expected;
+    std::size_t start = 0;
+    for (std::size_t end = content.find('\r'); end != std::string::npos; end = content.find('\r', start)) {
+      expected.push_back(content.substr(start, end - start));
+      start = end + 1 + (end + 1 < content.size() && content[end + 1] == '\n');
+    }
+    if (start < content.size()) expected.push_back(content.substr(start));
+    EXPECT_EQ(SplitPresetLines(content), expected) << item.path();
+
+    // What loads saves, and the saved file loads back to the same preset.
+    FakePresetTarget loaded;
+    Load(expected, loaded);
+    std::vector<std::string> saved;
+    try {
+      saved = PresetLines(loaded.State, loaded.Table, loaded.Ruler1Top, loaded.Ruler2Top);
+    } catch (const ConversionError&) {
+      continue;  // a position too large to save is refused, as it always was
+    }
+    FakePresetTarget again;
+    EXPECT_EQ(Load(SplitPresetLines(Joined(saved)), again), 118u) << item.path();
+    EXPECT_EQ(PresetLines(again.State, again.Table, again.Ruler1Top, again.Ruler2Top), saved);
+  }
+  EXPECT_EQ(files, 4);
 }
 
 // --- Applying settings -------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 namespace tesnik::testing {
 
 // A platform that records every message box and dialog, answers from queues set up by the
-// test, and loads pictures from a map of path to picture (falling back to the real file).
+// test, and loads pictures from a map of path to picture (falling back to the real loader).
 class FakePlatform : public Platform {
  public:
   struct Shown {
@@ -51,12 +51,10 @@ class FakePlatform : public Platform {
     return Next(SaveChoices);
   }
 
-  std::optional<QImage> LoadPicture(const std::string& path) override {
+  LoadedPicture LoadPicture(const std::string& path) override {
     auto found = Pictures.find(path);
-    if (found != Pictures.end()) return found->second;
-    QImage image;
-    if (image.load(QString::fromLocal8Bit(path.c_str()))) return image;
-    return std::nullopt;
+    if (found != Pictures.end()) return {found->second};
+    return LoadPictureFile(path);
   }
 
   std::string CurrentDirectory() override { return Directory; }

@@ -1,4 +1,7 @@
 // Load BMP: reference pictures of each kind, a file that is no picture, a cancelled dialog.
+#include <sys/stat.h>
+
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,7 +77,7 @@ TEST_F(MainWindowLoadBmp, EachKindOfPictureReachesCanvasPreviewAndMagnifier) {
   EXPECT_TRUE(platform.Messages.empty());
 }
 
-TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndClearsOnlyTheBackgroundPath) {
+TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndKeepsThePictureAndItsPath) {
   const std::string good = Write("font.bmp", "BMP");
   Load(good);
   const QImage shown = form.C.referencePicture;
@@ -85,7 +88,7 @@ TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndClearsOnlyTheBackgroundPat
   EXPECT_EQ(platform.Messages[0].title, "Picture loading error");
   EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
   EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(state.BackgroundPath, "");
+  EXPECT_EQ(state.BackgroundPath, good);
   EXPECT_EQ(state.LastBitmapFile, good);
   EXPECT_EQ(form.C.referencePicture, shown);
   EXPECT_EQ(form.Magnifier().C.magnifiedPicture, shown);
@@ -94,6 +97,51 @@ TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndClearsOnlyTheBackgroundPat
   Load(PathOf("gone.gif"));
   EXPECT_EQ(platform.Messages.size(), 2u);
   EXPECT_EQ(platform.OpenRequests.back().fileName, good);
+}
+
+TEST_F(MainWindowLoadBmp, PictureThatCannotBeShownIsRefusedWithItsReason) {
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Reference().save(&buffer, "BMP"));
+  QByteArray wide = bmp;
+  wide[18] = 0x01;  // 16385 pixels wide
+  wide[19] = 0x40;
+  const std::string pipe = PathOf("pipe.bmp");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {WriteBytes("cut.bmp", bmp.chopped(4)), "Picture is not valid!"},
+      {pipe, "Picture is not valid!"},  // refused before opening: opening would block
+      {WriteBytes("wide.bmp", wide),
+       "Picture is too large! Tesnik loads pictures up to 16384 x 16384 pixels."},
+  };
+  const std::string good = Write("font.bmp", "BMP");
+  Load(good);
+  for (const auto& c : cases) {
+    platform.Messages.clear();
+    Load(c.path);
+    ASSERT_EQ(platform.Messages.size(), 1u) << c.path;
+    EXPECT_EQ(platform.Messages[0].text, c.message);
+    EXPECT_EQ(platform.Messages[0].title, "Picture loading error");
+    EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(IsBlue(form.C.referencePicture));
+    EXPECT_EQ(state.BackgroundPath, good);
+  }
+}
+
+TEST_F(MainWindowLoadBmp, PictureEndingEarlyLoadsWithTheNotice) {
+  QByteArray gif = TinyGif();
+  const std::string cut = WriteBytes("cut.gif", gif.chopped(1));  // no trailer
+  Load(cut);
+  EXPECT_TRUE(platform.Messages.empty());
+  EXPECT_TRUE(IsBlue(form.C.referencePicture));
+  EXPECT_EQ(state.BackgroundPath, cut);
+  EXPECT_TRUE(form.C.notice.Visible);
+  EXPECT_EQ(form.C.notice.Caption, " Picture is incomplete! ");
+  EXPECT_EQ(state.NoticeTicks, 30);
 }
 
 TEST_F(MainWindowLoadBmp, CancelChangesNothing) {

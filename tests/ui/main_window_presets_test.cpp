@@ -1,7 +1,10 @@
 // Save preset and Load preset through the main window's commands.
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "preset/preset_file.h"
@@ -175,7 +178,9 @@ TEST_F(MainWindowPresets, ExistingBackgroundIsReloadedEverywhere) {
   EXPECT_EQ(form.C.previewPicture, form.C.referencePicture);
   EXPECT_EQ(form.Magnifier().C.magnifiedPicture, form.C.referencePicture);
   EXPECT_FALSE(form.C.notice.Visible);
-  EXPECT_EQ(state.BackgroundPath, "");
+  // The path names the picture on screen; Load BMP's dialog keeps its start file.
+  EXPECT_EQ(state.BackgroundPath, bitmap);
+  EXPECT_EQ(state.LastBitmapFile, "");
 }
 
 TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid) {
@@ -206,17 +211,90 @@ TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid)
   EXPECT_EQ(state.LastPresetFile, "");
 }
 
-TEST_F(MainWindowPresets, UnreadableFilesFailTheLoad) {
-  const std::string notPicture = WriteText("fake.bmp", "not a picture");
-  const std::string presetNamingIt = WriteText("fake.tps", "Background=" + notPicture + "\r\n");
-  for (const std::string& path : {PathOf("none.tps"), presetNamingIt}) {
-    platform.Messages.clear();
-    Load(path);
-    ASSERT_EQ(platform.Messages.size(), 1u) << path;
-    EXPECT_EQ(platform.Messages[0].text,
-              "Error opening file! Make sure that selected preset isn't corrupted.");
-    EXPECT_EQ(state.LastPresetFile, "");
+TEST_F(MainWindowPresets, BackgroundPathAlwaysNamesThePictureOnScreen) {
+  const std::string a = PathOf("a.bmp");
+  const std::string b = PathOf("b.bmp");
+  ASSERT_TRUE(Solid(Qt::red).save(QString::fromLocal8Bit(a.c_str()), "BMP"));
+  ASSERT_TRUE(Solid(Qt::blue).save(QString::fromLocal8Bit(b.c_str()), "BMP"));
+  platform.OpenChoices.push_back(a);
+  form.LoadPictureClicked();
+  Load(WriteText("b.tps", "Background=" + b + "\r\n"));
+  EXPECT_EQ(QColor(form.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(state.LastBitmapFile, a);  // Load BMP's dialog still starts at a
+
+  const std::string saved = PathOf("saved.tps");
+  Save(saved);
+  EXPECT_EQ(ReadText(saved).rfind("Background=" + b + "\r\n", 0), 0u);
+  // A failed Load BMP keeps the picture, and so the name.
+  platform.OpenChoices.push_back(WriteText("junk.bmp", "not a picture"));
+  form.LoadPictureClicked();
+  EXPECT_EQ(state.BackgroundPath, b);
+}
+
+TEST_F(MainWindowPresets, BackgroundThatCannotBeShownGivesTheNoticeAndTheRestLoads) {
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Solid(Qt::blue).save(&buffer, "BMP"));
+  QByteArray high = bmp;
+  high[22] = 0x01;  // 16385 pixels high
+  high[23] = 0x40;
+  const std::string backgrounds[] = {WriteText("fake.bmp", "not a picture"),
+                                     WriteText("cut.bmp", bmp.chopped(8).toStdString()),
+                                     WriteText("high.bmp", high.toStdString())};
+  for (const std::string& background : backgrounds) {
+    state.BackgroundPath = "/fonts/kept.bmp";
+    state.Resolution1 = "240";
+    const QImage canvas = form.C.referencePicture;
+    Load(WriteText("with.tps", "Background=" + background + "\r\nResolution1=600\r\n"));
+    EXPECT_TRUE(platform.Messages.empty()) << background;
+    EXPECT_EQ(form.C.notice.Caption, " Can't reload BMP! Using current. ");
+    EXPECT_EQ(form.C.referencePicture, canvas);
+    EXPECT_EQ(state.Resolution1, "600") << background;
+    EXPECT_EQ(state.BackgroundPath, "/fonts/kept.bmp");
+    EXPECT_EQ(state.LastPresetFile, PathOf("with.tps"));
   }
+}
+
+TEST_F(MainWindowPresets, BackgroundNamedInAnotherEncodingOpens) {
+  const std::string bitmap = PathOf("\xff\xfe.bmp");
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(Solid(Qt::blue).save(&buffer, "BMP"));
+  std::ofstream(bitmap, std::ios::binary).write(bmp.data(), bmp.size());
+  Load(WriteText("odd.tps", "Background=" + bitmap + "\r\n"));
+  EXPECT_FALSE(form.C.notice.Visible);
+  EXPECT_EQ(QColor(form.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(state.BackgroundPath, bitmap);
+}
+
+TEST_F(MainWindowPresets, RefusedFilesSayWhy) {
+  const std::string huge = WriteText("huge.tps", "Resolution1=600\r\n");
+  std::filesystem::resize_file(huge, kMaxPresetBytes + 1);
+  Load(huge);
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text,
+            "Error opening file! Make sure that selected preset isn't corrupted.\r\n"
+            "The file is larger than 16 MB: " + huge);
+  EXPECT_EQ(state.Resolution1, "240");
+
+  const std::string locked = WriteText("locked.tps", "previous");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+  Save(locked);
+  ASSERT_EQ(platform.Messages.size(), 2u);
+  EXPECT_EQ(platform.Messages[1].text,
+            "Error saving file! Make sure that you have access rights.\r\n"
+            "The file is read-only: " + locked);
+  EXPECT_EQ(ReadText(locked), "previous");
+}
+
+TEST_F(MainWindowPresets, MissingPresetFailsTheLoad) {
+  Load(PathOf("none.tps"));
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text,
+            "Error opening file! Make sure that selected preset isn't corrupted.");
+  EXPECT_EQ(state.LastPresetFile, "");
 }
 
 TEST_F(MainWindowPresets, EmptyFileOnlySelectsTheFirstEntry) {

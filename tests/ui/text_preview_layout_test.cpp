@@ -34,7 +34,7 @@ GlyphTable SmallTable() {
   return table;
 }
 
-void ExpectRect(const UnitRect& actual, const UnitRect& expected, const std::string& what) {
+void ExpectRect(const LayoutRect& actual, const LayoutRect& expected, const std::string& what) {
   EXPECT_NEAR(actual.left, expected.left, 1e-9) << what << " left";
   EXPECT_NEAR(actual.top, expected.top, 1e-9) << what << " top";
   EXPECT_NEAR(actual.width, expected.width, 1e-9) << what << " width";
@@ -43,8 +43,8 @@ void ExpectRect(const UnitRect& actual, const UnitRect& expected, const std::str
 
 struct ExpectedGlyph {
   int index;
-  UnitRect source;
-  UnitRect destination;
+  LayoutRect source;
+  LayoutRect destination;
   int line;
 };
 

@@ -70,12 +70,11 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
   painter.setClipRect(contentsRect().intersected(event->rect()));
+  // The ground first: a picture's transparent parts then look the same every time, and a
+  // partial repaint during a drag leaves no trace of the rectangle's old place.
+  painter.fillRect(contentsRect(), palette().window());
   const QPixmap& pixmap = picture_.Of(logic_.C.referencePicture);
-  if (pixmap.isNull()) {
-    painter.fillRect(contentsRect(), palette().window());
-  } else {
-    painter.drawPixmap(kBorder, kBorder, pixmap);
-  }
+  if (!pixmap.isNull()) painter.drawPixmap(kBorder, kBorder, pixmap);
   const QRect shape = CutRectPixels();
   if (!shape.isEmpty()) {
     const QColor colour = ToQColor(kCutRectColour);

@@ -15,6 +15,10 @@ namespace {
 constexpr const char* kBitmapDialogTitle = "Load reference font bitmap";
 constexpr const char* kBitmapFilter =
     "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif";
+constexpr const char* kLoadingErrorTitle = "Picture loading error";
+constexpr const char* kNotValidMessage = "Picture is not valid!";
+constexpr const char* kTooLargeMessage =
+    "Picture is too large! Tesnik loads pictures up to 16384 x 16384 pixels.";
 
 }  // namespace
 
@@ -46,18 +50,23 @@ void MainWindowLogic::LoadPictureClicked() {
   const auto chosen =
       Services.ShowOpenDialog({kBitmapDialogTitle, State.LastBitmapFile, kBitmapFilter});
   if (!chosen) return;
-  const auto picture = Services.LoadPicture(*chosen);
-  if (!picture) {
-    Services.Show("Picture is not valid!", "Picture loading error", MessageButtons::Ok,
-                  MessageIcon::Warning);
-    State.BackgroundPath.clear();
+  const LoadedPicture loaded = Services.LoadPicture(*chosen);
+  if (!loaded.Loaded()) {
+    // The picture on screen stays, and so does the path that names it.
+    Services.Show(loaded.problem == PictureProblem::TooLarge ? kTooLargeMessage : kNotValidMessage,
+                  kLoadingErrorTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
-  C.referencePicture = *picture;
-  C.previewPicture = C.referencePicture;
-  Magnifier().C.magnifiedPicture = C.referencePicture;
+  ShowPicture(loaded);
   State.BackgroundPath = *chosen;
   State.LastBitmapFile = *chosen;
+}
+
+void MainWindowLogic::ShowPicture(const LoadedPicture& loaded) {
+  C.referencePicture = loaded.picture;
+  C.previewPicture = C.referencePicture;
+  Magnifier().C.magnifiedPicture = C.referencePicture;
+  if (loaded.incomplete) ShowNotice(" Picture is incomplete! ", 30);
 }
 
 void MainWindowLogic::PatchClicked() { PatchCommand(Table, State, Encoder, Services); }

@@ -102,6 +102,9 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
 
   // The magnifier's unload step turns the toggle off.
   void MagnifierClosing() override { SetMagnifierToggle(0); }
+  // A loaded picture onto the canvas, the preview and the magnifier; the notice when it
+  // ends early.
+  void ShowPicture(const LoadedPicture& loaded);
 
   // Preset loading reaches the window through these.
   void ReloadBackground(const std::string& path) override;

@@ -36,6 +36,10 @@ void MainWindowLogic::SavePresetClicked() {
     Services.Show(std::string(kSavePositionError) + "\r\n" + *chosen, kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
     return;
+  } catch (const PresetFileRefused& refused) {
+    Services.Show(std::string(kSaveAccessError) + "\r\n" + refused.what(), kProgramTitle,
+                  MessageButtons::Ok, MessageIcon::Warning);
+    return;
   } catch (const std::exception&) {
     Services.Show(std::string(kSaveAccessError) + "\r\n" + *chosen, kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
@@ -55,21 +59,27 @@ void MainWindowLogic::LoadPresetClicked() {
     State.LastPresetFile = *chosen;
     SetListIndex(0);
     RefreshSelection();  // also when entry 0 was selected already
+  } catch (const PresetFileRefused& refused) {
+    Services.Show(std::string(kLoadError) + "\r\n" + refused.what(), kProgramTitle,
+                  MessageButtons::Ok, MessageIcon::None);
   } catch (const std::exception&) {
     Services.Show(kLoadError, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
   }
 }
 
 void MainWindowLogic::ReloadBackground(const std::string& path) {
-  if (FileExists(path)) {
-    const auto picture = Services.LoadPicture(path);
-    if (!picture) throw ConversionError("Picture is not valid: " + path);
-    C.referencePicture = *picture;
-  } else {
+  // A picture that is missing or cannot be shown keeps the current one and its path, and the
+  // rest of the preset still loads. The path always names the picture on screen.
+  const LoadedPicture loaded = FileExists(path) ? Services.LoadPicture(path)
+                                                : LoadedPicture{{}, PictureProblem::NotValid};
+  if (!loaded.Loaded()) {
     ShowNotice(kBackgroundNotice, kBackgroundNoticeTicks);
+    C.previewPicture = C.referencePicture;
+    Magnifier().C.magnifiedPicture = C.referencePicture;
+    return;
   }
-  C.previewPicture = C.referencePicture;
-  Magnifier().C.magnifiedPicture = C.referencePicture;
+  ShowPicture(loaded);
+  State.BackgroundPath = path;
 }
 
 void MainWindowLogic::SetParameterText(ParameterField field, const std::string& text) { SetText(field, text); }

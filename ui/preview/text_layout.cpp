@@ -162,7 +162,7 @@ TextLayout LayOutText(std::u32string_view text, const GlyphTable& table, const L
   layout.writingLines.push_back(writingLine);
 
   const auto placeMissing = [&](std::optional<int> index, std::u32string_view typed) {
-    const UnitRect box{pen, writingLine + missingTop, missingWidth, missingHeight};
+    const LayoutRect box{pen, writingLine + missingTop, missingWidth, missingHeight};
     layout.missing.push_back({index, box, line});
     if (index) {
       AddOnce(layout.notCut, seenNotCut, Readable(typed));
@@ -204,8 +204,8 @@ TextLayout LayOutText(std::u32string_view text, const GlyphTable& table, const L
       placeMissing(index, typed);
     } else {
       const GlyphEntry& entry = table.At(*index);
-      const UnitRect source{entry.x * 255 - addLeft, entry.y * 255, drawnWidth(entry), entry.height + 1.0};
-      const UnitRect destination{pen, writingLine + drawnTop(entry), source.width, source.height};
+      const LayoutRect source{entry.x * 255 - addLeft, entry.y * 255, drawnWidth(entry), entry.height + 1.0};
+      const LayoutRect destination{pen, writingLine + drawnTop(entry), source.width, source.height};
       layout.glyphs.push_back({*index, source, destination, line});
       pen += source.width;
     }

@@ -10,29 +10,29 @@
 namespace tesnik {
 
 // A rectangle in canvas units; y grows downward.
-struct UnitRect {
+struct LayoutRect {
   double left = 0.0;
   double top = 0.0;
   double width = 0.0;
   double height = 0.0;
 
   bool Contains(double x, double y) const { return x >= left && x < left + width && y >= top && y < top + height; }
-  friend bool operator==(const UnitRect&, const UnitRect&) = default;
+  friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
 };
 
 // One character drawn from the picture: `source` on the 256 x 256 canvas, `destination`
 // relative to the rendering's top-left corner.
 struct PlacedGlyph {
   int index = 0;
-  UnitRect source;
-  UnitRect destination;
+  LayoutRect source;
+  LayoutRect destination;
   int line = 0;
 };
 
 // A character the table cannot draw: not in the table (no index) or never cut.
 struct MissingBox {
   std::optional<int> index;
-  UnitRect destination;
+  LayoutRect destination;
   int line = 0;
 };
 

@@ -84,7 +84,7 @@ void TextRenderingView::paintEvent(QPaintEvent* event) {
 }
 
 void TextRenderingView::Paint(QPainter& painter, const QRect& exposed) {
-  const auto pixels = [this](const UnitRect& r) {
+  const auto pixels = [this](const LayoutRect& r) {
     return QRect(ToPixel(r.left * zoom_), ToPixel(r.top * zoom_), ToPixel(r.width * zoom_), ToPixel(r.height * zoom_));
   };
   // The background first, so that transparent parts of the picture always look the same.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <string>
+
+class QIODevice;
+
+namespace tesnik {
+
+// The largest picture side loaded: 16384 x 16384 at 4 bytes a pixel is 1 GiB decoded.
+inline constexpr int kMaxPictureSide = 16384;
+
+enum class PictureProblem {
+  None,
+  NotValid,  // not a regular file, not a picture, or a BMP whose data is cut short
+  TooLarge,  // wider or higher than kMaxPictureSide
+};
+
+// What loading a picture file gave: the picture, or why there is none. A JPEG or GIF that
+// ends early still gives the part its decoder filled in deterministically, marked incomplete.
+struct LoadedPicture {
+  QImage picture;
+  PictureProblem problem = PictureProblem::None;
+  bool incomplete = false;
+
+  bool Loaded() const { return problem == PictureProblem::None; }
+};
+
+// Loads a BMP, JPEG or GIF (or any format Qt reads, by content) from `path`, given in the
+// local 8-bit encoding exactly as the existence check and the preset take it. Anything but
+// a regular file is refused before it is opened, so a pipe or a device cannot block.
+LoadedPicture LoadPictureFile(const std::string& path);
+
+// The same from an open, seekable device.
+LoadedPicture LoadPictureFrom(QIODevice& device);
+
+}  // namespace tesnik
