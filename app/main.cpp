@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSettings>
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Tesnik"));
+  QApplication::setApplicationName(QStringLiteral("Tesnik"));
   // Both windows close on Quit or the main window's close box; the program then ends.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -18,7 +21,9 @@ int main(int argc, char** argv) {
   tesnik::QtPlatform platform;
   tesnik::ValueEncoder encoder(platform);
   tesnik::MainWindowLogic mainLogic(state, table, encoder, platform, tesnik::BuiltInFontSheet());
-  tesnik::MainWindow window(mainLogic);
+  QSettings settings;  // conveniences only: recent presets, the preview's text
+  mainLogic.Recent.Attach(settings);
+  tesnik::MainWindow window(mainLogic, settings);
   window.Start();
   if (mainLogic.Unloaded()) return 0;
   return QApplication::exec();

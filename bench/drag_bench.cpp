@@ -1,5 +1,7 @@
 // A replay of 10,000 drag moves over the canvas: through the logic alone, and through the
 // canvas widget with its painting on the offscreen platform, over a large reference picture.
+#include <QDir>
+#include <QSettings>
 #include <QApplication>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
@@ -58,7 +60,8 @@ BENCHMARK(BM_DragThroughLogic)->Unit(benchmark::kMillisecond);
 
 void BM_DragThroughCanvasWidget(benchmark::State& run) {
   Session session;
-  tesnik::MainWindow window(session.mainLogic);
+  QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_drag_bench.ini")), QSettings::IniFormat);
+  tesnik::MainWindow window(session.mainLogic, settings);
   window.show();
   tesnik::CanvasView* canvas = window.Canvas();
   QApplication::processEvents();

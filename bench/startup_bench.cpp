@@ -5,6 +5,8 @@
 //
 // The sessions use the platform that QT_QPA_PLATFORM names; with neither it nor DISPLAY set
 // they run offscreen. For a real X server: start Xvfb and set DISPLAY first.
+#include <QDir>
+#include <QSettings>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -101,7 +103,8 @@ int RunSession(std::string_view variant, int reportFd) {
     QtPlatform platform;
     ValueEncoder encoder(platform);
     MainWindowLogic mainLogic(state, table, encoder, platform, BuiltInFontSheet());
-    MainWindow window(mainLogic);
+    QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_startup_bench.ini")), QSettings::IniFormat);
+    MainWindow window(mainLogic, settings);
     window.Start();
     WaitUntilShown(window);
   }

@@ -38,4 +38,10 @@ const std::string& Caption(int index) {
   return kCaptions[static_cast<std::size_t>(index)];
 }
 
+std::string Name(int index) {
+  std::string caption = Caption(index);
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  return caption;
+}
+
 }  // namespace tesnik::GlyphCatalogue

@@ -9,6 +9,8 @@ namespace GlyphCatalogue {
 constexpr int kCount = 106;
 // The caption of index 0..105, with its trailing blank. Throws IndexError otherwise.
 const std::string& Caption(int index);
+// The caption without its trailing blank, as messages name a character.
+std::string Name(int index);
 }  // namespace GlyphCatalogue
 
 }  // namespace tesnik

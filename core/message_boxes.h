@@ -4,9 +4,10 @@
 
 namespace tesnik {
 
-enum class MessageIcon { None, Warning, Critical };
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageAnswer { Ok, Cancel };
+enum class MessageIcon { None, Warning, Critical, Question };
+// SaveDiscardCancel asks whether to save changes first; Save is its default, Escape cancels.
+enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Save, Discard };
 
 // The program's name, the title of every message box that has none of its own.
 inline const std::string kProgramTitle = "Tesnik";

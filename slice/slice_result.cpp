@@ -5,9 +5,7 @@
 namespace tesnik {
 
 std::string CharacterName(int index) {
-  std::string caption = GlyphCatalogue::Caption(index);
-  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
-  return caption;
+  return GlyphCatalogue::Name(index);
 }
 
 }  // namespace tesnik

@@ -47,12 +47,14 @@ void CutModel::MovedFreely() {
 }
 
 void CutModel::Store() {
-  GlyphEntry& entry = table_.At(display_.SelectedIndex());
+  const int index = display_.SelectedIndex();
+  GlyphEntry& entry = table_.At(index);
+  const GlyphEntry before = entry;
   entry.height = ToInt16(rect.Height);
   entry.width = ToInt16(rect.Width);
   entry.x = state_.AnchorX;
   entry.y = state_.AnchorY;
-  display_.ShowCutStored();
+  display_.CutStored(index, before);
 }
 
 }  // namespace tesnik

@@ -17,7 +17,8 @@ class CutDisplay {
   // Size readouts; the preview takes the size of each edge that followed the pointer.
   virtual void ShowCutSize(bool widthFollowed, bool heightFollowed) = 0;
   virtual void ShowPointerReadouts() = 0;    // free move: the pointer position
-  virtual void ShowCutStored() = 0;          // the store's notice
+  // A store wrote entry `index`, which held `before`: the notice, and a step to undo.
+  virtual void CutStored(int index, const GlyphEntry& before) = 0;
   virtual int SelectedIndex() const = 0;     // the entry a store writes
 };
 

@@ -54,7 +54,18 @@ MessageAnswer QtPlatform::Show(const std::string& text, const std::string& title
   box.setText(ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   box.setIcon(icon == MessageIcon::Warning    ? QMessageBox::Warning
               : icon == MessageIcon::Critical ? QMessageBox::Critical
+              : icon == MessageIcon::Question ? QMessageBox::Question
                                               : QMessageBox::NoIcon);
+  if (buttons == MessageButtons::SaveDiscardCancel) {
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+      case QMessageBox::Save: return MessageAnswer::Save;
+      case QMessageBox::Discard: return MessageAnswer::Discard;
+      default: return MessageAnswer::Cancel;
+    }
+  }
   if (buttons == MessageButtons::OkCancel) {
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);

@@ -68,9 +68,11 @@ class Window:
         values = dict(line.split("=", 1) for line in shell.split())
         self.left, self.top = int(values["X"]), int(values["Y"])
         self.width, self.height = int(values["WIDTH"]), int(values["HEIGHT"])
+        self.client_top = 0  # where the laid-out client area starts below a menu bar
 
     def screen_point(self, x, y):
-        return self.left + x, self.top + y
+        """A point of the window's laid-out client area on the screen."""
+        return self.left + x, self.top + self.client_top + y
 
     def __repr__(self):
         return f"window {self.id} at {self.left},{self.top} size {self.width}x{self.height}"

@@ -177,8 +177,12 @@ class Walk:
             exe.write(bytes(i * 7 % 251 for i in range(EXE_SIZE)))
         self.start_editor()
         self.main = self.desktop.wait_for_window(MAIN_TITLE)
-        if (self.main.width, self.main.height) != (px(10665), px(8865)):
-            raise WalkFailure(f"main {self.main}: client area should be {px(10665)}x{px(8865)}")
+        # The menu bar sits above the laid-out client area, which keeps its size.
+        menu_height = self.main.height - px(8865)
+        if self.main.width != px(10665) or not 10 <= menu_height <= 60:
+            raise WalkFailure(f"main {self.main}: client area should be {px(10665)}x{px(8865)} "
+                              "below a menu bar")
+        self.main.client_top = menu_height
         self.wait_colour(self.main, OLD, OLD_HIGHLIGHT, "OLD highlighted at start")
 
     def load_pictures(self):

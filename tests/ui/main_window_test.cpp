@@ -3,6 +3,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QApplication>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -21,7 +24,11 @@ namespace {
 
 class MainWindowWidgets : public ::testing::Test {
  protected:
-  MainWindowWidgets() : encoder(platform), mainLogic(state, table, encoder, platform, SheetPicture()), window(mainLogic) {
+  MainWindowWidgets()
+      : encoder(platform),
+        mainLogic(state, table, encoder, platform, SheetPicture()),
+        settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
+        window(mainLogic, settings) {
     window.Start();
   }
 
@@ -41,11 +48,16 @@ class MainWindowWidgets : public ::testing::Test {
   GlyphTable table;
   ValueEncoder encoder;
   MainWindowLogic mainLogic;
+  QTemporaryDir folder;
+  QSettings settings;
   MainWindow window;
 };
 
 TEST_F(MainWindowWidgets, WindowHasItsLaidOutSizeTitleAndStartState) {
-  EXPECT_EQ(window.size(), QSize(711, 591));
+  // The client area keeps its laid-out size; the menu bar sits above it.
+  EXPECT_EQ(window.ClientArea()->size(), QSize(711, 591));
+  EXPECT_EQ(window.ClientArea()->y(), window.menuBar()->height());
+  EXPECT_EQ(window.size(), QSize(711, 591 + window.menuBar()->height()));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tesnik / Brodda 0.43"));
   EXPECT_EQ(window.Canvas()->size(), QSize(516, 516));
   EXPECT_EQ(window.CharacterList()->count(), 106);

@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QUrl>
 
 #include "core/glyph_catalogue.h"
 #include "ui/cursors.h"
@@ -25,6 +30,7 @@ namespace tesnik {
 
 namespace {
 
+const std::string kWindowTitle = "Tesnik / Brodda 0.43";
 constexpr int kClientWidth = 10665, kClientHeight = 8865;  // twips
 constexpr BgrColour kWindowColour = 0x00FFFFFF;
 constexpr BgrColour kFrameColour = 0x00C0C0C0;
@@ -137,40 +143,65 @@ void SetLabelText(QLabel* label, const QString& text) {
 }
 
 
+// The laid-out client area: the controls' parent, with the frame outlines and the separator
+// drawn on its ground.
+class LaidOutArea : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(ToQColor(kFrameColour));
+    for (const auto& f : kFrames) painter.drawRect(TwipsRect(f[0], f[1], f[2], f[3]).adjusted(0, 0, -1, -1));
+    painter.setPen(ToQColor(kTitleColour));
+    painter.drawLine(TwipsToPixels(kPanelSeparator[0]), TwipsToPixels(kPanelSeparator[1]),
+                     TwipsToPixels(kPanelSeparator[2]), TwipsToPixels(kPanelSeparator[3]));
+  }
+};
+
 }  // namespace
 
-MainWindow::MainWindow(MainWindowLogic& logic) : logic_(logic) {
-  setWindowTitle(QStringLiteral("Tesnik / Brodda 0.43"));
+MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
+    : logic_(logic), settings_(settings) {
+  setWindowTitle(ToQString(kWindowTitle));
   setWindowIcon(WindowIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
-  setFont(WindowFont(8.25));
-  QPalette colours = palette();
+  setAcceptDrops(true);
+  client_ = new LaidOutArea(this);
+  client_->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+  client_->setFont(WindowFont(8.25));
+  QPalette colours = client_->palette();
   colours.setColor(QPalette::Window, ToQColor(kWindowColour));
-  setPalette(colours);
-  setAutoFillBackground(true);
+  client_->setPalette(colours);
+  client_->setAutoFillBackground(true);
+  setCentralWidget(client_);
   BuildControls();
+  BuildMenus();
+  // The window is the client area and the menu bar, and cannot be resized.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildControls() {
-  for (const LabelRow& row : kLabels) MakeLabel(this, row);
+  for (const LabelRow& row : kLabels) MakeLabel(client_, row);
 
   for (std::size_t i = 0; i < readouts_.size(); ++i) {
     const auto& r = kReadouts[i];
-    readouts_[i] = new QLabel(this);
+    readouts_[i] = new QLabel(client_);
     readouts_[i]->setGeometry(TwipsRect(r[0], r[1], r[2], r[3]));
     readouts_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
-  indexReadout_ = new QLabel(this);
+  indexReadout_ = new QLabel(client_);
   indexReadout_->setStyleSheet(LabelStyle(kFrameColour, false));
   indexReadout_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-  magnifierToggle_ = new QPushButton(this);
+  magnifierToggle_ = new QPushButton(client_);
   magnifierToggle_->setCheckable(true);
   magnifierToggle_->setIcon(QIcon(MagnifierFace()));
   magnifierToggle_->setIconSize(MagnifierFace().size());
@@ -181,23 +212,24 @@ void MainWindow::BuildControls() {
   connect(magnifierToggle_, &QPushButton::clicked, this,
           [this](bool checked) { Run([&] { logic_.SetMagnifierToggle(checked ? 1 : 0); }); });
 
-  canvas_ = new CanvasView(logic_, this);
+  canvas_ = new CanvasView(logic_, client_);
   canvas_->setGeometry(TwipsRect(120, 580, 7740, 7740));
   connect(canvas_, &CanvasView::HandlerRan, this, &MainWindow::SyncFromLogic);
 
-  list_ = new QListWidget(this);
+  list_ = new QListWidget(client_);
   list_->setGeometry(TwipsRect(8040, 240, 2415, 4215));
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int i = 0; i < GlyphCatalogue::kCount; ++i) list_->addItem(ToQString(GlyphCatalogue::Caption(i)));
   connect(list_, &QListWidget::currentRowChanged, this,
           [this](int row) { Run([&] { logic_.SetListIndex(row); }); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OpenCharacterValues(); });
 
-  panel_ = new AlignmentPanelView(logic_, this);
+  panel_ = new AlignmentPanelView(logic_, client_);
   panel_->setGeometry(TwipsRect(8010, 4850, 2470, 1170));
   connect(panel_, &AlignmentPanelView::HandlerRan, this, &MainWindow::SyncFromLogic);
 
   for (const FieldRow& row : kFields) {
-    auto* field = new QLineEdit(ToQString(logic_.State.Parameter(row.field)), this);
+    auto* field = new QLineEdit(ToQString(logic_.State.Parameter(row.field)), client_);
     field->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
     field->setAlignment(Qt::AlignCenter);
     field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(ToQColor(kFieldTextColour).name()));
@@ -209,7 +241,7 @@ void MainWindow::BuildControls() {
   }
 
   for (const CommandRow& row : kCommands) {
-    auto* button = new QPushButton(QString::fromLatin1(row.caption), this);
+    auto* button = new QPushButton(QString::fromLatin1(row.caption), client_);
     button->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
     button->setStyleSheet(ButtonStyle(kPlainButton));
     button->setFont(WindowFont(8.25, row.bold));
@@ -218,15 +250,15 @@ void MainWindow::BuildControls() {
             [this, clicked = row.clicked] { Run([&] { (logic_.*clicked)(); }); });
     commands_[static_cast<std::size_t>(row.button)] = button;
   }
-  focusSink_ = new QPushButton(this);
+  focusSink_ = new QPushButton(client_);
   focusSink_->setGeometry(TwipsRect(kFocusSink[0], kFocusSink[1], kFocusSink[2], kFocusSink[3]));
   focusSink_->setStyleSheet(ButtonStyle(kPlainButton));
 
-  logo_ = new QLabel(this);
+  logo_ = new QLabel(client_);
   logo_->setPixmap(Logo());
   logo_->setGeometry(TwipsRect(120, 8400, 375, 375));
   logo_->installEventFilter(this);
-  versionLabel_ = new QLabel(QStringLiteral("Tesnik 0.43 / 27 Nov 07 [sweeet!]"), this);
+  versionLabel_ = new QLabel(QStringLiteral("Tesnik 0.43 / 27 Nov 07 [sweeet!]"), client_);
   versionLabel_->setStyleSheet(LabelStyle(kTitleColour, true));
   versionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   versionLabel_->hide();
@@ -314,6 +346,7 @@ void MainWindow::SyncFromLogic() {
     focusSink_->setFocus(Qt::OtherFocusReason);
     logic_.C.focusSinkRequested = false;
   }
+  SyncMenus();
   EndIfUnloaded();
 }
 
@@ -338,21 +371,35 @@ void MainWindow::EndIfUnloaded() {
   QCoreApplication::quit();
 }
 
-void MainWindow::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  QPainter painter(this);
-  painter.setPen(ToQColor(kFrameColour));
-  for (const auto& f : kFrames) painter.drawRect(TwipsRect(f[0], f[1], f[2], f[3]).adjusted(0, 0, -1, -1));
-  painter.setPen(ToQColor(kTitleColour));
-  painter.drawLine(TwipsToPixels(kPanelSeparator[0]), TwipsToPixels(kPanelSeparator[1]), TwipsToPixels(kPanelSeparator[2]),
-                   TwipsToPixels(kPanelSeparator[3]));
-}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The main window never refuses to close; its unload step unloads the magnifier.
-  if (!logic_.Unloaded()) Run([&] { logic_.Unload(); });
+  // With unsaved changes the user may keep the window; its unload step unloads the magnifier.
+  if (!logic_.Unloaded()) {
+    bool quit = false;
+    Run([&] {
+      quit = logic_.QuitConfirmed();
+      if (quit) logic_.Unload();
+    });
+    if (!quit) {
+      event->ignore();
+      return;
+    }
+  }
   EndIfUnloaded();
   event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  const std::string path = FromQString(urls.front().toLocalFile());
+  Run([&] { logic_.FileDropped(path); });
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

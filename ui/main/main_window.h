@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 #include <array>
 #include <functional>
 #include <cstddef>
@@ -8,7 +8,10 @@
 
 #include "core/editor_state.h"
 
+class QAction;
 class QLabel;
+class QMenu;
+class QSettings;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -28,11 +31,37 @@ class Platform;
 
 // The main window's view: Qt widgets laid out from the window's layout tables, forwarding
 // user events to the logic (MainWindowLogic) and redrawing from its state afterwards.
-class MainWindow : public QWidget {
+// The actions of the menu bar that tests and later commands reach by name.
+struct MainWindowActions {
+  QAction* openPreset = nullptr;
+  QAction* savePreset = nullptr;
+  QAction* savePresetAs = nullptr;
+  QMenu* openRecent = nullptr;
+  QAction* loadPicture = nullptr;
+  QAction* patch = nullptr;
+  QAction* quit = nullptr;
+  QAction* undo = nullptr;
+  QAction* redo = nullptr;
+  QAction* characterValues = nullptr;
+  QMenu* nudge = nullptr;
+  QAction* magnifier = nullptr;
+  QAction* keyboardShortcuts = nullptr;
+  QAction* about = nullptr;
+  QMenu* file = nullptr;
+  QMenu* edit = nullptr;
+  QMenu* view = nullptr;
+  QMenu* help = nullptr;
+};
+
+// The main window's view: a menu bar above the laid-out client area, whose Qt widgets are
+// built from the window's layout tables, forwarding user events to the logic
+// (MainWindowLogic) and redrawing from its state afterwards.
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(MainWindowLogic& logic);
+  // `settings` keeps the conveniences of the run (recent presets) across runs.
+  MainWindow(MainWindowLogic& logic, QSettings& settings);
   ~MainWindow() override;
 
   // Runs the load step, then shows the window centred on the screen.
@@ -52,20 +81,34 @@ class MainWindow : public QWidget {
   QPushButton* MagnifierToggle() const { return magnifierToggle_; }
   QLabel* LogoLabel() const { return logo_; }
   MagnifierWindow* Magnifier() const { return magnifier_.get(); }
+  QWidget* ClientArea() const { return client_; }
+  const MainWindowActions& Actions() const { return actions_; }
+  // The typed-values dialog of the selected character (Edit menu, double-click in the list).
+  void OpenCharacterValues();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
+  void BuildMenus();
+  void SyncMenus();
+  void ShowKeyboardShortcuts();
+  void ShowAbout();
   void Run(const std::function<void()>& handler);  // guarded handler, then a sync
   void SyncTimers();
   void EndIfUnloaded();
 
   MainWindowLogic& logic_;
+  QSettings& settings_;
+  QWidget* client_ = nullptr;  // the laid-out client area below the menu bar
+  MainWindowActions actions_;
+  QList<QAction*> nudges_;     // off while a text field has the focus
+  QWidget* shortcutsWindow_ = nullptr;
   CanvasView* canvas_ = nullptr;
   AlignmentPanelView* panel_ = nullptr;
   QListWidget* list_ = nullptr;

@@ -16,8 +16,11 @@ bool EvenPixel(float position) { return ToInt32(position) % 2 == 0; }
 void MainWindowLogic::PanelPressed(int button, int, float, float) {
   if (button != kRightButton) return;
   const std::int16_t baseline = ToInt16(StrictParse(C.baselineReadout));
-  Table.At(C.selectedIndex).baseline = baseline;
+  GlyphEntry& entry = Table.At(C.selectedIndex);
+  const GlyphEntry before = entry;
+  entry.baseline = baseline;
   ShowNotice(" Alignment saved! ", 30);
+  RecordEntry(C.selectedIndex, before, "store baseline of " + Quoted(C.selectedIndex));
 }
 
 void MainWindowLogic::PanelMoved(int button, int shift, float x, float y) {

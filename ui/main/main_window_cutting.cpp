@@ -92,7 +92,10 @@ void MainWindowLogic::ShowPressReadouts() {
   C.previewPicture = C.referencePicture;
 }
 
-void MainWindowLogic::ShowCutStored() { ShowNotice(" Coordinates saved! ", 30); }
+void MainWindowLogic::CutStored(int index, const GlyphEntry& before) {
+  ShowNotice(" Coordinates saved! ", 30);
+  RecordEntry(index, before, "store cut of " + Quoted(index));
+}
 
 void MainWindowLogic::ShowPointerReadouts() {
   C.readouts[0].Caption = "X=" + DoubleText(RoundTo(State.CursorX, 15));

@@ -26,6 +26,7 @@ MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, ValueEnc
              QImage builtInFontSheet)
     : State(state), Table(table), Encoder(encoder), Services(platform) {
   C.referencePicture = std::move(builtInFontSheet);
+  committedTexts_ = Texts();
 }
 
 MainWindowLogic::~MainWindowLogic() = default;
@@ -49,8 +50,11 @@ void MainWindowLogic::Unload() {
 void MainWindowLogic::LoadPictureClicked() {
   const auto chosen =
       Services.ShowOpenDialog({kBitmapDialogTitle, State.LastBitmapFile, kBitmapFilter});
-  if (!chosen) return;
-  const LoadedPicture loaded = Services.LoadPicture(*chosen);
+  if (chosen) LoadPictureFrom(*chosen);
+}
+
+void MainWindowLogic::LoadPictureFrom(const std::string& path) {
+  const LoadedPicture loaded = Services.LoadPicture(path);
   if (!loaded.Loaded()) {
     // The picture on screen stays, and so does the path that names it.
     Services.Show(loaded.problem == PictureProblem::TooLarge ? kTooLargeMessage : kNotValidMessage,
@@ -58,8 +62,8 @@ void MainWindowLogic::LoadPictureClicked() {
     return;
   }
   ShowPicture(loaded);
-  State.BackgroundPath = *chosen;
-  State.LastBitmapFile = *chosen;
+  State.BackgroundPath = path;
+  State.LastBitmapFile = path;
 }
 
 void MainWindowLogic::ShowPicture(const LoadedPicture& loaded) {
@@ -72,19 +76,26 @@ void MainWindowLogic::ShowPicture(const LoadedPicture& loaded) {
 void MainWindowLogic::PatchClicked() { PatchCommand(Table, State, Encoder, Services); }
 
 void MainWindowLogic::QuitClicked() {
+  if (!QuitConfirmed()) return;
   Unload();
   UnloadMagnifier();  // already gone with the main window: nothing to do
 }
 
 void MainWindowLogic::OldClicked() {
+  CommitFieldEdits();
+  const ParameterTexts before = Texts();
   SetText(ParameterField::Resolution1, "240");
   SetText(ParameterField::Resolution2, "512");
+  RecordTexts(before, "OLD resolution");
   C.focusSinkRequested = true;
 }
 
 void MainWindowLogic::NewClicked() {
+  CommitFieldEdits();
+  const ParameterTexts before = Texts();
   SetText(ParameterField::Resolution1, "600");
   SetText(ParameterField::Resolution2, "800");
+  RecordTexts(before, "NEW resolution");
   C.focusSinkRequested = true;
 }
 
@@ -103,6 +114,9 @@ void MainWindowLogic::FieldLostFocus(ParameterField field) {
       field == ParameterField::BaselineAbs) {
     NormaliseField(field);
   }
+  // What was typed becomes one step once the field is left; while it has the focus, the
+  // field keeps its own undo.
+  CommitFieldEdits();
 }
 
 void MainWindowLogic::ApplyOldColourRule() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QUndoStack>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 #include "preset/preset_target.h"
 #include "ui/cut_model.h"
 #include "ui/magnifier/magnifier_host.h"
+#include "ui/main/edit_snapshot.h"
 #include "ui/main/main_window_controls.h"
+#include "ui/recent_files.h"
 #include "ui/platform.h"
 
 namespace tesnik {
@@ -46,6 +49,45 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
   void SavePresetClicked();  // Save preset
   void LoadPresetClicked();  // Load preset
   void NewClicked();  // NEW
+
+  // File menu: Save preset writes the preset last loaded or saved without asking (the
+  // first time it asks as Save preset... does); recent presets; dropped files.
+  void SavePresetInPlaceClicked();
+  void OpenRecentClicked(const std::string& path);
+  void LoadPresetFrom(const std::string& path);
+  void LoadPictureFrom(const std::string& path);
+  void FileDropped(const std::string& path);  // a .tps loads as a preset, anything else as a picture
+  // Quit, the close box and the Quit menu item: true when the program may end, after asking
+  // whether to save unsaved changes.
+  bool QuitConfirmed();
+
+  // The undo stack of the edit. Its clean state is the last saved or loaded preset.
+  QUndoStack History;
+  bool Modified() const { return !History.isClean(); }
+  void UndoClicked();
+  void RedoClicked();
+  RecentFiles Recent;
+
+  // Exact placement of the selected character from the keyboard: moves of its rectangle,
+  // of its right and bottom edges, and of its baseline, each stored at once.
+  enum class NudgeKind { Move, Resize, Baseline };
+  void NudgeSelected(NudgeKind kind, int dx, int dy);
+  // The baselines a preset saves and loads back in every form the loader reads.
+  static constexpr std::int16_t kMinBaseline = -999;
+  static constexpr std::int16_t kMaxBaseline = 9999;
+  // The selected character in whole canvas units, for the typed-values dialog.
+  struct CharacterValues {
+    int x = 0, y = 0, width = 0, height = 0, baseline = 0;
+  };
+  CharacterValues SelectedValues() const;
+  void StoreCharacterValues(const CharacterValues& values);
+
+  // What the steps of the undo stack put back.
+  void ApplyEntry(int index, const GlyphEntry& entry);
+  void ApplyTexts(const ParameterTexts& texts);
+  void ApplySnapshot(const EditSnapshot& snapshot);
+  EditSnapshot Snapshot() const;
+  ParameterTexts Texts() const;
 
   // Parameter fields: storing a field's text runs its change logic, as typing does.
   void SetText(ParameterField field, const std::string& text);
@@ -97,11 +139,24 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
   void ShowCutStarted() override;
   void ShowCutSize(bool widthFollowed, bool heightFollowed) override;
   void ShowPointerReadouts() override;
-  void ShowCutStored() override;
+  void CutStored(int index, const GlyphEntry& before) override;
   int SelectedIndex() const override { return C.selectedIndex; }
 
   // The magnifier's unload step turns the toggle off.
   void MagnifierClosing() override { SetMagnifierToggle(0); }
+
+  // Steps of the undo stack, pushed after their change was made.
+  void RecordEntry(int index, const GlyphEntry& before, const std::string& text,
+                   MergingStep merging = MergingStep::None);
+  void RecordTexts(const ParameterTexts& before, const std::string& text);
+  void RecordSnapshot(const EditSnapshot& before, const std::string& text);
+  // Typed field texts not yet on the stack become one step.
+  void CommitFieldEdits();
+  bool SavePresetInPlace();
+  bool SavePresetAs();
+  bool SavePresetTo(const std::string& path);
+  static std::string Quoted(int index);  // 'A', as steps and messages name a character
+  static std::string FileNameOf(const std::string& path);
   // A loaded picture onto the canvas, the preview and the magnifier; the notice when it
   // ends early.
   void ShowPicture(const LoadedPicture& loaded);
@@ -117,6 +172,7 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
 
   std::unique_ptr<MagnifierLogic> magnifier_;
   bool unloaded_ = false;
+  ParameterTexts committedTexts_;  // the texts as the undo stack knows them
 };
 
 }  // namespace tesnik

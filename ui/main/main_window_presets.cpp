@@ -26,45 +26,85 @@ constexpr const char* kSavePositionError =
 
 }  // namespace
 
-void MainWindowLogic::SavePresetClicked() {
+void MainWindowLogic::SavePresetClicked() { SavePresetAs(); }
+
+void MainWindowLogic::SavePresetInPlaceClicked() { SavePresetInPlace(); }
+
+bool MainWindowLogic::SavePresetInPlace() {
+  if (State.LastPresetFile.empty()) return SavePresetAs();
+  return SavePresetTo(State.LastPresetFile);
+}
+
+bool MainWindowLogic::SavePresetAs() {
   const auto chosen = Services.ShowSaveDialog({kSaveTitle, State.LastPresetFile, kPresetFilter});
-  if (!chosen) return;
+  if (!chosen) return false;
+  return SavePresetTo(*chosen);
+}
+
+bool MainWindowLogic::SavePresetTo(const std::string& path) {
+  CommitFieldEdits();
   // The file is replaced only once every line is written, so a failure keeps the old one.
   try {
-    WritePresetFile(*chosen, PresetLines(State, Table, C.ruler1Top, C.ruler2Top));
+    WritePresetFile(path, PresetLines(State, Table, C.ruler1Top, C.ruler2Top));
   } catch (const ConversionError&) {
-    Services.Show(std::string(kSavePositionError) + "\r\n" + *chosen, kProgramTitle,
+    Services.Show(std::string(kSavePositionError) + "\r\n" + path, kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
-    return;
+    return false;
   } catch (const PresetFileRefused& refused) {
     Services.Show(std::string(kSaveAccessError) + "\r\n" + refused.what(), kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
-    return;
+    return false;
   } catch (const std::exception&) {
-    Services.Show(std::string(kSaveAccessError) + "\r\n" + *chosen, kProgramTitle,
+    Services.Show(std::string(kSaveAccessError) + "\r\n" + path, kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
-    return;
+    return false;
   }
-  State.LastPresetFile = *chosen;
+  State.LastPresetFile = path;
+  History.setClean();
+  Recent.Add(path);
+  return true;
 }
 
 void MainWindowLogic::LoadPresetClicked() {
   const auto chosen = Services.ShowOpenDialog({kLoadTitle, State.LastPresetFile, kPresetFilter});
-  if (!chosen) return;
+  if (chosen) LoadPresetFrom(*chosen);
+}
+
+void MainWindowLogic::LoadPresetFrom(const std::string& path) {
+  CommitFieldEdits();
+  const EditSnapshot before = Snapshot();
   // Each line takes effect as it is read; a failing line keeps what the lines before it did.
+  // Either way the load is one step that an undo takes back whole.
+  bool loaded = false;
   try {
-    for (const std::string& line : SplitPresetLines(ReadPresetFile(*chosen))) {
+    for (const std::string& line : SplitPresetLines(ReadPresetFile(path))) {
       ApplyPresetLine(line, *this);
     }
-    State.LastPresetFile = *chosen;
+    State.LastPresetFile = path;
     SetListIndex(0);
     RefreshSelection();  // also when entry 0 was selected already
+    loaded = true;
   } catch (const PresetFileRefused& refused) {
     Services.Show(std::string(kLoadError) + "\r\n" + refused.what(), kProgramTitle,
                   MessageButtons::Ok, MessageIcon::None);
   } catch (const std::exception&) {
     Services.Show(kLoadError, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
   }
+  RecordSnapshot(before, "load preset '" + FileNameOf(path) + "'");
+  if (loaded) {
+    History.setClean();
+    Recent.Add(path);
+  }
+}
+
+void MainWindowLogic::OpenRecentClicked(const std::string& path) {
+  if (!FileExists(path)) {
+    Recent.Remove(path);
+    Services.Show("The preset " + path + " cannot be found. It is removed from the recent list.",
+                  kProgramTitle, MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  LoadPresetFrom(path);
 }
 
 void MainWindowLogic::ReloadBackground(const std::string& path) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/main/main_window_logic.h"
+
+class QSpinBox;
+
+namespace tesnik {
+
+// The selected character's rectangle (whole canvas units) and baseline as spin boxes, each
+// held to what a cut on the canvas can make and a preset keeps.
+class CharacterValuesDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  CharacterValuesDialog(const QString& character, const MainWindowLogic::CharacterValues& values,
+                        QWidget* parent);
+  MainWindowLogic::CharacterValues Values() const;
+
+  QSpinBox* X() const { return x_; }
+  QSpinBox* Y() const { return y_; }
+  QSpinBox* Width() const { return width_; }
+  QSpinBox* Height() const { return height_; }
+  QSpinBox* Baseline() const { return baseline_; }
+
+ private:
+  void KeepInsideCanvas();
+  QSpinBox* x_;
+  QSpinBox* y_;
+  QSpinBox* width_;
+  QSpinBox* height_;
+  QSpinBox* baseline_;
+};
+
+}  // namespace tesnik
