@@ -2,7 +2,6 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/main_window.h"
 #include "ui/qt_platform.h"
@@ -16,8 +15,7 @@ int main(int argc, char** argv) {
   tesnik::EditorState state;
   tesnik::GlyphTable table;
   tesnik::QtPlatform platform;
-  tesnik::ValueEncoder encoder(platform);
-  tesnik::MainWindowLogic mainLogic(state, table, encoder, platform, tesnik::BuiltInFontSheet());
+  tesnik::MainWindowLogic mainLogic(state, table, platform, tesnik::BuiltInFontSheet());
   tesnik::MainWindow window(mainLogic);
   window.Start();
   if (mainLogic.Unloaded()) return 0;

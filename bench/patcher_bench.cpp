@@ -12,15 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SilentMessages : public MessageBoxes {
- public:
-  MessageAnswer Show(const std::string&, const std::string&, MessageButtons, MessageIcon) override {
-    ++shown;
-    return MessageAnswer::Ok;
-  }
-  int shown = 0;
-};
-
 // A font sheet of 16 columns with varied sizes and baselines, as a user would cut it.
 GlyphTable RealisticTable() {
   GlyphTable table;
@@ -55,13 +46,12 @@ void PatchExecutable(benchmark::State& benchState, const std::string& resolution
   state.Resolution2 = resolution2;
   state.AddPixelsLeft = "1";
   state.AddPixelsRight = "1";
-  SilentMessages messages;
-  ValueEncoder encoder(messages);
+  std::vector<EncodingMessage> messages;
   int calls = 0;
   for (auto _ : benchState) {
-    calls = WritePatch(ExecutablePath(state), BuildPatch(table, state, encoder));
+    calls = WritePatch(ExecutablePath(state), BuildPatch(table, state, messages));
   }
-  if (messages.shown != 0) benchState.SkipWithError("the patch showed a message");
+  if (!messages.empty()) benchState.SkipWithError("the patch showed a message");
   benchState.counters["write_calls"] = calls;
 }
 
@@ -71,9 +61,8 @@ void BM_PatchCustom(benchmark::State& state) { PatchExecutable(state, "600", "80
 void BM_BuildPatch(benchmark::State& benchState) {
   const GlyphTable table = RealisticTable();
   EditorState state;
-  SilentMessages messages;
-  ValueEncoder encoder(messages);
-  for (auto _ : benchState) benchmark::DoNotOptimize(BuildPatch(table, state, encoder));
+  std::vector<EncodingMessage> messages;
+  for (auto _ : benchState) benchmark::DoNotOptimize(BuildPatch(table, state, messages));
 }
 
 BENCHMARK(BM_PatchLegacy)->Unit(benchmark::kMicrosecond);

@@ -27,7 +27,6 @@
 #include "core/editor_state.h"
 #include "core/glyph_catalogue.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/main_window.h"
 #include "ui/qt_platform.h"
@@ -99,8 +98,7 @@ int RunSession(std::string_view variant, int reportFd) {
     EditorState state;
     GlyphTable table;
     QtPlatform platform;
-    ValueEncoder encoder(platform);
-    MainWindowLogic mainLogic(state, table, encoder, platform, BuiltInFontSheet());
+    MainWindowLogic mainLogic(state, table, platform, BuiltInFontSheet());
     MainWindow window(mainLogic);
     window.Start();
     WaitUntilShown(window);

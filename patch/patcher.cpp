@@ -48,27 +48,33 @@ void AppendInt16(Bytes& bytes, std::int16_t value) {
   bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
 }
 
-void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+// Appends an encoding's bytes and keeps its messages; returns whether it clamped.
+bool Append(Bytes& bytes, Encoded<Bytes>&& encoded, std::vector<EncodingMessage>& messages) {
+  bytes.insert(bytes.end(), encoded.value.begin(), encoded.value.end());
+  for (EncodingMessage& message : encoded.messages) messages.push_back(std::move(message));
+  return encoded.negativeClamped;
+}
 
 // The 16 bytes of one entry, field by field in record order, so that a failure stops at
 // the same field as it always has.
 Bytes GlyphRecord(const GlyphEntry& entry, const TableStatistics& stats, double addRight,
-                  double addLeft, std::int16_t baselineMove, ValueEncoder& encoder) {
+                  double addLeft, std::int16_t baselineMove,
+                  std::vector<EncodingMessage>& messages) {
   Bytes record;
   record.reserve(kRecordSize);
-  Append(record, encoder.SingleBytes(RoundTo(entry.x - addLeft * kPixelWidth, 6)));
   // Pixels added on the left cannot widen a glyph whose left edge was clamped to zero.
-  const bool xClamped = encoder.NegativeClamped;
-  Append(record, encoder.SingleBytes(RoundTo(entry.y, 6)));
+  const bool xClamped =
+      Append(record, SingleBytes(RoundTo(entry.x - addLeft * kPixelWidth, 6)), messages);
+  Append(record, SingleBytes(RoundTo(entry.y, 6)), messages);
   const double width = Add16(entry.width, 1) + addRight + (xClamped ? 0.0 : addLeft);
   AppendInt16(record, ToInt16(width));
   AppendInt16(record, Add16(entry.height, 1));
   AppendInt16(record, Add16(entry.baseline, baselineMove));
   const double topRank = Divide(Sub16(entry.baseline, stats.minBaseline), stats.topStep);
-  record.push_back(ValueEncoder::SignedByte(ToInt16(topRank)));
+  record.push_back(SignedByte(ToInt16(topRank)));
   const std::int16_t bottom = Add16(entry.height, entry.baseline);
   const double bottomRank = Divide(Sub16(bottom, stats.minBottom), stats.bottomStep);
-  record.push_back(ValueEncoder::SignedByte(ToInt16(bottomRank)));
+  record.push_back(SignedByte(ToInt16(bottomRank)));
   return record;
 }
 
@@ -78,7 +84,8 @@ std::filesystem::path ExecutablePath(const EditorState& state) {
   return std::filesystem::path(state.GameDirectory) / "tomb4.exe";
 }
 
-std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder) {
+std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state,
+                                   std::vector<EncodingMessage>& messages) {
   const double resolution1 = LenientParse(state.Resolution1);
   const double resolution2 = LenientParse(state.Resolution2);
   const double inverse1 = Divide(1.0, resolution1);
@@ -88,10 +95,12 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
 
   std::vector<PatchWrite> writes;
   const auto hex = [&](std::uint32_t offset, const std::string& text) {
-    writes.push_back({offset, encoder.HexToBytes(text)});
+    writes.push_back({offset, {}});
+    Append(writes.back().bytes, HexToBytes(text), messages);
   };
   const auto single = [&](std::uint32_t offset, double value) {
-    writes.push_back({offset, encoder.SingleBytes(value)});
+    writes.push_back({offset, {}});
+    Append(writes.back().bytes, SingleBytes(value), messages);
   };
 
   hex(0x0A7360, "0000E043");  // 448.0
@@ -123,7 +132,7 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
   const double addLeft = LenientParse(state.AddPixelsLeft);
   std::uint32_t offset = kFirstRecordOffset;
   for (const GlyphEntry& entry : table) {
-    writes.push_back({offset, GlyphRecord(entry, stats, addRight, addLeft, baselineMove, encoder)});
+    writes.push_back({offset, GlyphRecord(entry, stats, addRight, addLeft, baselineMove, messages)});
     offset += kRecordSize;
   }
   return writes;
@@ -160,32 +169,51 @@ int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>&
   return calls;
 }
 
-void ModifyExe(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
-               MessageBoxes& messages) {
-  try {
-    // Every byte is known before the file is opened: a bad value leaves it untouched.
-    const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
-    WritePatch(ExecutablePath(state), writes);
-  } catch (const std::exception&) {  // ConversionError and file failures alike
-    messages.Show(
-        "Errors when modifying .exe!\r\nMake sure you have access rights and all parameters "
-        "are correct.",
-        "Patching error", MessageButtons::Ok, MessageIcon::Critical);
+PatchCommand::PatchCommand(MessageBoxes& messages) : messages_(messages) {}
+
+void PatchCommand::Report(const std::vector<EncodingMessage>& encodingMessages) {
+  for (const EncodingMessage& message : encodingMessages) {
+    if (message.problem == EncodingProblem::HexDigits) {
+      if (hexErrorShown_) continue;
+      hexErrorShown_ = true;
+    }
+    messages_.Show(message.text, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
   }
 }
 
-void PatchCommand(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
-                  MessageBoxes& messages) {
+void PatchCommand::ModifyExe(const GlyphTable& table, const EditorState& state) {
+  std::vector<EncodingMessage> encodingMessages;
+  try {
+    // Every byte is known before the file is opened: a bad value leaves it untouched.
+    const std::vector<PatchWrite> writes = BuildPatch(table, state, encodingMessages);
+    Report(encodingMessages);
+    WritePatch(ExecutablePath(state), writes);
+  } catch (const ConversionError&) {
+    Report(encodingMessages);
+    ShowPatchingError();
+  } catch (const std::exception&) {  // file failures
+    ShowPatchingError();
+  }
+}
+
+void PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
   if (!FileExists(ExecutablePath(state).string())) {
-    messages.Show("Tomb4.exe not found! Can't patch emptiness!", kProgramTitle,
-                  MessageButtons::Ok, MessageIcon::None);
+    messages_.Show("Tomb4.exe not found! Can't patch emptiness!", kProgramTitle,
+                   MessageButtons::Ok, MessageIcon::None);
     return;
   }
-  if (messages.Show("Changes are irreversible! Really patch?", "Confirm file modifying",
-                    MessageButtons::OkCancel, MessageIcon::None) != MessageAnswer::Ok) {
+  if (messages_.Show("Changes are irreversible! Really patch?", "Confirm file modifying",
+                     MessageButtons::OkCancel, MessageIcon::None) != MessageAnswer::Ok) {
     return;
   }
-  ModifyExe(table, state, encoder, messages);
+  ModifyExe(table, state);
+}
+
+void PatchCommand::ShowPatchingError() {
+  messages_.Show(
+      "Errors when modifying .exe!\r\nMake sure you have access rights and all parameters "
+      "are correct.",
+      "Patching error", MessageButtons::Ok, MessageIcon::Critical);
 }
 
 }  // namespace tesnik

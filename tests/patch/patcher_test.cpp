@@ -148,12 +148,13 @@ class PatcherTest : public ::testing::Test {
   GlyphTable table = RealisticTable();
   EditorState state;
   RecordingMessages messages;
-  ValueEncoder encoder{messages};
+  PatchCommand command{messages};
+  std::vector<EncodingMessage> encodingMessages;
 };
 
 TEST_F(PatcherTest, DefaultFieldsPatchTheLegacyFormAfterConfirmation) {
   EXPECT_EQ(ExecutablePath(state), dir / "tomb4.exe");
-  PatchCommand(table, state, encoder, messages);
+  command.Run(table, state);
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConfirm});
   EXPECT_EQ(ReadExe(), ExpectedFile(kLegacyHeader, table, 0, 0, 0));
 }
@@ -164,7 +165,7 @@ TEST_F(PatcherTest, OtherResolutionsPatchTheCustomForm) {
   state.AddPixelsRight = "2";
   state.AddPixelsLeft = "1";
   state.BaselineAbs = "-3";
-  ModifyExe(table, state, encoder, messages);
+  command.ModifyExe(table, state);
   EXPECT_TRUE(messages.shown.empty());
   const Bytes patched = ReadExe();
   EXPECT_EQ(patched, ExpectedFile(kCustomHeader, table, 2, 1, -3));
@@ -174,12 +175,12 @@ TEST_F(PatcherTest, OtherResolutionsPatchTheCustomForm) {
 }
 
 TEST_F(PatcherTest, ResolutionTextsAreReadLeniently) {
-  const std::vector<PatchWrite> legacy = BuildPatch(table, state, encoder);
+  const std::vector<PatchWrite> legacy = BuildPatch(table, state, encodingMessages);
   state.Resolution1 = "240 px";
   state.Resolution2 = " 5 1 2";
-  EXPECT_EQ(BuildPatch(table, state, encoder), legacy);
+  EXPECT_EQ(BuildPatch(table, state, encodingMessages), legacy);
   state.Resolution2 = "512.5";
-  EXPECT_NE(BuildPatch(table, state, encoder), legacy);
+  EXPECT_NE(BuildPatch(table, state, encodingMessages), legacy);
 }
 
 TEST_F(PatcherTest, GlyphRecordsFollowTheWorkedExamples) {
@@ -190,26 +191,26 @@ TEST_F(PatcherTest, GlyphRecordsFollowTheWorkedExamples) {
   const Bytes y = Single(0.039216f);
   expected.insert(expected.end(), y.begin(), y.end());
   expected.insert(expected.end(), {16, 0, 15, 0, 0xF3, 0xFF, 0, 0});
-  EXPECT_EQ(RecordOf(BuildPatch(table, state, encoder), 0), expected);
+  EXPECT_EQ(RecordOf(BuildPatch(table, state, encodingMessages), 0), expected);
 
   // A left edge pushed below zero is written as zero and its width gets no left pixels.
   table.Set(1, {0.0, 0.0, 10, 20, -2});
   table.Set(2, {3 / 255.0, 0.0, 10, 20, -2});
   state.AddPixelsLeft = "2";
   state.AddPixelsRight = "3";
-  const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
+  const std::vector<PatchWrite> writes = BuildPatch(table, state, encodingMessages);
   const Bytes clamped = RecordOf(writes, 1);
   const Bytes kept = RecordOf(writes, 2);
   EXPECT_EQ(Bytes(clamped.begin(), clamped.begin() + 10), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 14, 0}));
   EXPECT_EQ(Bytes(kept.begin(), kept.begin() + 4), Single(0.003922f));
   EXPECT_EQ(kept[8], 16);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(encodingMessages.empty());
 }
 
 TEST_F(PatcherTest, RanksScaleBaselineAndBottomBetweenTheTableExtremes) {
   table.Set(7, {0.0, 0.0, 5, 20, -5});  // bottom 15
   table.Set(8, {0.0, 0.0, 5, 20, -3});  // bottom 17
-  const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
+  const std::vector<PatchWrite> writes = BuildPatch(table, state, encodingMessages);
   EXPECT_EQ(RecordOf(writes, 7)[14], 4);
   EXPECT_EQ(RecordOf(writes, 7)[15], 2);  // 2.5, half to even
   EXPECT_EQ(RecordOf(writes, 8)[15], 4);  // 3.5
@@ -218,12 +219,28 @@ TEST_F(PatcherTest, RanksScaleBaselineAndBottomBetweenTheTableExtremes) {
 TEST_F(PatcherTest, AResolutionBeyondTheSingleRangeIsWrittenAsZero) {
   state.Resolution1 = "1e39";
   state.Resolution2 = "600";
-  ModifyExe(table, state, encoder, messages);
+  command.ModifyExe(table, state);
   EXPECT_EQ(messages.shown,
             std::vector<ShownMessage>{Notice("Error during DEC>IEEE-754 float conversion. Check if "
                                              "you have set correct value.\r\nSrc= 1E+39")});
   const Bytes patched = ReadExe();
   EXPECT_EQ(Bytes(patched.begin() + 0x0A728C, patched.begin() + 0x0A7290), Bytes(4, 0));
+}
+
+TEST_F(PatcherTest, EncodingMessagesAreShownInOrderAndBadHexOnlyOnceInTheRun) {
+  const std::string hexError =
+      "There was an error when converting some hexadecimal value to a decimal.\r\n"
+      "Make sure that you haven't entered wrong data.\r\nSource string: ''";
+  const std::string shortHex =
+      "Warning: error during byte array conversion. Source hex string length is less than 2 "
+      "chars.\r\nSource string: ''5''";
+  command.Report(HexToBytes("0GZZ11-1").messages);
+  command.Report(HexToBytes("5").messages);
+  EXPECT_TRUE(command.HexErrorShown());
+  command.Report(HexToBytes("XY7F").messages);
+  command.Report(HexToBytes("5").messages);
+  EXPECT_EQ(messages.shown,
+            (std::vector<ShownMessage>{Notice(hexError + "0G''"), Notice(shortHex), Notice(shortHex)}));
 }
 
 TEST_F(PatcherTest, WritesAreCoalescedAndTheFileKeepsItsLength) {
@@ -235,16 +252,16 @@ TEST_F(PatcherTest, WritesAreCoalescedAndTheFileKeepsItsLength) {
   Put(expected, 99, {5, 6});
   EXPECT_EQ(ReadExe(), expected);
 
-  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encoder)), 13);
+  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encodingMessages)), 13);
   state.Resolution1 = "600";
-  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encoder)), 13);
+  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encodingMessages)), 13);
   EXPECT_EQ(fs::file_size(exe), kFileSize);
 }
 
 TEST_F(PatcherTest, AFileThatCannotBeWrittenIsReportedAndNeverCreated) {
   fs::remove(exe);
   EXPECT_THROW(WritePatch(exe, {{0, {1}}}), std::runtime_error);
-  ModifyExe(table, state, encoder, messages);
+  command.ModifyExe(table, state);
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kPatchingError});
   EXPECT_FALSE(fs::exists(exe));
   if (fs::exists("/dev/full")) {  // a device that refuses every write
@@ -270,7 +287,7 @@ TEST_P(PatchFailureTest, LeavesTheFileUntouched) {
   const FailureCase& c = GetParam();
   c.arrange(table, state, exe);
   messages.answers.assign(c.answers.begin(), c.answers.end());
-  PatchCommand(table, state, encoder, messages);
+  command.Run(table, state);
   EXPECT_EQ(messages.shown, c.expected);
   if (fs::exists(dir / "kept.exe")) {
     EXPECT_FALSE(fs::exists(exe));

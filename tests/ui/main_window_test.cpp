@@ -7,7 +7,6 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/magnifier/magnifier_window.h"
@@ -20,7 +19,7 @@ namespace {
 
 class MainWindowWindowTest : public ::testing::Test {
  protected:
-  MainWindowWindowTest() : encoder(platform), mainLogic(state, table, encoder, platform, SheetPicture()), window(mainLogic) {
+  MainWindowWindowTest() : mainLogic(state, table, platform, SheetPicture()), window(mainLogic) {
     window.Start();
   }
 
@@ -38,7 +37,6 @@ class MainWindowWindowTest : public ::testing::Test {
   testing::FakePlatform platform;
   EditorState state;
   GlyphTable table;
-  ValueEncoder encoder;
   MainWindowLogic mainLogic;
   MainWindow window;
 };

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/number_text.h"
-#include "patch/patcher.h"
 #include "ui/magnifier/magnifier_logic.h"
 
 namespace tesnik {
@@ -18,9 +17,9 @@ constexpr const char* kBitmapFilter =
 
 }  // namespace
 
-MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, ValueEncoder& encoder, Platform& platform,
+MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, Platform& platform,
              QImage builtInFontSheet)
-    : State(state), Table(table), Encoder(encoder), Services(platform) {
+    : State(state), Table(table), Services(platform), patchCommand_(platform) {
   C.referencePicture = std::move(builtInFontSheet);
 }
 
@@ -60,7 +59,7 @@ void MainWindowLogic::LoadPictureClicked() {
   State.LastBitmapFile = *chosen;
 }
 
-void MainWindowLogic::PatchClicked() { PatchCommand(Table, State, Encoder, Services); }
+void MainWindowLogic::PatchClicked() { patchCommand_.Run(Table, State); }
 
 void MainWindowLogic::QuitClicked() {
   FormUnload();

@@ -7,7 +7,7 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
+#include "patch/patcher.h"
 #include "preset/key_value_parser.h"
 #include "preset/preset_target.h"
 #include "ui/main/main_window_controls.h"
@@ -21,7 +21,7 @@ class MagnifierLogic;
 // (MainWindow) forwards user events here and redraws from C.
 class MainWindowLogic : private PresetTarget {
  public:
-  MainWindowLogic(EditorState& state, GlyphTable& table, ValueEncoder& encoder, Platform& platform,
+  MainWindowLogic(EditorState& state, GlyphTable& table, Platform& platform,
         QImage builtInFontSheet);
   ~MainWindowLogic();
   MainWindowLogic(const MainWindowLogic&) = delete;
@@ -30,7 +30,6 @@ class MainWindowLogic : private PresetTarget {
   MainWindowControls C;
   EditorState& State;
   GlyphTable& Table;
-  ValueEncoder& Encoder;
   Platform& Services;
 
   // Window lifecycle.
@@ -117,6 +116,8 @@ class MainWindowLogic : private PresetTarget {
   EditorState& PresetState() override { return State; }
   GlyphTable& PresetTable() override { return Table; }
 
+  // The Patch button keeps its once-only messages for the run.
+  PatchCommand patchCommand_;
   std::unique_ptr<MagnifierLogic> magnifier_;
   bool unloaded_ = false;
 };
