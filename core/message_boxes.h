@@ -5,7 +5,9 @@
 namespace tesnik {
 
 enum class MessageIcon { None, Warning, Critical };
-enum class MessageButtons { Ok, OkCancel };
+// OkCancel has OK as the default button; OkCancelDefaultCancel asks a question that Enter
+// must not answer with OK.
+enum class MessageButtons { Ok, OkCancel, OkCancelDefaultCancel };
 enum class MessageAnswer { Ok, Cancel };
 
 // The program's name, the title of every message box that has none of its own.

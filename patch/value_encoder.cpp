@@ -119,15 +119,13 @@ Encoded<std::int32_t> HexToNumber(const std::string& hex) {
 }
 
 Encoded<Bytes> SingleBytes(double value) {
+  // SingleBits gives a pattern from 0 to 0x7FFFFFFF, whose decimal text, eight hex digits
+  // and pairs always convert: the text route reduces to the pattern's little-endian bytes.
   Encoded<std::int32_t> bits = SingleBits(value);
-  Encoded<std::string> hex = FixedHex(IntText(bits.value), 8);
-  Encoded<Bytes> bytes = HexToBytes(ReverseHexBytes(hex.value));
-  bytes.negativeClamped = bits.negativeClamped;
-  std::vector<EncodingMessage> messages = std::move(bits.messages);
-  Append(messages, std::move(hex.messages));
-  Append(messages, std::move(bytes.messages));
-  bytes.messages = std::move(messages);
-  return bytes;
+  const auto pattern = static_cast<std::uint32_t>(bits.value);
+  return {Bytes{static_cast<std::uint8_t>(pattern), static_cast<std::uint8_t>(pattern >> 8),
+                static_cast<std::uint8_t>(pattern >> 16), static_cast<std::uint8_t>(pattern >> 24)},
+          bits.negativeClamped, std::move(bits.messages)};
 }
 
 }  // namespace tesnik

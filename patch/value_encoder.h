@@ -41,7 +41,8 @@ Encoded<std::string> FixedHex(const std::string& decimalText, std::uint8_t digit
 Encoded<Bytes> HexToBytes(const std::string& hex);
 Encoded<std::int32_t> SingleBits(double value);
 Encoded<std::int32_t> HexToNumber(const std::string& hex);
-// The four little-endian bytes of SingleBits, by way of its decimal and hex texts.
+// The four little-endian bytes of SingleBits: the bytes of the text route
+// HexToBytes(ReverseHexBytes(FixedHex(IntText(bits), 8))), computed directly.
 Encoded<Bytes> SingleBytes(double value);
 
 }  // namespace tesnik

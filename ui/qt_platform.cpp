@@ -56,9 +56,9 @@ MessageAnswer QtPlatform::Show(const std::string& text, const std::string& title
   box.setIcon(icon == MessageIcon::Warning    ? QMessageBox::Warning
               : icon == MessageIcon::Critical ? QMessageBox::Critical
                                               : QMessageBox::NoIcon);
-  if (buttons == MessageButtons::OkCancel) {
+  if (buttons == MessageButtons::OkCancel || buttons == MessageButtons::OkCancelDefaultCancel) {
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(buttons == MessageButtons::OkCancel ? QMessageBox::Ok : QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
   } else {
     box.setStandardButtons(QMessageBox::Ok);

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "core/number_text.h"
 
 
 namespace tesnik {
@@ -53,6 +56,37 @@ TEST(ValueEncoderTest, SingleBytesEncodesLittleEndianSinglesAndClampsNegatives) 
     EXPECT_EQ(encoded.value, c.bytes) << c.value;
     EXPECT_EQ(encoded.negativeClamped, c.clamped) << c.value;
     EXPECT_TRUE(encoded.messages.empty()) << c.value;
+  }
+}
+
+// The direct SingleBytes gives the bytes and messages of the route through decimal and hex
+// text, for every kind of value the table and the fields produce.
+TEST(ValueEncoderTest, SingleBytesMatchesTheTextRoute) {
+  std::vector<double> values = {0.0, -0.0, 1e39, -1e39, 3.4e38, 3.4028235e38, 1e-46, 1e-40,
+                                std::numeric_limits<double>::max(), -std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min()};
+  for (int unit = -300; unit <= 300; ++unit) {  // x and y, with left pixels taken off
+    for (int left = 0; left <= 4; ++left) values.push_back(RoundTo(unit / 255.0 - left * 0.003921568, 6));
+  }
+  for (int resolution = 1; resolution <= 4096; ++resolution) {
+    values.push_back(resolution);
+    values.push_back(1.0 / resolution);
+  }
+  std::uint64_t seed = 12345;
+  for (int k = 0; k < 20000; ++k) {  // texts of every magnitude in the spacing and factor fields
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+    values.push_back((seed & 1 ? -1 : 1) * mantissa * std::pow(10.0, static_cast<int>(seed >> 3 & 127) - 64));
+  }
+  for (double value : values) {
+    const Encoded<std::int32_t> bits = SingleBits(value);
+    const Encoded<std::string> hex = FixedHex(IntText(bits.value), 8);
+    const Encoded<Bytes> textRoute = HexToBytes(ReverseHexBytes(hex.value));
+    const Encoded<Bytes> direct = SingleBytes(value);
+    ASSERT_EQ(direct.value, textRoute.value) << value;
+    ASSERT_EQ(direct.negativeClamped, bits.negativeClamped) << value;
+    ASSERT_TRUE(hex.messages.empty() && textRoute.messages.empty()) << value;
+    ASSERT_EQ(direct.messages, bits.messages) << value;
   }
 }
 

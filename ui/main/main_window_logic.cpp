@@ -59,7 +59,10 @@ void MainWindowLogic::LoadPictureClicked() {
   State.LastBitmapFile = *chosen;
 }
 
-void MainWindowLogic::PatchClicked() { patchCommand_.Run(Table, State); }
+void MainWindowLogic::PatchClicked() {
+  // A good patch says so, the way stores do: silence would look like a failure.
+  if (patchCommand_.Run(Table, State)) ShowNotice(" EXE patched! ", 30);
+}
 
 void MainWindowLogic::QuitClicked() {
   FormUnload();

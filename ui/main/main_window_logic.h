@@ -8,6 +8,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "patch/patcher.h"
+#include "patch/table_import.h"
 #include "preset/key_value_parser.h"
 #include "preset/preset_target.h"
 #include "ui/main/main_window_controls.h"
@@ -45,6 +46,11 @@ class MainWindowLogic : private PresetTarget {
   void SavePresetClicked();  // Save preset
   void LoadPresetClicked();  // Load preset
   void NewClicked();  // NEW
+  // Import table from tomb4.exe: asks for the file, checks it, reads the table back with the
+  // AddPixelsLeft, AddPixelsRight and BaselineAbs fields and applies it.
+  void ImportTableClicked();
+  // Lays an imported table and its fields over the editor, as one step.
+  void ApplyImportedTable(const ImportedTable& imported);
 
   // Parameter fields: storing a field's text runs its change logic, as typing does.
   void SetText(ParameterField field, const std::string& text);
