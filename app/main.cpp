@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <iostream>
 
+#include "cli/command_line.h"
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "ui/main/main_window_logic.h"
@@ -8,6 +10,9 @@
 #include "ui/resources.h"
 
 int main(int argc, char** argv) {
+  // With arguments the program runs its command line: no application object, no display.
+  if (argc > 1) return tesnik::RunCommandLine(argc, argv, std::cout, std::cerr);
+
   QApplication app(argc, argv);
   // Both windows close on Quit or the main window's close box; the program then ends.
   QApplication::setQuitOnLastWindowClosed(false);
