@@ -26,6 +26,8 @@ struct TableStatistics {
   float topStep = 0.0f;
 };
 
+int HexDigitValue(char digit) { return digit <= '9' ? digit - '0' : (digit & ~0x20) - 'A' + 10; }
+
 // Runs a step of the patch and puts `what` in front of the reason of its failure.
 template <class Step>
 auto Explained(const std::string& what, Step step) {
@@ -63,6 +65,15 @@ void AppendInt16(Bytes& bytes, std::int16_t value) {
   bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
 }
 
+// Appends a single's four little-endian bytes, the bytes SingleBytes gives, without a
+// buffer of its own; keeps its messages and returns whether it clamped.
+bool AppendSingle(Bytes& bytes, Encoded<std::int32_t>&& bits, std::vector<EncodingMessage>& messages) {
+  const auto pattern = static_cast<std::uint32_t>(bits.value);
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(pattern >> shift));
+  for (EncodingMessage& message : bits.messages) messages.push_back(std::move(message));
+  return bits.negativeClamped;
+}
+
 // Appends an encoding's bytes and keeps its messages; returns whether it clamped.
 bool Append(Bytes& bytes, Encoded<Bytes>&& encoded, std::vector<EncodingMessage>& messages) {
   bytes.insert(bytes.end(), encoded.value.begin(), encoded.value.end());
@@ -78,9 +89,8 @@ Bytes GlyphRecord(const GlyphEntry& entry, const TableStatistics& stats, double 
   Bytes record;
   record.reserve(kRecordSize);
   // Pixels added on the left cannot widen a glyph whose left edge was clamped to zero.
-  const bool xClamped =
-      Append(record, SingleBytes(RoundTo(entry.x - addLeft * kPixelWidth, 6)), messages);
-  Append(record, SingleBytes(RoundTo(entry.y, 6)), messages);
+  const bool xClamped = AppendSingle(record, SingleBits(RoundTo(entry.x - addLeft * kPixelWidth, 6)), messages);
+  AppendSingle(record, SingleBits(RoundTo(entry.y, 6)), messages);
   const double width = Add16(entry.width, 1) + addRight + (xClamped ? 0.0 : addLeft);
   AppendInt16(record, ToInt16(width));
   AppendInt16(record, Add16(entry.height, 1));
@@ -130,9 +140,14 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
       "BaselineAbs '" + state.BaselineAbs + "'", [&] { return ToInt16(StrictParse(state.BaselineAbs)); });
 
   std::vector<PatchWrite> writes;
-  const auto hex = [&](std::uint32_t offset, const std::string& text) {
-    writes.push_back({offset, {}});
-    Append(writes.back().bytes, HexToBytes(text), messages);
+  // The hex texts are the patch's own fixed, well-formed constants: read directly, they give
+  // the bytes HexToBytes gives and can raise none of its messages.
+  const auto hex = [&](std::uint32_t offset, std::string_view text) {
+    Bytes bytes(text.size() / 2);
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      bytes[k] = static_cast<std::uint8_t>(HexDigitValue(text[2 * k]) << 4 | HexDigitValue(text[2 * k + 1]));
+    }
+    writes.push_back({offset, std::move(bytes)});
   };
   const auto single = [&](std::uint32_t offset, double value) {
     writes.push_back({offset, {}});
