@@ -1,15 +1,19 @@
 #include <QApplication>
 #include <QSettings>
+#include <iostream>
 
+#include "cli/command_line.h"
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/main_window.h"
 #include "ui/qt_platform.h"
 #include "ui/resources.h"
 
 int main(int argc, char** argv) {
+  // With arguments the program runs its command line: no application object, no display.
+  if (argc > 1) return tesnik::RunCommandLine(argc, argv, std::cout, std::cerr);
+
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Tesnik"));
   QApplication::setApplicationName(QStringLiteral("Tesnik"));
@@ -19,8 +23,7 @@ int main(int argc, char** argv) {
   tesnik::EditorState state;
   tesnik::GlyphTable table;
   tesnik::QtPlatform platform;
-  tesnik::ValueEncoder encoder(platform);
-  tesnik::MainWindowLogic mainLogic(state, table, encoder, platform, tesnik::BuiltInFontSheet());
+  tesnik::MainWindowLogic mainLogic(state, table, platform, tesnik::BuiltInFontSheet());
   QSettings settings;  // conveniences only: recent presets, the preview's text
   mainLogic.Recent.Attach(settings);
   tesnik::MainWindow window(mainLogic, settings);

@@ -9,7 +9,6 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window_logic.h"
@@ -38,8 +37,7 @@ struct Session {
   tesnik::testing::FakePlatform platform;
   tesnik::EditorState state;
   tesnik::GlyphTable table;
-  tesnik::ValueEncoder encoder{platform};
-  tesnik::MainWindowLogic mainLogic{state, table, encoder, platform, LargePicture()};
+  tesnik::MainWindowLogic mainLogic{state, table, platform, LargePicture()};
   Session() { mainLogic.Load(); }
 };
 

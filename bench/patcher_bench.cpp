@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "patch/executable_check.h"
 #include "patch/patcher.h"
 
 namespace tesnik {
 namespace {
 
 namespace fs = std::filesystem;
-
-class SilentMessages : public MessageBoxes {
- public:
-  MessageAnswer Show(const std::string&, const std::string&, MessageButtons, MessageIcon) override {
-    ++shown;
-    return MessageAnswer::Ok;
-  }
-  int shown = 0;
-};
 
 // A font sheet of 16 columns with varied sizes and baselines, as a user would cut it.
 GlyphTable RealisticTable() {
@@ -39,6 +31,8 @@ struct TemporaryExecutable {
     fs::create_directories(dir);
     std::vector<char> bytes(720000);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
     std::ofstream(dir / "tomb4.exe", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   ~TemporaryExecutable() { fs::remove_all(dir); }
@@ -55,14 +49,74 @@ void PatchExecutable(benchmark::State& benchState, const std::string& resolution
   state.Resolution2 = resolution2;
   state.AddPixelsLeft = "1";
   state.AddPixelsRight = "1";
-  SilentMessages messages;
-  ValueEncoder encoder(messages);
+  std::vector<EncodingMessage> messages;
   int calls = 0;
   for (auto _ : benchState) {
-    calls = WritePatch(ExecutablePath(state), BuildPatch(table, state, encoder));
+    calls = WritePatch(ExecutablePath(state), BuildPatch(table, state, messages));
   }
-  if (messages.shown != 0) benchState.SkipWithError("the patch showed a message");
+  if (!messages.empty()) benchState.SkipWithError("the patch showed a message");
   benchState.counters["write_calls"] = calls;
+}
+
+// The bare program: the same runs, precomputed, written with one seek and one write each.
+void BM_BarePositionedWrites(benchmark::State& benchState) {
+  TemporaryExecutable exe;
+  const GlyphTable table = RealisticTable();
+  EditorState state;
+  state.AddPixelsLeft = "1";
+  state.AddPixelsRight = "1";
+  std::vector<EncodingMessage> messages;
+  const std::vector<PatchRun> runs = PatchRuns(BuildPatch(table, state, messages));
+  const fs::path path = exe.dir / "tomb4.exe";
+  for (auto _ : benchState) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    for (const PatchRun& run : runs) {
+      file.seekp(run.offset);
+      file.write(reinterpret_cast<const char*>(run.bytes.data()), static_cast<std::streamsize>(run.bytes.size()));
+    }
+  }
+}
+
+// The bare program with a backup: copy the file, then the same positioned writes.
+void BM_BareCopyAndPositionedWrites(benchmark::State& benchState) {
+  TemporaryExecutable exe;
+  const GlyphTable table = RealisticTable();
+  EditorState state;
+  state.AddPixelsLeft = "1";
+  state.AddPixelsRight = "1";
+  std::vector<EncodingMessage> messages;
+  const std::vector<PatchRun> runs = PatchRuns(BuildPatch(table, state, messages));
+  const fs::path path = exe.dir / "tomb4.exe";
+  const fs::path backup = exe.dir / "tomb4.exe.bak";
+  for (auto _ : benchState) {
+    fs::remove(backup);
+    fs::copy_file(path, backup);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    for (const PatchRun& run : runs) {
+      file.seekp(run.offset);
+      file.write(reinterpret_cast<const char*>(run.bytes.data()), static_cast<std::streamsize>(run.bytes.size()));
+    }
+  }
+}
+
+// The whole patch as the Patch button runs it after the confirmation: checks, build, backup
+// (removed each time so that it is made each time), writes with the originals kept, verify.
+void BM_WholePatchWithChecksBackupAndVerify(benchmark::State& benchState) {
+  TemporaryExecutable exe;
+  const GlyphTable table = RealisticTable();
+  EditorState state;
+  state.GameDirectory = exe.dir.string();
+  state.AddPixelsLeft = "1";
+  state.AddPixelsRight = "1";
+  const fs::path path = exe.dir / "tomb4.exe";
+  const fs::path backup = exe.dir / "tomb4.exe.bak";
+  std::vector<EncodingMessage> messages;
+  for (auto _ : benchState) {
+    fs::remove(backup);
+    if (CheckExecutable(path).verdict == ExecutableCheck::Verdict::Refused) benchState.SkipWithError("refused");
+    WriteSafely(path, PatchRuns(BuildPatch(table, state, messages)), true);
+  }
+  if (!messages.empty()) benchState.SkipWithError("the patch showed a message");
 }
 
 void BM_PatchLegacy(benchmark::State& state) { PatchExecutable(state, "240", "512"); }
@@ -71,14 +125,16 @@ void BM_PatchCustom(benchmark::State& state) { PatchExecutable(state, "600", "80
 void BM_BuildPatch(benchmark::State& benchState) {
   const GlyphTable table = RealisticTable();
   EditorState state;
-  SilentMessages messages;
-  ValueEncoder encoder(messages);
-  for (auto _ : benchState) benchmark::DoNotOptimize(BuildPatch(table, state, encoder));
+  std::vector<EncodingMessage> messages;
+  for (auto _ : benchState) benchmark::DoNotOptimize(BuildPatch(table, state, messages));
 }
 
+BENCHMARK(BM_BarePositionedWrites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatchLegacy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PatchCustom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildPatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCopyAndPositionedWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholePatchWithChecksBackupAndVerify)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tesnik

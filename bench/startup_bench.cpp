@@ -29,7 +29,6 @@
 #include "core/editor_state.h"
 #include "core/glyph_catalogue.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/main_window.h"
 #include "ui/qt_platform.h"
@@ -101,8 +100,7 @@ int RunSession(std::string_view variant, int reportFd) {
     EditorState state;
     GlyphTable table;
     QtPlatform platform;
-    ValueEncoder encoder(platform);
-    MainWindowLogic mainLogic(state, table, encoder, platform, BuiltInFontSheet());
+    MainWindowLogic mainLogic(state, table, platform, BuiltInFontSheet());
     QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_startup_bench.ini")), QSettings::IniFormat);
     MainWindow window(mainLogic, settings);
     window.Start();

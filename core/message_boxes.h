@@ -5,8 +5,10 @@
 namespace tesnik {
 
 enum class MessageIcon { None, Warning, Critical, Question };
-// SaveDiscardCancel asks whether to save changes first; Save is its default, Escape cancels.
-enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
+// OkCancel has OK as the default button; OkCancelDefaultCancel asks a question that Enter
+// must not answer with OK. SaveDiscardCancel asks whether to save changes first; Save is its
+// default, Escape cancels.
+enum class MessageButtons { Ok, OkCancel, OkCancelDefaultCancel, SaveDiscardCancel };
 enum class MessageAnswer { Ok, Cancel, Save, Discard };
 
 // The program's name, the title of every message box that has none of its own.

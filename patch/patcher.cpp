@@ -1,12 +1,12 @@
 #include "patch/patcher.h"
 
+#include <algorithm>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
 
 #include "core/errors.h"
-#include "core/file_probe.h"
+#include "patch/executable_check.h"
 #include "core/number_text.h"
 
 namespace tesnik {
@@ -26,12 +26,29 @@ struct TableStatistics {
   float topStep = 0.0f;
 };
 
+int HexDigitValue(char digit) { return digit <= '9' ? digit - '0' : (digit & ~0x20) - 'A' + 10; }
+
+// Runs a step of the patch and puts `what` in front of the reason of its failure.
+template <class Step>
+auto Explained(const std::string& what, Step step) {
+  try {
+    return step();
+  } catch (const ConversionError& error) {
+    throw ConversionError(what + ": " + error.what());
+  }
+}
+
+std::string CharacterName(int index) { return "character " + std::to_string(index); }
+
 TableStatistics ComputeStatistics(const GlyphTable& table) {
   std::int16_t maxBottom = -999;
   std::int16_t maxBaseline = -999;
   TableStatistics stats;
+  int index = 0;
   for (const GlyphEntry& entry : table) {
-    const std::int16_t bottom = Add16(entry.height, entry.baseline);
+    const std::int16_t bottom =
+        Explained(CharacterName(index++) + " height + baseline",
+                  [&] { return Add16(entry.height, entry.baseline); });
     if (bottom > maxBottom) maxBottom = bottom;
     if (bottom < stats.minBottom) stats.minBottom = bottom;
     if (entry.baseline > maxBaseline) maxBaseline = entry.baseline;
@@ -48,50 +65,93 @@ void AppendInt16(Bytes& bytes, std::int16_t value) {
   bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
 }
 
-void Append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+// Appends a single's four little-endian bytes, the bytes SingleBytes gives, without a
+// buffer of its own; keeps its messages and returns whether it clamped.
+bool AppendSingle(Bytes& bytes, Encoded<std::int32_t>&& bits, std::vector<EncodingMessage>& messages) {
+  const auto pattern = static_cast<std::uint32_t>(bits.value);
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(pattern >> shift));
+  for (EncodingMessage& message : bits.messages) messages.push_back(std::move(message));
+  return bits.negativeClamped;
+}
+
+// Appends an encoding's bytes and keeps its messages; returns whether it clamped.
+bool Append(Bytes& bytes, Encoded<Bytes>&& encoded, std::vector<EncodingMessage>& messages) {
+  bytes.insert(bytes.end(), encoded.value.begin(), encoded.value.end());
+  for (EncodingMessage& message : encoded.messages) messages.push_back(std::move(message));
+  return encoded.negativeClamped;
+}
 
 // The 16 bytes of one entry, field by field in record order, so that a failure stops at
 // the same field as it always has.
 Bytes GlyphRecord(const GlyphEntry& entry, const TableStatistics& stats, double addRight,
-                  double addLeft, std::int16_t baselineMove, ValueEncoder& encoder) {
+                  double addLeft, std::int16_t baselineMove,
+                  std::vector<EncodingMessage>& messages) {
   Bytes record;
   record.reserve(kRecordSize);
-  Append(record, encoder.SingleBytes(RoundTo(entry.x - addLeft * kPixelWidth, 6)));
   // Pixels added on the left cannot widen a glyph whose left edge was clamped to zero.
-  const bool xClamped = encoder.NegativeClamped;
-  Append(record, encoder.SingleBytes(RoundTo(entry.y, 6)));
+  const bool xClamped = AppendSingle(record, SingleBits(RoundTo(entry.x - addLeft * kPixelWidth, 6)), messages);
+  AppendSingle(record, SingleBits(RoundTo(entry.y, 6)), messages);
   const double width = Add16(entry.width, 1) + addRight + (xClamped ? 0.0 : addLeft);
   AppendInt16(record, ToInt16(width));
   AppendInt16(record, Add16(entry.height, 1));
   AppendInt16(record, Add16(entry.baseline, baselineMove));
-  const double topRank = Divide(Sub16(entry.baseline, stats.minBaseline), stats.topStep);
-  record.push_back(ValueEncoder::SignedByte(ToInt16(topRank)));
+  const std::int16_t aboveLowest = Sub16(entry.baseline, stats.minBaseline);
+  if (stats.topStep == 0) {
+    throw DivisionByZeroError("all characters have the same baseline: cut and align characters first");
+  }
+  const double topRank = Divide(aboveLowest, stats.topStep);
+  record.push_back(SignedByte(ToInt16(topRank)));
   const std::int16_t bottom = Add16(entry.height, entry.baseline);
-  const double bottomRank = Divide(Sub16(bottom, stats.minBottom), stats.bottomStep);
-  record.push_back(ValueEncoder::SignedByte(ToInt16(bottomRank)));
+  const std::int16_t aboveLowestBottom = Sub16(bottom, stats.minBottom);
+  if (stats.bottomStep == 0) {
+    throw DivisionByZeroError(
+        "all characters end at the same height: cut and align characters first");
+  }
+  const double bottomRank = Divide(aboveLowestBottom, stats.bottomStep);
+  record.push_back(SignedByte(ToInt16(bottomRank)));
   return record;
 }
 
 }  // namespace
 
+std::string ConfirmationText(const std::filesystem::path& executable) {
+  const std::filesystem::path backup = BackupPath(executable);
+  const std::string backupLine =
+      std::filesystem::exists(backup)
+          ? backup.filename().string() + " already holds a backup; it is kept as it is."
+          : "The file is first copied to " + backup.filename().string() + ".";
+  return "Changes are irreversible! Really patch?\r\n" + backupLine;
+}
+
 std::filesystem::path ExecutablePath(const EditorState& state) {
   return std::filesystem::path(state.GameDirectory) / "tomb4.exe";
 }
 
-std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder) {
+std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state,
+                                   std::vector<EncodingMessage>& messages) {
   const double resolution1 = LenientParse(state.Resolution1);
   const double resolution2 = LenientParse(state.Resolution2);
-  const double inverse1 = Divide(1.0, resolution1);
-  const double inverse2 = Divide(1.0, resolution2);
-  const TableStatistics stats = ComputeStatistics(table);
-  const std::int16_t baselineMove = ToInt16(StrictParse(state.BaselineAbs));
+  const double inverse1 =
+      Explained("height resolution '" + state.Resolution1 + "'", [&] { return Divide(1.0, resolution1); });
+  const double inverse2 =
+      Explained("width resolution '" + state.Resolution2 + "'", [&] { return Divide(1.0, resolution2); });
+  const TableStatistics stats = Explained("table", [&] { return ComputeStatistics(table); });
+  const std::int16_t baselineMove = Explained(
+      "BaselineAbs '" + state.BaselineAbs + "'", [&] { return ToInt16(StrictParse(state.BaselineAbs)); });
 
   std::vector<PatchWrite> writes;
-  const auto hex = [&](std::uint32_t offset, const std::string& text) {
-    writes.push_back({offset, encoder.HexToBytes(text)});
+  // The hex texts are the patch's own fixed, well-formed constants: read directly, they give
+  // the bytes HexToBytes gives and can raise none of its messages.
+  const auto hex = [&](std::uint32_t offset, std::string_view text) {
+    Bytes bytes(text.size() / 2);
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      bytes[k] = static_cast<std::uint8_t>(HexDigitValue(text[2 * k]) << 4 | HexDigitValue(text[2 * k + 1]));
+    }
+    writes.push_back({offset, std::move(bytes)});
   };
   const auto single = [&](std::uint32_t offset, double value) {
-    writes.push_back({offset, encoder.SingleBytes(value)});
+    writes.push_back({offset, {}});
+    Append(writes.back().bytes, SingleBytes(value), messages);
   };
 
   hex(0x0A7360, "0000E043");  // 448.0
@@ -116,41 +176,76 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
   }
   single(0x0A728C, resolution1);
   single(0x0A7290, resolution2);
-  single(0x0A7278, StrictParse(state.Spacing));
-  single(0x0A7294, StrictParse(state.SquashedTextFactor));
+  single(0x0A7278, Explained("spacing", [&] { return StrictParse(state.Spacing); }));
+  single(0x0A7294, Explained("compressed text factor",
+                             [&] { return StrictParse(state.SquashedTextFactor); }));
 
   const double addRight = LenientParse(state.AddPixelsRight);
   const double addLeft = LenientParse(state.AddPixelsLeft);
   std::uint32_t offset = kFirstRecordOffset;
+  int index = 0;
   for (const GlyphEntry& entry : table) {
-    writes.push_back({offset, GlyphRecord(entry, stats, addRight, addLeft, baselineMove, encoder)});
+    try {
+      writes.push_back({offset, GlyphRecord(entry, stats, addRight, addLeft, baselineMove, messages)});
+    } catch (const DivisionByZeroError&) {
+      throw;  // the whole table's fault, told as such
+    } catch (const ConversionError& error) {
+      throw ConversionError(CharacterName(index) + ": " + error.what());
+    }
     offset += kRecordSize;
+    ++index;
   }
   return writes;
 }
 
-int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>& writes) {
-  // Lay the writes over each other in order, later bytes winning, then write every run of
-  // adjacent bytes in one call.
-  std::map<std::uint32_t, std::uint8_t> image;
+std::vector<PatchRun> PatchRuns(const std::vector<PatchWrite>& writes) {
+  struct Span {
+    std::uint32_t begin;
+    std::uint32_t end;
+  };
+  std::vector<Span> spans;
+  spans.reserve(writes.size());
   for (const PatchWrite& write : writes) {
-    for (std::size_t k = 0; k < write.bytes.size(); ++k) {
-      image[write.offset + static_cast<std::uint32_t>(k)] = write.bytes[k];
+    if (write.bytes.empty()) continue;
+    spans.push_back({write.offset, write.offset + static_cast<std::uint32_t>(write.bytes.size())});
+  }
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+
+  std::vector<PatchRun> runs;
+  std::uint32_t runEnd = 0;
+  for (const Span& span : spans) {
+    if (!runs.empty() && span.begin <= runEnd) {
+      runEnd = std::max(runEnd, span.end);
+    } else {
+      if (!runs.empty()) runs.back().bytes.resize(runEnd - runs.back().offset);
+      runs.push_back({span.begin, {}});
+      runEnd = span.end;
     }
   }
+  if (!runs.empty()) runs.back().bytes.resize(runEnd - runs.back().offset);
 
+  // Every write lies inside exactly one run; copying in the writes' order lets later bytes win.
+  for (const PatchWrite& write : writes) {
+    if (write.bytes.empty()) continue;
+    auto run = std::upper_bound(runs.begin(), runs.end(), write.offset,
+                                [](std::uint32_t offset, const PatchRun& r) { return offset < r.offset; });
+    --run;
+    std::copy(write.bytes.begin(), write.bytes.end(),
+              run->bytes.begin() + static_cast<std::ptrdiff_t>(write.offset - run->offset));
+  }
+  return runs;
+}
+
+int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>& writes) {
+  const std::vector<PatchRun> runs = PatchRuns(writes);
   // in|out opens an existing file without truncating it and never creates one.
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
   if (!file.is_open()) throw std::runtime_error("Cannot open " + path.string() + " for writing.");
   int calls = 0;
-  for (auto run = image.begin(); run != image.end();) {
-    const std::uint32_t start = run->first;
-    std::string bytes;
-    for (; run != image.end() && run->first == start + bytes.size(); ++run) {
-      bytes += static_cast<char>(run->second);
-    }
-    file.seekp(start);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  for (const PatchRun& run : runs) {
+    file.seekp(run.offset);
+    file.write(reinterpret_cast<const char*>(run.bytes.data()),
+               static_cast<std::streamsize>(run.bytes.size()));
     ++calls;
     if (!file) throw std::runtime_error("Cannot write " + path.string() + ".");
   }
@@ -160,32 +255,153 @@ int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>&
   return calls;
 }
 
-void ModifyExe(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
-               MessageBoxes& messages) {
-  try {
-    // Every byte is known before the file is opened: a bad value leaves it untouched.
-    const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
-    WritePatch(ExecutablePath(state), writes);
-  } catch (const std::exception&) {  // ConversionError and file failures alike
-    messages.Show(
-        "Errors when modifying .exe!\r\nMake sure you have access rights and all parameters "
-        "are correct.",
-        "Patching error", MessageButtons::Ok, MessageIcon::Critical);
+std::string OffsetText(std::uint32_t offset) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text = "0x000000";
+  for (std::size_t at = text.size(); offset != 0 && at > 2; offset >>= 4) text[--at] = kDigits[offset & 0xF];
+  return text;
+}
+
+void ApplyRuns(PatchFile& file, const std::vector<PatchRun>& runs, const std::string& fileName,
+               const std::string& backupNote) {
+  std::vector<Bytes> originals(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    originals[i].resize(runs[i].bytes.size());
+    if (!file.Read(runs[i].offset, originals[i])) {
+      throw PatchFailure("Cannot read " + fileName + " at offset " + OffsetText(runs[i].offset) + ".");
+    }
+  }
+
+  const auto restore = [&](std::size_t written, const std::string& failure) {
+    bool restored = true;
+    for (std::size_t j = 0; j < written; ++j) restored = file.Write(runs[j].offset, originals[j]) && restored;
+    restored = file.Flush() && restored;
+    if (restored) throw PatchFailure(failure + " The original bytes were put back; the file is unchanged.");
+    throw PatchFailure(failure + " Putting the original bytes back failed too: " + fileName +
+                       " may be partly patched." + backupNote);
+  };
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (!file.Write(runs[i].offset, runs[i].bytes)) {
+      restore(i + 1, "Writing " + fileName + " failed at offset " + OffsetText(runs[i].offset) + ".");
+    }
+  }
+  if (!file.Flush()) restore(runs.size(), "Writing " + fileName + " failed.");
+
+  Bytes readBack;
+  for (const PatchRun& run : runs) {
+    readBack.assign(run.bytes.size(), 0);
+    if (!file.Read(run.offset, readBack)) {
+      throw PatchFailure("Cannot read back " + fileName + " at offset " + OffsetText(run.offset) + ".");
+    }
+    const auto differs = std::mismatch(run.bytes.begin(), run.bytes.end(), readBack.begin());
+    if (differs.first != run.bytes.end()) {
+      const auto at = run.offset + static_cast<std::uint32_t>(differs.first - run.bytes.begin());
+      throw PatchFailure("Verification failed: " + fileName + " differs from the patch at offset " +
+                         OffsetText(at) + "." + backupNote);
+    }
   }
 }
 
-void PatchCommand(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
-                  MessageBoxes& messages) {
-  if (!FileExists(ExecutablePath(state).string())) {
-    messages.Show("Tomb4.exe not found! Can't patch emptiness!", kProgramTitle,
-                  MessageButtons::Ok, MessageIcon::None);
-    return;
+std::unique_ptr<PatchFile> OpenDiskPatchFile(const std::filesystem::path& path) {
+  return DiskPatchFile::Open(path);
+}
+
+bool WriteSafely(const std::filesystem::path& executable, const std::vector<PatchRun>& runs,
+                 bool backup, const PatchFileOpener& open) {
+  const ExecutableCheck check = CheckExecutable(executable);
+  if (check.verdict == ExecutableCheck::Verdict::Missing) {
+    throw PatchFailure(executable.string() + " is no longer there.");
   }
-  if (messages.Show("Changes are irreversible! Really patch?", "Confirm file modifying",
-                    MessageButtons::OkCancel, MessageIcon::None) != MessageAnswer::Ok) {
-    return;
+  if (check.verdict == ExecutableCheck::Verdict::Refused) throw PatchFailure(check.reason);
+  // Opened before the backup is made, so that a file that cannot be written leaves no backup.
+  std::unique_ptr<PatchFile> file = open(executable);
+  if (!file) throw PatchFailure("Cannot open " + executable.string() + " for writing.");
+  bool backupMade = false;
+  if (backup) {
+    try {
+      backupMade = MakeBackup(executable);
+    } catch (const std::runtime_error& error) {
+      throw PatchFailure(error.what());
+    }
   }
-  ModifyExe(table, state, encoder, messages);
+  const std::filesystem::path backupPath = BackupPath(executable);
+  const std::string backupNote =
+      backup || std::filesystem::exists(backupPath) ? " The original is kept in " + backupPath.string() + "." : "";
+  ApplyRuns(*file, runs, executable.string(), backupNote);
+  return backupMade;
+}
+
+std::string PatchingErrorText(const std::string& reason) {
+  return "Errors when modifying .exe!\r\nMake sure you have access rights and all parameters "
+         "are correct.\r\n" +
+         reason;
+}
+
+PatchCommand::PatchCommand(MessageBoxes& messages) : messages_(messages) {}
+
+void PatchCommand::Report(const std::vector<EncodingMessage>& encodingMessages) {
+  for (const EncodingMessage& message : encodingMessages) {
+    if (message.problem == EncodingProblem::HexDigits) {
+      if (hexErrorShown_) continue;
+      hexErrorShown_ = true;
+    }
+    messages_.Show(message.text, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+  }
+}
+
+bool PatchCommand::ModifyExe(const GlyphTable& table, const EditorState& state) {
+  std::vector<EncodingMessage> encodingMessages;
+  std::vector<PatchWrite> writes;
+  try {
+    // Every byte is known before the file is opened: a bad value leaves it untouched.
+    writes = BuildPatch(table, state, encodingMessages);
+  } catch (const ConversionError& error) {
+    Report(encodingMessages);
+    ShowPatchingError(error.what());
+    return false;
+  }
+  Report(encodingMessages);
+  try {
+    WriteSafely(ExecutablePath(state), PatchRuns(writes), true, OpenFile);
+  } catch (const PatchFailure& error) {
+    ShowPatchingError(error.what());
+    return false;
+  }
+  return true;
+}
+
+bool PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
+  const std::filesystem::path executable = ExecutablePath(state);
+  // The checks come before the confirmation: the user is never asked about a patch that
+  // cannot happen.
+  const ExecutableCheck check = CheckExecutable(executable);
+  switch (check.verdict) {
+    case ExecutableCheck::Verdict::Missing:
+      messages_.Show(kExecutableNotFound, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+      return false;
+    case ExecutableCheck::Verdict::Refused:
+      ShowPatchingError(check.reason);
+      return false;
+    case ExecutableCheck::Verdict::NotWindowsProgram:
+      if (messages_.Show(NotWindowsProgramQuestion(executable), kProgramTitle,
+                         MessageButtons::OkCancelDefaultCancel,
+                         MessageIcon::Warning) != MessageAnswer::Ok) {
+        return false;
+      }
+      break;
+    case ExecutableCheck::Verdict::Ok:
+      break;
+  }
+  if (messages_.Show(ConfirmationText(executable), "Confirm file modifying",
+                     MessageButtons::OkCancel, MessageIcon::None) != MessageAnswer::Ok) {
+    return false;
+  }
+  return ModifyExe(table, state);
+}
+
+void PatchCommand::ShowPatchingError(const std::string& reason) {
+  messages_.Show(PatchingErrorText(reason), kPatchingErrorTitle, MessageButtons::Ok,
+                 MessageIcon::Critical);
 }
 
 }  // namespace tesnik

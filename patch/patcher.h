@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "core/message_boxes.h"
+#include "patch/patch_file.h"
 #include "patch/value_encoder.h"
 
 namespace tesnik {
@@ -18,25 +23,86 @@ struct PatchWrite {
   friend bool operator==(const PatchWrite&, const PatchWrite&) = default;
 };
 
+// Adjacent bytes of the patch, written with one seek and one write.
+using PatchRun = PatchWrite;
+
+// A failure of the patch on the file, with the reason line its error box shows.
+class PatchFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "0x0ACD98": an offset as the messages and the command line show it.
+std::string OffsetText(std::uint32_t offset);
+
 // GameDirectory joined with "tomb4.exe".
 std::filesystem::path ExecutablePath(const EditorState& state);
 
 // Every write of the patch, in the order of the patch map, computed without touching the
-// file. Throws ConversionError (division by zero, overflow, a rejected strict parse).
-std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder);
+// file. The encodings' messages are added to `messages` in the order they arise, also those
+// before a failure. Throws ConversionError whose text names the value that failed.
+std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state,
+                                   std::vector<EncodingMessage>& messages);
 
-// Writes the patch into an existing file without truncating it; adjacent writes are
-// coalesced. Returns the number of write calls made. Throws std::runtime_error when the
-// file cannot be opened or a write fails.
+// Lays the writes over each other in order, later bytes winning, and joins adjacent bytes
+// into runs, in offset order.
+std::vector<PatchRun> PatchRuns(const std::vector<PatchWrite>& writes);
+
+// Writes the patch into an existing file without truncating it, one seek and one write per
+// run, with no backup and no check. Returns the number of write calls made. Throws
+// std::runtime_error when the file cannot be opened or a write fails.
 int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>& writes);
 
-// Computes the whole patch first and writes it only when every byte is known; any failure
-// shows "Patching error" and, unless the write itself failed, leaves the file unchanged.
-void ModifyExe(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
-               MessageBoxes& messages);
+// Reads the original bytes of every run, writes the runs, then reads them back and compares.
+// A write that fails restores every range already written. Throws PatchFailure naming the
+// offset; `backupNote` ends the message when even the restore failed.
+void ApplyRuns(PatchFile& file, const std::vector<PatchRun>& runs, const std::string& fileName,
+               const std::string& backupNote);
 
-// The Patch button: existence check, confirmation, then ModifyExe.
-void PatchCommand(const GlyphTable& table, const EditorState& state, ValueEncoder& encoder,
-                  MessageBoxes& messages);
+using PatchFileOpener =
+    std::function<std::unique_ptr<PatchFile>(const std::filesystem::path& path)>;
+std::unique_ptr<PatchFile> OpenDiskPatchFile(const std::filesystem::path& path);
+
+// The patch on disk after the checks: checks the file once more (it may have gone since),
+// makes the backup when asked and none is there, opens the file and applies the runs.
+// Returns whether a backup was made. Throws PatchFailure.
+bool WriteSafely(const std::filesystem::path& executable, const std::vector<PatchRun>& runs,
+                 bool backup, const PatchFileOpener& open = OpenDiskPatchFile);
+
+// The confirmation of the Patch button, saying whether a backup will be made or one is kept.
+std::string ConfirmationText(const std::filesystem::path& executable);
+
+// The patch's error box text followed by the reason line.
+std::string PatchingErrorText(const std::string& reason);
+inline const std::string kPatchingErrorTitle = "Patching error";
+inline const std::string kExecutableNotFound = "Tomb4.exe not found! Can't patch emptiness!";
+
+// The Patch button and what it keeps for the run: the encodings' messages are shown as
+// boxes (OK only, no icon, the program's title), a hexadecimal failure only the first time.
+class PatchCommand {
+ public:
+  explicit PatchCommand(MessageBoxes& messages);
+
+  // The checks, the confirmation (which says whether a backup will be made), then
+  // ModifyExe. True when the file was patched.
+  bool Run(const GlyphTable& table, const EditorState& state);
+  // Computes the whole patch first and writes it only when every byte is known, with the
+  // backup and the check of what was written. Any failure shows "Patching error" with its
+  // reason and leaves the file as it was. True when the file was patched.
+  bool ModifyExe(const GlyphTable& table, const EditorState& state);
+
+  // Shows the encodings' messages in order; a hexadecimal failure only once in the run.
+  void Report(const std::vector<EncodingMessage>& encodingMessages);
+  bool HexErrorShown() const { return hexErrorShown_; }
+
+  // How the file is opened for the patch; tests stand in a failing file.
+  PatchFileOpener OpenFile = OpenDiskPatchFile;
+
+ private:
+  void ShowPatchingError(const std::string& reason);
+
+  MessageBoxes& messages_;
+  bool hexErrorShown_ = false;
+};
 
 }  // namespace tesnik

@@ -2,8 +2,6 @@
 
 #include <bit>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "core/errors.h"
 #include "core/number_text.h"
@@ -24,17 +22,15 @@ std::string HexDigits(std::uint32_t value) {
   return digits;
 }
 
-}  // namespace
-
-ValueEncoder::ValueEncoder(MessageBoxes& messages) : messages_(messages) {}
-
-void ValueEncoder::Tell(const std::string& text) {
-  messages_.Show(text, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+void Append(std::vector<EncodingMessage>& to, std::vector<EncodingMessage>&& more) {
+  for (EncodingMessage& message : more) to.push_back(std::move(message));
 }
+
+}  // namespace
 
 // The pairs are taken from the end, two characters at a time. On an odd length the walk
 // starts one character earlier and stops before the first character, as it always has.
-std::string ValueEncoder::ReverseHexBytes(std::string_view hex) {
+std::string ReverseHexBytes(std::string_view hex) {
   std::string reversed;
   const std::ptrdiff_t length = static_cast<std::ptrdiff_t>(hex.size());
   const std::ptrdiff_t first = length % 2 == 0 ? length - 1 : length - 3;  // counted from 1
@@ -44,74 +40,92 @@ std::string ValueEncoder::ReverseHexBytes(std::string_view hex) {
   return reversed;
 }
 
-std::uint8_t ValueEncoder::SignedByte(std::int16_t value) {
+std::uint8_t SignedByte(std::int16_t value) {
   if (value > 127 || value < -128) return 0;
   return static_cast<std::uint8_t>(value < 0 ? 256 + value : value);
 }
 
-std::string ValueEncoder::FixedHex(const std::string& decimalText, std::uint8_t digits) {
-  std::string hex;
+Encoded<std::string> FixedHex(const std::string& decimalText, std::uint8_t digits) {
+  Encoded<std::string> result;
+  std::string& hex = result.value;
   try {
     // A negative value shows its 32-bit two's complement pattern.
     hex = HexDigits(static_cast<std::uint32_t>(ToInt32(StrictParse(decimalText))));
   } catch (const ConversionError&) {
-    Tell("Warning: possible error during DEC>HEX conversion. You have entered incorrect value (" +
-         decimalText + ").");
+    result.messages.push_back(
+        {EncodingProblem::DecimalToHex,
+         "Warning: possible error during DEC>HEX conversion. You have entered incorrect value (" +
+             decimalText + ")."});
     hex = "0";
   }
   if (hex.size() < digits) hex.insert(0, digits - hex.size(), '0');
   if (hex.size() > digits) hex.erase(0, hex.size() - digits);
-  return hex;
+  return result;
 }
 
-Bytes ValueEncoder::HexToBytes(const std::string& hex) {
+Encoded<Bytes> HexToBytes(const std::string& hex) {
+  Encoded<Bytes> result;
   std::string source = hex;
   if (source.size() < 2) {
-    Tell("Warning: error during byte array conversion. Source hex string length is less than 2 "
+    result.messages.push_back(
+        {EncodingProblem::ShortHex,
+         "Warning: error during byte array conversion. Source hex string length is less than 2 "
          "chars.\r\nSource string: ''" +
-         hex + "''");
+             hex + "''"});
     source = "00";
   }
-  Bytes bytes(source.size() / 2);
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    bytes[k] = static_cast<std::uint8_t>(HexToNumber(source.substr(2 * k, 2)));
+  result.value.resize(source.size() / 2);
+  for (std::size_t k = 0; k < result.value.size(); ++k) {
+    Encoded<std::int32_t> number = HexToNumber(source.substr(2 * k, 2));
+    result.value[k] = static_cast<std::uint8_t>(number.value);
+    Append(result.messages, std::move(number.messages));
   }
-  return bytes;
+  return result;
 }
 
-std::int32_t ValueEncoder::SingleBits(double value) {
-  NegativeClamped = value < 0;
-  if (NegativeClamped) value = 0;
+Encoded<std::int32_t> SingleBits(double value) {
+  Encoded<std::int32_t> result;
+  result.negativeClamped = value < 0;
+  if (result.negativeClamped) value = 0;
   const float single = ToSingle(value);
   const std::uint32_t pattern = std::bit_cast<std::uint32_t>(single);
   // A value beyond the single range would become infinity, and a pattern with its top bit
   // set (negative zero) does not fit a 32-bit signed combination: neither reaches the file.
   if (!std::isfinite(single) || (pattern & 0x80000000u) != 0) {
-    Tell("Error during DEC>IEEE-754 float conversion. Check if you have set correct value.\r\n"
+    result.messages.push_back(
+        {EncodingProblem::SingleRange,
+         "Error during DEC>IEEE-754 float conversion. Check if you have set correct value.\r\n"
          "Src= " +
-         DoubleText(value));
-    return 0;
+             DoubleText(value)});
+    return result;
   }
-  return static_cast<std::int32_t>(pattern);
+  result.value = static_cast<std::int32_t>(pattern);
+  return result;
 }
 
-std::int32_t ValueEncoder::HexToNumber(const std::string& hex) {
-  if (hex.empty()) return 0;
+Encoded<std::int32_t> HexToNumber(const std::string& hex) {
+  Encoded<std::int32_t> result;
+  if (hex.empty()) return result;
   try {
-    return ToInt32(StrictParse("&H" + hex));
+    result.value = ToInt32(StrictParse("&H" + hex));
   } catch (const ConversionError&) {
-    if (!HexErrorShown) {
-      HexErrorShown = true;
-      Tell("There was an error when converting some hexadecimal value to a decimal.\r\n"
-           "Make sure that you haven't entered wrong data.\r\nSource string: ''" +
-           hex + "''");
-    }
-    return 0;
+    result.messages.push_back(
+        {EncodingProblem::HexDigits,
+         "There was an error when converting some hexadecimal value to a decimal.\r\n"
+         "Make sure that you haven't entered wrong data.\r\nSource string: ''" +
+             hex + "''"});
   }
+  return result;
 }
 
-Bytes ValueEncoder::SingleBytes(double value) {
-  return HexToBytes(ReverseHexBytes(FixedHex(IntText(SingleBits(value)), 8)));
+Encoded<Bytes> SingleBytes(double value) {
+  // SingleBits gives a pattern from 0 to 0x7FFFFFFF, whose decimal text, eight hex digits
+  // and pairs always convert: the text route reduces to the pattern's little-endian bytes.
+  Encoded<std::int32_t> bits = SingleBits(value);
+  const auto pattern = static_cast<std::uint32_t>(bits.value);
+  return {Bytes{static_cast<std::uint8_t>(pattern), static_cast<std::uint8_t>(pattern >> 8),
+                static_cast<std::uint8_t>(pattern >> 16), static_cast<std::uint8_t>(pattern >> 24)},
+          bits.negativeClamped, std::move(bits.messages)};
 }
 
 }  // namespace tesnik

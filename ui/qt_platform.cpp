@@ -66,9 +66,9 @@ MessageAnswer QtPlatform::Show(const std::string& text, const std::string& title
       default: return MessageAnswer::Cancel;
     }
   }
-  if (buttons == MessageButtons::OkCancel) {
+  if (buttons == MessageButtons::OkCancel || buttons == MessageButtons::OkCancelDefaultCancel) {
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(buttons == MessageButtons::OkCancel ? QMessageBox::Ok : QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
   } else {
     box.setStandardButtons(QMessageBox::Ok);

@@ -66,6 +66,8 @@ FIELDS = {  # the seven parameter fields
     5: centre(9900, 7515, 585, 285), 6: centre(9900, 7880, 585, 285),
     7: centre(9090, 7880, 585, 285)}
 CANVAS_INNER = (px(120) + 2, px(580) + 2)   # inside the 2-pixel border; 2 pixels a unit
+NOTICE = (CANVAS_INNER[0] + px(3480) + 2, CANVAS_INNER[1] + px(3480) + 2)  # inside its border
+NOTICE_BACKGROUND = (255, 224, 192)         # &H00C0E0FF
 PANEL = (px(8010), px(4850))                # the alignment panel: its own pixels
 # Magnifier controls (twips in its window); its view's inner area starts 2 pixels in.
 MAGNIFIER_INNER = (2, 2)
@@ -174,7 +176,8 @@ class Walk:
 
     def start(self):
         with open(self.exe_path, "wb") as exe:
-            exe.write(bytes(i * 7 % 251 for i in range(EXE_SIZE)))
+            # A Windows program's first two bytes, and long enough for the glyph records.
+            exe.write(b"MZ" + bytes(i * 7 % 251 for i in range(2, EXE_SIZE)))
         self.start_editor()
         self.main = self.desktop.wait_for_window(MAIN_TITLE)
         # The menu bar sits above the laid-out client area, which keeps its size.
@@ -349,19 +352,39 @@ class Walk:
         self.parameters.resolution1, self.parameters.resolution2 = "480", "800"
 
     def patch(self, original):
-        """Cancels a first confirmation, then patches; returns the file as expected."""
+        """Cancels a first confirmation, then patches; returns the file as expected. The
+        first patch keeps the game's original in tomb4.exe.bak; later ones leave it alone."""
+        backup_before = self.read_backup()
         self.click(PATCH)
         self.answer_confirmation("Escape")
         if self.read_exe() != original:
             raise WalkFailure("Cancel in the confirmation changed tomb4.exe")
         expected = patched(original, self.entries, self.parameters)
+        if self.read_backup() != backup_before:
+            raise WalkFailure("Cancel in the confirmation touched tomb4.exe.bak")
         self.click(PATCH)
         self.answer_confirmation("Return")
+        wait_for(lambda: self.colour_near_notice() == NOTICE_BACKGROUND,
+                 lambda: f"the notice ' EXE patched! ': colour {NOTICE_BACKGROUND} at {NOTICE}, "
+                         f"shown {self.colour_near_notice()}", watch=self.desktop.watch)
         wait_for(lambda: self.read_exe() == expected,
                  lambda: "tomb4.exe patched as the patch map says; "
                          + "; ".join(differences(self.read_exe(), expected)),
                  watch=self.desktop.watch)
+        wanted_backup = backup_before if backup_before is not None else original
+        if self.read_backup() != wanted_backup:
+            raise WalkFailure("tomb4.exe.bak should hold the file as it was before the first patch")
         return expected
+
+    def colour_near_notice(self):
+        return self.desktop.colour_at(self.main, *NOTICE)
+
+    def read_backup(self):
+        path = self.exe_path + ".bak"
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as backup:
+            return backup.read()
 
     def read_exe(self):
         with open(self.exe_path, "rb") as exe:

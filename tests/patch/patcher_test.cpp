@@ -29,12 +29,20 @@ using Header = std::vector<std::pair<std::uint32_t, Bytes>>;
 
 const ShownMessage kNotFound{"Tomb4.exe not found! Can't patch emptiness!", "Tesnik",
                              MessageButtons::Ok, MessageIcon::None};
-const ShownMessage kConfirm{"Changes are irreversible! Really patch?", "Confirm file modifying",
-                            MessageButtons::OkCancel, MessageIcon::None};
-const ShownMessage kPatchingError{
-    "Errors when modifying .exe!\r\nMake sure you have access rights and all parameters are "
-    "correct.",
-    "Patching error", MessageButtons::Ok, MessageIcon::Critical};
+const ShownMessage kConfirm{
+    "Changes are irreversible! Really patch?\r\nThe file is first copied to tomb4.exe.bak.",
+    "Confirm file modifying", MessageButtons::OkCancel, MessageIcon::None};
+const ShownMessage kConfirmKeepingBackup{
+    "Changes are irreversible! Really patch?\r\ntomb4.exe.bak already holds a backup; it is kept "
+    "as it is.",
+    "Confirm file modifying", MessageButtons::OkCancel, MessageIcon::None};
+
+// The patch's error box with its reason line.
+ShownMessage PatchingError(const std::string& reason) {
+  return {"Errors when modifying .exe!\r\nMake sure you have access rights and all parameters are "
+          "correct.\r\n" + reason,
+          "Patching error", MessageButtons::Ok, MessageIcon::Critical};
+}
 
 // The header of the default fields: resolutions 240 x 512, spacing 0.075, factor 0.75.
 const Header kLegacyHeader = {
@@ -64,6 +72,8 @@ const Header kCustomHeader = {
 Bytes KnownBytes() {
   Bytes bytes(kFileSize);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 % 251);
+  bytes[0] = 'M';
+  bytes[1] = 'Z';
   return bytes;
 }
 
@@ -148,12 +158,13 @@ class PatcherTest : public ::testing::Test {
   GlyphTable table = RealisticTable();
   EditorState state;
   RecordingMessages messages;
-  ValueEncoder encoder{messages};
+  PatchCommand command{messages};
+  std::vector<EncodingMessage> encodingMessages;
 };
 
 TEST_F(PatcherTest, DefaultFieldsPatchTheLegacyFormAfterConfirmation) {
   EXPECT_EQ(ExecutablePath(state), dir / "tomb4.exe");
-  PatchCommand(table, state, encoder, messages);
+  command.Run(table, state);
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConfirm});
   EXPECT_EQ(ReadExe(), ExpectedFile(kLegacyHeader, table, 0, 0, 0));
 }
@@ -164,7 +175,7 @@ TEST_F(PatcherTest, OtherResolutionsPatchTheCustomForm) {
   state.AddPixelsRight = "2";
   state.AddPixelsLeft = "1";
   state.BaselineAbs = "-3";
-  ModifyExe(table, state, encoder, messages);
+  command.ModifyExe(table, state);
   EXPECT_TRUE(messages.shown.empty());
   const Bytes patched = ReadExe();
   EXPECT_EQ(patched, ExpectedFile(kCustomHeader, table, 2, 1, -3));
@@ -174,12 +185,12 @@ TEST_F(PatcherTest, OtherResolutionsPatchTheCustomForm) {
 }
 
 TEST_F(PatcherTest, ResolutionTextsAreReadLeniently) {
-  const std::vector<PatchWrite> legacy = BuildPatch(table, state, encoder);
+  const std::vector<PatchWrite> legacy = BuildPatch(table, state, encodingMessages);
   state.Resolution1 = "240 px";
   state.Resolution2 = " 5 1 2";
-  EXPECT_EQ(BuildPatch(table, state, encoder), legacy);
+  EXPECT_EQ(BuildPatch(table, state, encodingMessages), legacy);
   state.Resolution2 = "512.5";
-  EXPECT_NE(BuildPatch(table, state, encoder), legacy);
+  EXPECT_NE(BuildPatch(table, state, encodingMessages), legacy);
 }
 
 TEST_F(PatcherTest, GlyphRecordsFollowTheWorkedExamples) {
@@ -190,26 +201,26 @@ TEST_F(PatcherTest, GlyphRecordsFollowTheWorkedExamples) {
   const Bytes y = Single(0.039216f);
   expected.insert(expected.end(), y.begin(), y.end());
   expected.insert(expected.end(), {16, 0, 15, 0, 0xF3, 0xFF, 0, 0});
-  EXPECT_EQ(RecordOf(BuildPatch(table, state, encoder), 0), expected);
+  EXPECT_EQ(RecordOf(BuildPatch(table, state, encodingMessages), 0), expected);
 
   // A left edge pushed below zero is written as zero and its width gets no left pixels.
   table.Set(1, {0.0, 0.0, 10, 20, -2});
   table.Set(2, {3 / 255.0, 0.0, 10, 20, -2});
   state.AddPixelsLeft = "2";
   state.AddPixelsRight = "3";
-  const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
+  const std::vector<PatchWrite> writes = BuildPatch(table, state, encodingMessages);
   const Bytes clamped = RecordOf(writes, 1);
   const Bytes kept = RecordOf(writes, 2);
   EXPECT_EQ(Bytes(clamped.begin(), clamped.begin() + 10), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 14, 0}));
   EXPECT_EQ(Bytes(kept.begin(), kept.begin() + 4), Single(0.003922f));
   EXPECT_EQ(kept[8], 16);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(encodingMessages.empty());
 }
 
 TEST_F(PatcherTest, RanksScaleBaselineAndBottomBetweenTheTableExtremes) {
   table.Set(7, {0.0, 0.0, 5, 20, -5});  // bottom 15
   table.Set(8, {0.0, 0.0, 5, 20, -3});  // bottom 17
-  const std::vector<PatchWrite> writes = BuildPatch(table, state, encoder);
+  const std::vector<PatchWrite> writes = BuildPatch(table, state, encodingMessages);
   EXPECT_EQ(RecordOf(writes, 7)[14], 4);
   EXPECT_EQ(RecordOf(writes, 7)[15], 2);  // 2.5, half to even
   EXPECT_EQ(RecordOf(writes, 8)[15], 4);  // 3.5
@@ -218,12 +229,28 @@ TEST_F(PatcherTest, RanksScaleBaselineAndBottomBetweenTheTableExtremes) {
 TEST_F(PatcherTest, AResolutionBeyondTheSingleRangeIsWrittenAsZero) {
   state.Resolution1 = "1e39";
   state.Resolution2 = "600";
-  ModifyExe(table, state, encoder, messages);
+  command.ModifyExe(table, state);
   EXPECT_EQ(messages.shown,
             std::vector<ShownMessage>{Notice("Error during DEC>IEEE-754 float conversion. Check if "
                                              "you have set correct value.\r\nSrc= 1E+39")});
   const Bytes patched = ReadExe();
   EXPECT_EQ(Bytes(patched.begin() + 0x0A728C, patched.begin() + 0x0A7290), Bytes(4, 0));
+}
+
+TEST_F(PatcherTest, EncodingMessagesAreShownInOrderAndBadHexOnlyOnceInTheRun) {
+  const std::string hexError =
+      "There was an error when converting some hexadecimal value to a decimal.\r\n"
+      "Make sure that you haven't entered wrong data.\r\nSource string: ''";
+  const std::string shortHex =
+      "Warning: error during byte array conversion. Source hex string length is less than 2 "
+      "chars.\r\nSource string: ''5''";
+  command.Report(HexToBytes("0GZZ11-1").messages);
+  command.Report(HexToBytes("5").messages);
+  EXPECT_TRUE(command.HexErrorShown());
+  command.Report(HexToBytes("XY7F").messages);
+  command.Report(HexToBytes("5").messages);
+  EXPECT_EQ(messages.shown,
+            (std::vector<ShownMessage>{Notice(hexError + "0G''"), Notice(shortHex), Notice(shortHex)}));
 }
 
 TEST_F(PatcherTest, WritesAreCoalescedAndTheFileKeepsItsLength) {
@@ -235,21 +262,218 @@ TEST_F(PatcherTest, WritesAreCoalescedAndTheFileKeepsItsLength) {
   Put(expected, 99, {5, 6});
   EXPECT_EQ(ReadExe(), expected);
 
-  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encoder)), 13);
+  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encodingMessages)), 13);
   state.Resolution1 = "600";
-  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encoder)), 13);
+  EXPECT_EQ(WritePatch(exe, BuildPatch(table, state, encodingMessages)), 13);
   EXPECT_EQ(fs::file_size(exe), kFileSize);
 }
 
 TEST_F(PatcherTest, AFileThatCannotBeWrittenIsReportedAndNeverCreated) {
   fs::remove(exe);
   EXPECT_THROW(WritePatch(exe, {{0, {1}}}), std::runtime_error);
-  ModifyExe(table, state, encoder, messages);
-  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kPatchingError});
+  command.ModifyExe(table, state);
+  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError(exe.string() + " is no longer there.")});
   EXPECT_FALSE(fs::exists(exe));
   if (fs::exists("/dev/full")) {  // a device that refuses every write
     EXPECT_THROW(WritePatch("/dev/full", {{0, Bytes(4096, 1)}}), std::runtime_error);
   }
+}
+
+// A file that cannot take the patch is refused before the confirmation, or on a question
+// the user cancels; the file stays as it was and no backup is made.
+struct RefusalCase {
+  std::string name;
+  std::function<void(const fs::path& exe)> arrange;
+  std::function<std::vector<ShownMessage>(const fs::path& exe)> expected;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class PatchRefusalTest : public PatcherTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PatchRefusalTest, WritesAndCreatesNothing) {
+  const RefusalCase& c = GetParam();
+  c.arrange(exe);
+  const bool regular = fs::is_regular_file(exe);
+  const Bytes before = regular ? ReadExe() : Bytes{};
+  messages.answers = {MessageAnswer::Cancel};
+  EXPECT_FALSE(command.Run(table, state));
+  EXPECT_EQ(messages.shown, c.expected(exe));
+  if (regular) EXPECT_EQ(ReadExe(), before);
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patcher, PatchRefusalTest,
+    ::testing::Values(
+        RefusalCase{"HundredBytes",
+                    [](const fs::path& exe) { WriteFile(exe, Bytes{'M', 'Z'}), fs::resize_file(exe, 100); },
+                    [](const fs::path& exe) {
+                      return std::vector<ShownMessage>{PatchingError(
+                          exe.string() + " is 100 bytes; the patch needs at least 709,688 bytes.")};
+                    }},
+        RefusalCase{"OneByteShort", [](const fs::path& exe) { fs::resize_file(exe, 709687); },
+                    [](const fs::path& exe) {
+                      return std::vector<ShownMessage>{PatchingError(
+                          exe.string() + " is 709,687 bytes; the patch needs at least 709,688 bytes.")};
+                    }},
+        RefusalCase{"EmptyFile", [](const fs::path& exe) { fs::resize_file(exe, 0); },
+                    [](const fs::path& exe) {
+                      return std::vector<ShownMessage>{PatchingError(
+                          exe.string() + " is 0 bytes; the patch needs at least 709,688 bytes.")};
+                    }},
+        RefusalCase{"Folder",
+                    [](const fs::path& exe) { fs::remove(exe), fs::create_directory(exe); },
+                    [](const fs::path& exe) {
+                      return std::vector<ShownMessage>{PatchingError(exe.string() + " is a folder, not a file.")};
+                    }},
+        RefusalCase{"NotAWindowsProgramCancelled",
+                    [](const fs::path& exe) {
+                      Bytes bytes = KnownBytes();
+                      bytes[0] = 'Z';
+                      bytes[1] = 'M';
+                      WriteFile(exe, bytes);
+                    },
+                    [](const fs::path&) {
+                      return std::vector<ShownMessage>{
+                          {"tomb4.exe does not look like a Windows program. Patch it anyway?", "Tesnik",
+                           MessageButtons::OkCancelDefaultCancel, MessageIcon::Warning}};
+                    }}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST_F(PatcherTest, AFileThatIsNotAWindowsProgramIsPatchedWhenTheUserInsists) {
+  Bytes bytes = KnownBytes();
+  bytes[0] = 0;
+  WriteFile(exe, bytes);
+  EXPECT_TRUE(command.Run(table, state));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1], kConfirm);
+  Bytes expected = ExpectedFile(kLegacyHeader, table, 0, 0, 0);
+  expected[0] = 0;
+  EXPECT_EQ(ReadExe(), expected);
+}
+
+TEST_F(PatcherTest, AFileThatVanishesAfterTheConfirmationIsReported) {
+  messages.onShow = [&](const ShownMessage&) {
+    if (fs::exists(exe)) fs::rename(exe, dir / "moved.exe");
+  };
+  EXPECT_FALSE(command.Run(table, state));
+  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{kConfirm, PatchingError(exe.string() + " is no longer there.")}));
+  EXPECT_FALSE(fs::exists(exe));
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+}
+
+TEST_F(PatcherTest, TheBackupIsMadeOnceAndNeverOverwritten) {
+  EXPECT_TRUE(command.Run(table, state));
+  const fs::path backup = dir / "tomb4.exe.bak";
+  ASSERT_TRUE(fs::exists(backup));
+  std::ifstream in(backup, std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), KnownBytes());
+  in.close();
+
+  table.At(5).width = 1;
+  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{kConfirm, kConfirmKeepingBackup}));
+  std::ifstream again(backup, std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()), KnownBytes());
+  EXPECT_EQ(ReadExe(), ExpectedFile(kLegacyHeader, table, 0, 0, 0));
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak.tmp"));
+}
+
+TEST_F(PatcherTest, ABackupThatCannotBeWrittenStopsThePatch) {
+  fs::create_directory(dir / "tomb4.exe.bak.tmp");  // the copy cannot land there
+  EXPECT_FALSE(command.Run(table, state));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].title, "Patching error");
+  EXPECT_NE(messages.shown[1].text.find("\r\nCannot write the backup " + (dir / "tomb4.exe.bak").string() + ": "),
+            std::string::npos);
+  EXPECT_EQ(ReadExe(), KnownBytes());
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+}
+
+// The disk file with planted faults: from write number `failFrom` on, writes put down only
+// their first two bytes and fail (only that one write when `restoreWorks`); write number
+// `corrupt` silently flips a byte.
+class FaultyFile : public PatchFile {
+ public:
+  FaultyFile(std::unique_ptr<PatchFile> disk, int failFrom, bool restoreWorks, int corrupt)
+      : disk_(std::move(disk)), failFrom_(failFrom), restoreWorks_(restoreWorks), corrupt_(corrupt) {}
+  bool Read(std::uint32_t offset, std::span<std::uint8_t> bytes) override { return disk_->Read(offset, bytes); }
+  bool Write(std::uint32_t offset, std::span<const std::uint8_t> bytes) override {
+    const int number = writes_++;
+    if (number == corrupt_) {
+      Bytes changed(bytes.begin(), bytes.end());
+      changed[2] ^= 0xFF;
+      return disk_->Write(offset, changed);
+    }
+    if (failFrom_ >= 0 && (number == failFrom_ || (number > failFrom_ && !restoreWorks_))) {
+      disk_->Write(offset, bytes.first(2));
+      return false;
+    }
+    return disk_->Write(offset, bytes);
+  }
+  bool Flush() override { return disk_->Flush(); }
+
+ private:
+  std::unique_ptr<PatchFile> disk_;
+  int writes_ = 0;
+  int failFrom_;
+  bool restoreWorks_;
+  int corrupt_;
+};
+
+TEST_F(PatcherTest, AWriteFailingPartWayPutsTheOriginalBytesBack) {
+  for (const bool restoreWorks : {true, false}) {
+    messages.shown.clear();
+    command.OpenFile = [&](const fs::path& path) -> std::unique_ptr<PatchFile> {
+      return std::make_unique<FaultyFile>(OpenDiskPatchFile(path), 4, restoreWorks, -1);
+    };
+    EXPECT_FALSE(command.ModifyExe(table, state));
+    const std::string failed = "Writing " + exe.string() + " failed at offset 0x0630E7.";
+    if (restoreWorks) {
+      EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError(
+                                    failed + " The original bytes were put back; the file is unchanged.")});
+      EXPECT_EQ(ReadExe(), KnownBytes());
+    } else {
+      EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError(
+                                    failed + " Putting the original bytes back failed too: " + exe.string() +
+                                    " may be partly patched. The original is kept in " +
+                                    (dir / "tomb4.exe.bak").string() + ".")});
+    }
+  }
+}
+
+TEST_F(PatcherTest, AByteThatReadsBackDifferentlyIsReported) {
+  command.OpenFile = [&](const fs::path& path) -> std::unique_ptr<PatchFile> {
+    return std::make_unique<FaultyFile>(OpenDiskPatchFile(path), -1, true, 3);
+  };
+  EXPECT_FALSE(command.ModifyExe(table, state));
+  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError(
+                                "Verification failed: " + exe.string() +
+                                " differs from the patch at offset 0x062FA8. The original is kept in " +
+                                (dir / "tomb4.exe.bak").string() + ".")});
+}
+
+TEST_F(PatcherTest, AFileThatCannotBeOpenedForWritingIsReportedWithoutABackup) {
+  command.OpenFile = [](const fs::path&) -> std::unique_ptr<PatchFile> { return nullptr; };
+  EXPECT_FALSE(command.Run(table, state));
+  EXPECT_EQ(messages.shown,
+            (std::vector<ShownMessage>{kConfirm, PatchingError("Cannot open " + exe.string() + " for writing.")}));
+  EXPECT_EQ(ReadExe(), KnownBytes());
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+}
+
+TEST_F(PatcherTest, RunsJoinAdjacentAndOverlappingWritesLaterBytesWinning) {
+  EXPECT_EQ(PatchRuns({{10, {1, 2}}, {12, {3}}, {11, {9}}, {100, {7}}, {99, {5, 6}}, {50, {}}}),
+            (std::vector<PatchRun>{{10, {1, 9, 3}}, {99, {5, 6}}}));
+  EXPECT_EQ(PatchRuns({{0, {1, 2, 3, 4}}, {1, {8}}, {0, {7}}}), (std::vector<PatchRun>{{0, {7, 8, 3, 4}}}));
+  EXPECT_TRUE(PatchRuns({}).empty());
 }
 
 // Every failure before the write leaves the executable exactly as it was.
@@ -270,8 +494,9 @@ TEST_P(PatchFailureTest, LeavesTheFileUntouched) {
   const FailureCase& c = GetParam();
   c.arrange(table, state, exe);
   messages.answers.assign(c.answers.begin(), c.answers.end());
-  PatchCommand(table, state, encoder, messages);
+  command.Run(table, state);
   EXPECT_EQ(messages.shown, c.expected);
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
   if (fs::exists(dir / "kept.exe")) {
     EXPECT_FALSE(fs::exists(exe));
   } else {
@@ -283,7 +508,7 @@ Arrange SetField(ParameterField field, std::string text) {
   return [=](GlyphTable&, EditorState& state, const fs::path&) { state.Parameter(field) = text; };
 }
 
-const std::vector<ShownMessage> kFailed = {kConfirm, kPatchingError};
+std::vector<ShownMessage> Failed(const std::string& reason) { return {kConfirm, PatchingError(reason)}; }
 
 INSTANTIATE_TEST_SUITE_P(
     Patcher, PatchFailureTest,
@@ -295,14 +520,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {}, {kNotFound}},
         FailureCase{"Cancelled", [](GlyphTable&, EditorState&, const fs::path&) {},
                     {MessageAnswer::Cancel}, {kConfirm}},
-        FailureCase{"ZeroResolution1", SetField(ParameterField::Resolution1, "0"), {}, kFailed},
-        FailureCase{"ResolutionWithoutDigits", SetField(ParameterField::Resolution2, "px"), {}, kFailed},
-        FailureCase{"BaselineAbsNotANumber", SetField(ParameterField::BaselineAbs, "2 px"), {}, kFailed},
-        FailureCase{"BaselineAbsBeyond16Bits", SetField(ParameterField::BaselineAbs, "32768"), {}, kFailed},
-        FailureCase{"SpacingWithDecimalComma", SetField(ParameterField::Spacing, "0,075"), {}, kFailed},
-        FailureCase{"EmptySquashedTextFactor", SetField(ParameterField::SquashedTextFactor, ""), {}, kFailed},
+        FailureCase{"ZeroResolution1", SetField(ParameterField::Resolution1, "0"), {}, Failed("height resolution '0': Division by zero")},
+        FailureCase{"ResolutionWithoutDigits", SetField(ParameterField::Resolution2, "px"), {}, Failed("width resolution 'px': Division by zero")},
+        FailureCase{"BaselineAbsNotANumber", SetField(ParameterField::BaselineAbs, "2 px"), {}, Failed("BaselineAbs '2 px': Type mismatch: '2 px' is not a number.")},
+        FailureCase{"BaselineAbsBeyond16Bits", SetField(ParameterField::BaselineAbs, "32768"), {}, Failed("BaselineAbs '32768': Overflow")},
+        FailureCase{"SpacingWithDecimalComma", SetField(ParameterField::Spacing, "0,075"), {}, Failed("spacing: Type mismatch: '0,075' is not a number.")},
+        FailureCase{"EmptySquashedTextFactor", SetField(ParameterField::SquashedTextFactor, ""), {}, Failed("compressed text factor: Type mismatch: '' is not a number.")},
         FailureCase{"FreshTableHasZeroSteps",
-                    [](GlyphTable& t, EditorState&, const fs::path&) { t = GlyphTable{}; }, {}, kFailed},
+                    [](GlyphTable& t, EditorState&, const fs::path&) { t = GlyphTable{}; }, {}, Failed("all characters have the same baseline: cut and align characters first")},
         FailureCase{"EqualBottomsGiveAZeroBottomStep",
                     [](GlyphTable& t, EditorState&, const fs::path&) {
                       for (int i = 0; i < GlyphTable::kCount; ++i) {
@@ -310,21 +535,21 @@ INSTANTIATE_TEST_SUITE_P(
                         t.Set(i, {0.0, 0.0, 8, static_cast<std::int16_t>(20 - baseline), baseline});
                       }
                     },
-                    {}, kFailed},
+                    {}, Failed("all characters end at the same height: cut and align characters first")},
         FailureCase{"BottomBeyond16BitsInTheStatistics",
                     [](GlyphTable& t, EditorState&, const fs::path&) { t.At(3).height = 32767; t.At(3).baseline = 1; },
-                    {}, kFailed},
+                    {}, Failed("table: character 3 height + baseline: Overflow")},
         FailureCase{"HeightBeyond16BitsInTheLastRecord",
                     [](GlyphTable& t, EditorState&, const fs::path&) { t.At(105).height = 32767; t.At(105).baseline = -1; },
-                    {}, kFailed},
+                    {}, Failed("character 105: Overflow")},
         FailureCase{"BaselineMoveBeyond16Bits",
                     [](GlyphTable& t, EditorState& s, const fs::path&) {
                       t.At(50).baseline = 32700;
                       t.At(50).height = -32690;
                       s.BaselineAbs = "100";
                     },
-                    {}, kFailed},
-        FailureCase{"WidthBeyond16Bits", SetField(ParameterField::AddPixelsRight, "40000"), {}, kFailed}),
+                    {}, Failed("character 50: Overflow")},
+        FailureCase{"WidthBeyond16Bits", SetField(ParameterField::AddPixelsRight, "40000"), {}, Failed("character 0: Overflow")}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 }  // namespace

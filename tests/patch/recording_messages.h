@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class RecordingMessages : public MessageBoxes {
   MessageAnswer Show(const std::string& text, const std::string& title, MessageButtons buttons,
                      MessageIcon icon) override {
     shown.push_back({text, title, buttons, icon});
+    if (onShow) onShow(shown.back());
     if (answers.empty()) return MessageAnswer::Ok;
     const MessageAnswer answer = answers.front();
     answers.pop_front();
@@ -37,6 +39,8 @@ class RecordingMessages : public MessageBoxes {
 
   std::vector<ShownMessage> shown;
   std::deque<MessageAnswer> answers;
+  // Runs while a box is shown, as the user could act meanwhile.
+  std::function<void(const ShownMessage&)> onShow;
 };
 
 // A message of the value encodings: OK only, no icon, the program's title.

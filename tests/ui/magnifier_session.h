@@ -5,7 +5,6 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
@@ -18,9 +17,8 @@ struct MagnifierSession {
   FakePlatform platform;
   EditorState state;
   GlyphTable table;
-  ValueEncoder encoder{platform};
   QImage sheet = SmallSheet();
-  MainWindowLogic form{state, table, encoder, platform, sheet};
+  MainWindowLogic form{state, table, platform, sheet};
 
   MagnifierSession() { form.Load(); }
 

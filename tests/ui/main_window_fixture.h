@@ -9,7 +9,6 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
@@ -35,8 +34,7 @@ class MainWindowFixture : public ::testing::Test {
   testing::FakePlatform platform;
   EditorState state;
   GlyphTable table;
-  ValueEncoder encoder{platform};
-  MainWindowLogic form{state, table, encoder, platform, FontSheet()};
+  MainWindowLogic form{state, table, platform, FontSheet()};
 };
 
 // The same, with a temporary folder for the files a test writes and reads.

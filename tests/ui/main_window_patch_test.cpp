@@ -10,7 +10,10 @@
 namespace tesnik {
 namespace {
 
-constexpr const char* kConfirm = "Changes are irreversible! Really patch?";
+constexpr std::uintmax_t kExecutableSize = 720000;
+
+constexpr const char* kConfirm =
+    "Changes are irreversible! Really patch?\r\nThe file is first copied to tomb4.exe.bak.";
 
 struct PatchCase {
   const char* name;
@@ -29,7 +32,10 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
   QTemporaryDir folder;
   state.GameDirectory = folder.path().toLocal8Bit().toStdString();
   const std::filesystem::path exe = std::filesystem::path(state.GameDirectory) / "tomb4.exe";
-  if (c.executableThere) std::ofstream(exe, std::ios::binary) << "MZ";
+  if (c.executableThere) {
+    std::ofstream(exe, std::ios::binary) << "MZ";
+    std::filesystem::resize_file(exe, kExecutableSize);
+  }
   if (c.baselinesDiffer) {
     table.At(0).baseline = 2;
     table.At(1).height = 5;
@@ -44,7 +50,17 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
   ASSERT_FALSE(platform.Messages.empty());
   EXPECT_EQ(platform.Messages[0].text, c.firstText);
   if (c.executableThere) {
-    EXPECT_EQ(std::filesystem::file_size(exe) > 2, c.written);
+    std::ifstream in(exe, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.size(), kExecutableSize);
+    EXPECT_EQ(bytes.find_first_not_of('\0', 2) != std::string::npos, c.written);
+    EXPECT_EQ(std::filesystem::exists(exe.string() + ".bak"), c.written);
+  }
+  // Only a good patch shows the notice.
+  EXPECT_EQ(form.C.notice.Visible, c.written);
+  if (c.written) {
+    EXPECT_EQ(form.C.notice.Caption, " EXE patched! ");
+    EXPECT_EQ(state.NoticeTicks, 30);
   }
 }
 

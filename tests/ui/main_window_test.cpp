@@ -11,7 +11,6 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/magnifier/magnifier_window.h"
@@ -25,8 +24,7 @@ namespace {
 class MainWindowWidgets : public ::testing::Test {
  protected:
   MainWindowWidgets()
-      : encoder(platform),
-        mainLogic(state, table, encoder, platform, SheetPicture()),
+      : mainLogic(state, table, platform, SheetPicture()),
         settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
         window(mainLogic, settings) {
     window.Start();
@@ -46,7 +44,6 @@ class MainWindowWidgets : public ::testing::Test {
   testing::FakePlatform platform;
   EditorState state;
   GlyphTable table;
-  ValueEncoder encoder;
   MainWindowLogic mainLogic;
   QTemporaryDir folder;
   QSettings settings;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/number_text.h"
-#include "patch/patcher.h"
 #include "ui/magnifier/magnifier_logic.h"
 
 namespace tesnik {
@@ -22,9 +21,9 @@ constexpr const char* kTooLargeMessage =
 
 }  // namespace
 
-MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, ValueEncoder& encoder, Platform& platform,
+MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, Platform& platform,
              QImage builtInFontSheet)
-    : State(state), Table(table), Encoder(encoder), Services(platform) {
+    : State(state), Table(table), Services(platform), patchCommand_(platform) {
   C.referencePicture = std::move(builtInFontSheet);
   committedTexts_ = Texts();
 }
@@ -73,7 +72,10 @@ void MainWindowLogic::ShowPicture(const LoadedPicture& loaded) {
   if (loaded.incomplete) ShowNotice(" Picture is incomplete! ", 30);
 }
 
-void MainWindowLogic::PatchClicked() { PatchCommand(Table, State, Encoder, Services); }
+void MainWindowLogic::PatchClicked() {
+  // A good patch says so, the way stores do: silence would look like a failure.
+  if (patchCommand_.Run(Table, State)) ShowNotice(" EXE patched! ", 30);
+}
 
 void MainWindowLogic::QuitClicked() {
   if (!QuitConfirmed()) return;

@@ -8,7 +8,8 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "patch/value_encoder.h"
+#include "patch/patcher.h"
+#include "patch/table_import.h"
 #include "preset/preset_target.h"
 #include "ui/cut_model.h"
 #include "ui/magnifier/magnifier_host.h"
@@ -23,7 +24,7 @@ namespace tesnik {
 // (MainWindow) forwards user events here and redraws from C.
 class MainWindowLogic : public MagnifierHost, private CutDisplay, private PresetTarget {
  public:
-  MainWindowLogic(EditorState& state, GlyphTable& table, ValueEncoder& encoder, Platform& platform,
+  MainWindowLogic(EditorState& state, GlyphTable& table, Platform& platform,
         QImage builtInFontSheet);
   ~MainWindowLogic();
   MainWindowLogic(const MainWindowLogic&) = delete;
@@ -32,7 +33,6 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
   MainWindowControls C;
   EditorState& State;
   GlyphTable& Table;
-  ValueEncoder& Encoder;
   Platform& Services;
   CutModel Cut{State, Table, *this};  // the cut in progress, shared with the magnifier
 
@@ -49,6 +49,11 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
   void SavePresetClicked();  // Save preset
   void LoadPresetClicked();  // Load preset
   void NewClicked();  // NEW
+  // Import table from tomb4.exe: asks for the file, checks it, reads the table back with the
+  // AddPixelsLeft, AddPixelsRight and BaselineAbs fields and applies it.
+  void ImportTableClicked();
+  // Lays an imported table and its fields over the editor, as one step.
+  void ApplyImportedTable(const ImportedTable& imported);
 
   // File menu: Save preset writes the preset last loaded or saved without asking (the
   // first time it asks as Save preset... does); recent presets; dropped files.
@@ -170,6 +175,8 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
   EditorState& PresetState() override { return State; }
   GlyphTable& PresetTable() override { return Table; }
 
+  // The Patch button keeps its once-only messages for the run.
+  PatchCommand patchCommand_;
   std::unique_ptr<MagnifierLogic> magnifier_;
   bool unloaded_ = false;
   ParameterTexts committedTexts_;  // the texts as the undo stack knows them

@@ -1,0 +1,250 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/plain_preset_target.h"
+#include "core/errors.h"
+#include "core/number_text.h"
+#include "patch/executable_check.h"
+#include "patch/patcher.h"
+#include "patch/table_import.h"
+#include "preset/preset_file.h"
+
+namespace tesnik {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window's texts, shown here as lines.
+constexpr const char* kPresetLoadError =
+    "Error opening file! Make sure that selected preset isn't corrupted.";
+constexpr const char* kImportError = "Error reading the table from the file!";
+constexpr const char* kPresetSaveError = "Error saving file! Make sure that you have access rights.";
+// Where the main window's rulers start.
+constexpr float kRuler1StartTop = -500;
+constexpr float kRuler2StartTop = -20;
+
+std::string AsLines(std::string text) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.replace(at, 2, "\n");
+  }
+  return text;
+}
+
+// Message boxes as lines on standard error; a question is answered No.
+class StreamMessages : public MessageBoxes {
+ public:
+  explicit StreamMessages(std::ostream& err) : err_(err) {}
+  MessageAnswer Show(const std::string& text, const std::string&, MessageButtons buttons,
+                     MessageIcon) override {
+    err_ << AsLines(text) << '\n';
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+struct PatchOptions {
+  std::string preset;
+  std::string exe = "tomb4.exe";
+  bool dryRun = false;
+  bool noBackup = false;
+  bool force = false;
+};
+
+struct ImportOptions {
+  std::string exe;
+  std::string preset;
+  std::string addPixelsLeft = "0";
+  std::string addPixelsRight = "0";
+  std::string baselineAbs = "0";
+  bool force = false;
+};
+
+// Loads a preset's fields and table, without its picture. Throws with the loader's reason.
+void LoadPreset(const fs::path& path, EditorState& state, GlyphTable& table) {
+  PlainPresetTarget target(state, table);
+  for (const std::string& line : SplitPresetLines(ReadPresetFile(path))) ApplyPresetLine(line, target);
+}
+
+void PrintRuns(std::ostream& out, const std::vector<PatchRun>& runs) {
+  for (const PatchRun& run : runs) out << "  " << OffsetText(run.offset) << "  " << run.bytes.size() << " bytes\n";
+}
+
+std::size_t ByteCount(const std::vector<PatchRun>& runs) {
+  std::size_t count = 0;
+  for (const PatchRun& run : runs) count += run.bytes.size();
+  return count;
+}
+
+// The checks of the Patch button and the import; a question is refused unless forced.
+bool Checked(const fs::path& exe, FileAccess access, bool force, const std::string& goOn,
+             const std::string& errorText, std::ostream& err) {
+  const ExecutableCheck check = CheckExecutable(exe, access);
+  switch (check.verdict) {
+    case ExecutableCheck::Verdict::Missing:
+      err << (access == FileAccess::ReadWrite ? kExecutableNotFound : errorText + "\n" + check.reason) << '\n';
+      return false;
+    case ExecutableCheck::Verdict::Refused:
+      err << errorText << '\n' << check.reason << '\n';
+      return false;
+    case ExecutableCheck::Verdict::NotWindowsProgram:
+      if (force) return true;
+      err << NotWindowsProgramQuestion(exe, goOn) << '\n' << "Not done: give --force to go on anyway.\n";
+      return false;
+    case ExecutableCheck::Verdict::Ok:
+      return true;
+  }
+  return false;
+}
+
+int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
+  EditorState state;
+  GlyphTable table;
+  try {
+    LoadPreset(options.preset, state, table);
+  } catch (const std::exception& error) {
+    err << kPresetLoadError << '\n' << error.what() << '\n';
+    return kExitFailure;
+  }
+  const fs::path exe = options.exe;
+  const std::string errorText = AsLines(PatchingErrorText(""));
+  if (!Checked(exe, FileAccess::ReadWrite, options.force, "Patch it anyway?",
+               errorText.substr(0, errorText.size() - 1), err)) {
+    return kExitFailure;
+  }
+
+  StreamMessages messages(err);
+  PatchCommand reporter(messages);
+  std::vector<EncodingMessage> encodingMessages;
+  std::vector<PatchRun> runs;
+  try {
+    const std::vector<PatchWrite> writes = BuildPatch(table, state, encodingMessages);
+    reporter.Report(encodingMessages);
+    runs = PatchRuns(writes);
+  } catch (const ConversionError& error) {
+    reporter.Report(encodingMessages);
+    err << AsLines(PatchingErrorText(error.what())) << '\n';
+    return kExitFailure;
+  }
+
+  if (options.dryRun) {
+    out << "Would write " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << exe.string() << ":\n";
+    PrintRuns(out, runs);
+    return kExitSuccess;
+  }
+  bool backupMade = false;
+  try {
+    backupMade = WriteSafely(exe, runs, !options.noBackup);
+  } catch (const PatchFailure& error) {
+    err << AsLines(PatchingErrorText(error.what())) << '\n';
+    return kExitFailure;
+  }
+  out << "Wrote " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << exe.string() << ":\n";
+  PrintRuns(out, runs);
+  if (backupMade) out << "The original is kept in " << BackupPath(exe).string() << ".\n";
+  out << "EXE patched!\n";
+  return kExitSuccess;
+}
+
+int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  // The three texts are saved as they are, so they must be what the loader accepts.
+  for (const auto& [name, text] : {std::pair<std::string, std::string>{"--add-pixels-left", options.addPixelsLeft},
+                                  {"--add-pixels-right", options.addPixelsRight},
+                                  {"--baseline-abs", options.baselineAbs}}) {
+    try {
+      ToInt16(StrictParse(text));
+    } catch (const ConversionError&) {
+      err << name << ": '" << text << "' is not a whole number from -32768 to 32767.\n";
+      return kExitUsage;
+    }
+  }
+  const fs::path exe = options.exe;
+  if (!Checked(exe, FileAccess::Read, options.force, "Import from it anyway?", kImportError, err)) {
+    return kExitFailure;
+  }
+  ImportedTable imported;
+  try {
+    imported = ImportTableFromFile(exe, options.addPixelsLeft, options.addPixelsRight, options.baselineAbs);
+  } catch (const std::exception& error) {
+    err << kImportError << '\n' << error.what() << '\n';
+    return kExitFailure;
+  }
+  if (!imported.inexact.empty()) {
+    err << "Some characters could not be read back exactly and were imported as near as possible:\n";
+    for (const std::string& line : imported.inexact) err << line << '\n';
+  }
+
+  EditorState state;
+  ApplyImportedFields(imported, state);
+  state.AddPixelsLeft = options.addPixelsLeft;
+  state.AddPixelsRight = options.addPixelsRight;
+  state.BaselineAbs = options.baselineAbs;
+  std::vector<std::string> lines;
+  try {
+    lines = PresetLines(state, imported.table, kRuler1StartTop, kRuler2StartTop);
+    // The editor must load what is saved: the lines go through the loader before the file.
+    EditorState loaded;
+    GlyphTable loadedTable;
+    PlainPresetTarget target(loaded, loadedTable);
+    for (const std::string& line : lines) ApplyPresetLine(line, target);
+  } catch (const std::exception& error) {
+    err << kImportError << '\n' << "The table read back cannot be saved as a preset: " << error.what() << '\n';
+    return kExitFailure;
+  }
+  try {
+    WritePresetFile(options.preset, lines);
+  } catch (const std::exception& error) {
+    err << kPresetSaveError << '\n' << options.preset << '\n' << error.what() << '\n';
+    return kExitFailure;
+  }
+  out << "Imported " << GlyphTable::kCount << " characters from " << exe.string() << " into " << options.preset
+      << ".\n";
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app("Tesnik: edits the character table of tomb4.exe. Without arguments it opens the editor.",
+               "tesnik");
+  app.set_version_flag("--version", std::string("tesnik ") + TESNIK_VERSION);
+  app.require_subcommand(1);
+
+  PatchOptions patch;
+  CLI::App* patchCommand = app.add_subcommand("patch", "Patch tomb4.exe with the table and fields of a preset.");
+  patchCommand->add_option("PRESET", patch.preset, "The preset (.tps) to patch with")->required();
+  patchCommand->add_option("--exe", patch.exe, "The executable to patch")->capture_default_str();
+  patchCommand->add_flag("--dry-run", patch.dryRun, "Print what would be written; write nothing");
+  patchCommand->add_flag("--no-backup", patch.noBackup, "Make no tomb4.exe.bak");
+  patchCommand->add_flag("--force", patch.force, "Patch a file that does not look like a Windows program");
+
+  ImportOptions import;
+  CLI::App* importCommand =
+      app.add_subcommand("import", "Read the table back from an executable and save it as a preset.");
+  importCommand->add_option("EXE", import.exe, "The patched executable")->required();
+  importCommand->add_option("PRESET", import.preset, "The preset (.tps) to write")->required();
+  importCommand->add_option("--add-pixels-left", import.addPixelsLeft, "AddPixelsLeft the patch was made with")->capture_default_str();
+  importCommand->add_option("--add-pixels-right", import.addPixelsRight, "AddPixelsRight the patch was made with")->capture_default_str();
+  importCommand->add_option("--baseline-abs", import.baselineAbs, "BaselineAbs the patch was made with")->capture_default_str();
+  importCommand->add_flag("--force", import.force, "Read a file that does not look like a Windows program");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error, out, err);
+    return code == 0 ? kExitSuccess : kExitUsage;
+  }
+  if (*patchCommand) return Patch(patch, out, err);
+  return Import(import, out, err);
+}
+
+}  // namespace tesnik

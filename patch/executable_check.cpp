@@ -1,0 +1,80 @@
+#include "patch/executable_check.h"
+
+#include <array>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace tesnik {
+
+namespace fs = std::filesystem;
+
+std::string GroupedNumber(std::uintmax_t value) {
+  std::string digits = std::to_string(value);
+  for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), 1, ',');
+  }
+  return digits;
+}
+
+ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
+  using Verdict = ExecutableCheck::Verdict;
+  const std::string name = path.string();
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) return {Verdict::Missing, name + " does not exist."};
+  if (fs::is_directory(status)) return {Verdict::Refused, name + " is a folder, not a file."};
+  if (!fs::is_regular_file(status)) return {Verdict::Refused, name + " is not a regular file."};
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return {Verdict::Refused, "Cannot read the size of " + name + ": " + error.message() + "."};
+  if (size < kPatchedFileSize) {
+    return {Verdict::Refused, name + " is " + GroupedNumber(size) + " bytes; the patch needs at least " +
+                                  GroupedNumber(kPatchedFileSize) + " bytes."};
+  }
+  const bool writing = access == FileAccess::ReadWrite;
+  std::fstream file(path, writing ? std::ios::in | std::ios::out | std::ios::binary
+                                  : std::ios::in | std::ios::binary);
+  if (!file.is_open()) {
+    return {Verdict::Refused, "Cannot open " + name + (writing ? " for writing." : " for reading.")};
+  }
+  std::array<char, 2> magic{};
+  file.read(magic.data(), magic.size());
+  if (!file) return {Verdict::Refused, "Cannot read " + name + "."};
+  if (magic[0] != 'M' || magic[1] != 'Z') return {Verdict::NotWindowsProgram, ""};
+  return {Verdict::Ok, ""};
+}
+
+std::string NotWindowsProgramQuestion(const fs::path& path, const std::string& goOn) {
+  return path.filename().string() + " does not look like a Windows program. " + goOn;
+}
+
+fs::path BackupPath(const fs::path& executable) {
+  fs::path backup = executable;
+  backup += ".bak";
+  return backup;
+}
+
+bool MakeBackup(const fs::path& executable) {
+  const fs::path backup = BackupPath(executable);
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(backup, error))) return false;
+  fs::path temporary = backup;
+  temporary += ".tmp";
+  const auto fail = [&](const std::string& what) {
+    if (fs::is_regular_file(temporary, error)) fs::remove(temporary, error);
+    throw std::runtime_error("Cannot write the backup " + backup.string() + ": " + what + ".");
+  };
+  if (!fs::copy_file(executable, temporary, fs::copy_options::overwrite_existing, error)) {
+    fail(error.message());
+  }
+  // Checked once more: the rename would otherwise replace a backup made meanwhile.
+  if (fs::exists(fs::symlink_status(backup, error))) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  fs::rename(temporary, backup, error);
+  if (error) fail(error.message());
+  return true;
+}
+
+}  // namespace tesnik

@@ -1,0 +1,123 @@
+#include "patch/table_import.h"
+
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "core/number_text.h"
+#include "patch/executable_check.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr std::uint32_t kFirstRecordOffset = 0x0ACD98;
+constexpr std::uint32_t kRecordSize = 16;
+constexpr double kPixelWidth = 0.003921568;  // as the patch moves x per left pixel
+constexpr double kCanvasDivisor = 255.0;
+constexpr int kCanvasUnits = 255;  // the last whole unit of the canvas
+
+float SingleAt(const std::vector<std::uint8_t>& bytes, std::uint32_t offset) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(bytes[offset]) |
+                             static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+                             static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
+                             static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+  return std::bit_cast<float>(bits);
+}
+
+std::int16_t Int16At(const std::vector<std::uint8_t>& bytes, std::uint32_t offset) {
+  return static_cast<std::int16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+// A real as a 16-bit integer, clamped into range; `exact` turns false when it had to move.
+std::int16_t NearestInt16(double value, bool& exact) {
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
+    exact = false;
+    return rounded > 0 ? 32767 : -32768;
+  }
+  if (std::fabs(rounded - value) > 1e-6) exact = false;
+  return static_cast<std::int16_t>(rounded);
+}
+
+// A canvas position from a written single: the nearest whole unit within the canvas.
+int CanvasUnit(double value, const std::string& name, int index, std::vector<std::string>& inexact) {
+  if (!std::isfinite(value)) {
+    inexact.push_back("character " + std::to_string(index) + ": " + name + " is not a number; read as 0");
+    return 0;
+  }
+  const double unit = std::nearbyint(value * kCanvasDivisor);
+  if (unit < 0 || unit > kCanvasUnits) {
+    const int nearest = unit < 0 ? 0 : kCanvasUnits;
+    inexact.push_back("character " + std::to_string(index) + ": " + name + " " + DoubleText(unit) +
+                      " lies outside the canvas; read as " + std::to_string(nearest));
+    return nearest;
+  }
+  return static_cast<int>(unit);
+}
+
+}  // namespace
+
+ImportedTable ImportTable(const std::vector<std::uint8_t>& bytes, const std::string& addPixelsLeft,
+                          const std::string& addPixelsRight, const std::string& baselineAbs) {
+  if (bytes.size() < kPatchedFileSize) {
+    throw std::runtime_error("The file is " + GroupedNumber(bytes.size()) +
+                             " bytes; a table needs at least " + GroupedNumber(kPatchedFileSize) + " bytes.");
+  }
+  const double addLeft = LenientParse(addPixelsLeft);
+  const double addRight = LenientParse(addPixelsRight);
+  const std::int16_t baselineMove = ToInt16(StrictParse(baselineAbs));
+
+  ImportedTable imported;
+  // The singles are written in both resolution modes.
+  imported.resolution1 = SingleText(SingleAt(bytes, 0x0A728C));
+  imported.resolution2 = SingleText(SingleAt(bytes, 0x0A7290));
+  imported.spacing = SingleText(SingleAt(bytes, 0x0A7278));
+  imported.squashedTextFactor = SingleText(SingleAt(bytes, 0x0A7294));
+
+  for (int index = 0; index < GlyphTable::kCount; ++index) {
+    const std::uint32_t at = kFirstRecordOffset + kRecordSize * static_cast<std::uint32_t>(index);
+    const float writtenX = SingleAt(bytes, at);
+    // A zero x hides whether the left edge was clamped: the patch then left the left pixels
+    // out of the width. It is read as unclamped, which is exact for an edge at AL units.
+    const bool ambiguous = writtenX == 0.0f && addLeft > 0;
+    GlyphEntry entry;
+    entry.x = CanvasUnit(writtenX + addLeft * kPixelWidth, "x", index, imported.inexact) / kCanvasDivisor;
+    entry.y = CanvasUnit(SingleAt(bytes, at + 4), "y", index, imported.inexact) / kCanvasDivisor;
+    if (ambiguous) {
+      imported.inexact.push_back("character " + std::to_string(index) +
+                                 ": x was written as 0 and may have been cut off at the left edge; read as " +
+                                 DoubleText(std::nearbyint(entry.x * kCanvasDivisor)));
+    }
+    bool exact = true;
+    entry.width = NearestInt16(Int16At(bytes, at + 8) - 1.0 - addRight - addLeft, exact);
+    entry.height = NearestInt16(Int16At(bytes, at + 10) - 1.0, exact);
+    entry.baseline = NearestInt16(static_cast<double>(Int16At(bytes, at + 12)) - baselineMove, exact);
+    if (!exact) {
+      imported.inexact.push_back("character " + std::to_string(index) +
+                                 ": width, height or baseline out of range; read as near as possible");
+    }
+    imported.table.Set(index, entry);
+  }
+  return imported;
+}
+
+ImportedTable ImportTableFromFile(const std::filesystem::path& path, const std::string& addPixelsLeft,
+                                  const std::string& addPixelsRight, const std::string& baselineAbs) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) throw std::runtime_error("Cannot open " + path.string() + " for reading.");
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw std::runtime_error("Cannot read " + path.string() + ".");
+  return ImportTable(bytes, addPixelsLeft, addPixelsRight, baselineAbs);
+}
+
+void ApplyImportedFields(const ImportedTable& imported, EditorState& state) {
+  state.Resolution1 = imported.resolution1;
+  state.Resolution2 = imported.resolution2;
+  state.Spacing = imported.spacing;
+  state.SquashedTextFactor = imported.squashedTextFactor;
+}
+
+}  // namespace tesnik

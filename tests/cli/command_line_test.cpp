@@ -1,0 +1,191 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/plain_preset_target.h"
+#include "preset/preset_file.h"
+
+namespace tesnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<char>;
+
+Bytes ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A folder with a 720,000-byte "MZ" program and a preset of a cut table.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("tesnik_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    exe = dir / "tomb4.exe";
+    original.resize(720000);
+    for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>(i * 13 % 251);
+    original[0] = 'M';
+    original[1] = 'Z';
+    WriteAll(exe, original);
+    for (int i = 0; i < GlyphTable::kCount; ++i) {
+      // Every left edge lies right of the one added left pixel, so none is cut off.
+      table.Set(i, {((i % 16) * 16 + 2) / 255.0, (i / 16) * 36 / 255.0, static_cast<std::int16_t>(6 + i % 7),
+                    static_cast<std::int16_t>(12 + i % 5), static_cast<std::int16_t>(-3 + i % 9)});
+    }
+    state.AddPixelsLeft = "1";
+    state.AddPixelsRight = "2";
+    state.BaselineAbs = "-1";
+    state.Resolution1 = "600";
+    state.Resolution2 = "800";
+    preset = dir / "font.tps";
+    WritePresetFile(preset, PresetLines(state, table, -500, -20));
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "tesnik");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    out.str("");
+    err.str("");
+    return RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  }
+
+  std::size_t FilesInFolder() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  }
+
+  fs::path dir, exe, preset;
+  Bytes original;
+  GlyphTable table;
+  EditorState state;
+  std::ostringstream out, err;
+};
+
+TEST_F(CommandLineTest, PatchWritesReportsAndKeepsABackup) {
+  EXPECT_EQ(Run({"patch", preset.string(), "--exe", exe.string()}), 0);
+  EXPECT_NE(out.str().find("Wrote 1756 bytes in 13 runs to " + exe.string()), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("  0x0ACD98  1696 bytes\n"), std::string::npos);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(ReadAll(dir / "tomb4.exe.bak"), original);
+  const Bytes patched = ReadAll(exe);
+  EXPECT_EQ(patched.size(), original.size());
+  EXPECT_NE(patched, original);
+
+  // Patching again keeps the first backup.
+  EXPECT_EQ(Run({"patch", preset.string(), "--exe", exe.string()}), 0);
+  EXPECT_EQ(ReadAll(dir / "tomb4.exe.bak"), original);
+  EXPECT_EQ(out.str().find("The original is kept"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, DryRunAndNoBackupWriteWhatTheySay) {
+  EXPECT_EQ(Run({"patch", preset.string(), "--exe", exe.string(), "--dry-run"}), 0);
+  EXPECT_NE(out.str().find("Would write 1756 bytes in 13 runs"), std::string::npos);
+  EXPECT_EQ(ReadAll(exe), original);
+  EXPECT_EQ(FilesInFolder(), 2u);
+
+  EXPECT_EQ(Run({"patch", preset.string(), "--exe", exe.string(), "--no-backup"}), 0);
+  EXPECT_NE(ReadAll(exe), original);
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+}
+
+// Refusals and failures exit 1 with the window's message and leave the folder as it was.
+TEST_F(CommandLineTest, FailuresWriteNothing) {
+  struct Case {
+    std::string name;
+    std::function<void()> arrange;
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::string patchError =
+      "Errors when modifying .exe!\nMake sure you have access rights and all parameters are correct.\n";
+  const std::vector<Case> cases = {
+      {"short", [&] { fs::resize_file(exe, 100); }, {"patch", preset.string(), "--exe", exe.string()},
+       patchError + exe.string() + " is 100 bytes; the patch needs at least 709,688 bytes.\n"},
+      {"not a program", [&] { Bytes b = original; b[0] = 'X'; WriteAll(exe, b); },
+       {"patch", preset.string(), "--exe", exe.string()},
+       "tomb4.exe does not look like a Windows program. Patch it anyway?\nNot done: give --force to go on anyway.\n"},
+      {"missing", [&] { fs::remove(exe); }, {"patch", preset.string(), "--exe", exe.string()},
+       "Tomb4.exe not found! Can't patch emptiness!\n"},
+      {"bad preset", [&] { std::ofstream(preset, std::ios::binary) << "Resolution1=abc\r\n"; },
+       {"patch", preset.string(), "--exe", exe.string()},
+       "Error opening file! Make sure that selected preset isn't corrupted.\nType mismatch: 'abc' is not a number.\n"},
+      {"same baselines",
+       [&] { WritePresetFile(preset, PresetLines(EditorState{}, GlyphTable{}, -500, -20)); },
+       {"patch", preset.string(), "--exe", exe.string()},
+       patchError + "all characters have the same baseline: cut and align characters first\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.arrange();
+    const Bytes before = fs::exists(exe) ? ReadAll(exe) : Bytes{};
+    const std::size_t files = FilesInFolder();
+    EXPECT_EQ(Run(c.arguments), 1) << c.name;
+    EXPECT_EQ(err.str(), c.message) << c.name;
+    EXPECT_EQ(out.str(), "") << c.name;
+    if (fs::exists(exe)) EXPECT_EQ(ReadAll(exe), before) << c.name;
+    EXPECT_EQ(FilesInFolder(), files) << c.name;
+  }
+}
+
+TEST_F(CommandLineTest, ForcePatchesAFileThatIsNotAWindowsProgram) {
+  original[0] = 'X';
+  WriteAll(exe, original);
+  EXPECT_EQ(Run({"patch", preset.string(), "--exe", exe.string(), "--force"}), 0);
+  EXPECT_NE(ReadAll(exe), original);
+}
+
+TEST_F(CommandLineTest, UsageErrorsExitTwoAndHelpAndVersionZero) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{}, {"patch"}, {"frobnicate"}, {"import", exe.string()},
+                                             {"patch", preset.string(), "--speed", "3"},
+                                             {"import", exe.string(), "x.tps", "--baseline-abs", "2 px"}}) {
+    EXPECT_EQ(Run(arguments), 2) << (arguments.empty() ? "" : arguments[0]);
+  }
+  EXPECT_FALSE(fs::exists("x.tps"));
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_NE(out.str().find("patch"), std::string::npos);
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out.str(), std::string("tesnik ") + TESNIK_VERSION + "\n");
+}
+
+// A preset imported from a patched program loads back as the table and fields it came from.
+TEST_F(CommandLineTest, ImportSavesAPresetThatLoadsAsTheTable) {
+  ASSERT_EQ(Run({"patch", preset.string(), "--exe", exe.string()}), 0);
+  const fs::path back = dir / "back.tps";
+  EXPECT_EQ(Run({"import", exe.string(), back.string(), "--add-pixels-left", "1", "--add-pixels-right", "2",
+                 "--baseline-abs", "-1"}),
+            0);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(ReadAll(back), ReadAll(preset));
+
+  EditorState loaded;
+  GlyphTable loadedTable;
+  PlainPresetTarget target(loaded, loadedTable);
+  for (const std::string& line : SplitPresetLines(ReadPresetFile(back))) ApplyPresetLine(line, target);
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(loadedTable.At(i), table.At(i)) << i;
+
+  // A file too short to hold a table creates no preset.
+  fs::resize_file(exe, 1000);
+  EXPECT_EQ(Run({"import", exe.string(), (dir / "none.tps").string()}), 1);
+  EXPECT_FALSE(fs::exists(dir / "none.tps"));
+}
+
+}  // namespace
+}  // namespace tesnik

@@ -1,0 +1,81 @@
+// Import table from tomb4.exe: the dialog, the checks, and the table and fields it applies.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/ui/main_window_fixture.h"
+
+namespace tesnik {
+namespace {
+
+class MainWindowImport : public MainWindowFolderFixture {
+ protected:
+  void SetUp() override {
+    state.GameDirectory = folder.path().toLocal8Bit().toStdString();
+    exe = PathOf("tomb4.exe");
+    std::ofstream(exe, std::ios::binary) << "MZ";
+    std::filesystem::resize_file(exe, 720000);
+    for (int i = 0; i < GlyphTable::kCount; ++i) {
+      table.Set(i, {(3 + i) / 255.0, (i % 50) / 255.0, static_cast<std::int16_t>(4 + i % 9),
+                    static_cast<std::int16_t>(10 + i % 6), static_cast<std::int16_t>(i % 7 - 3)});
+    }
+  }
+
+  std::string exe;
+};
+
+TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
+  form.SetText(ParameterField::Resolution1, "600");
+  form.SetText(ParameterField::Resolution2, "800");
+  form.SetText(ParameterField::Spacing, "0.1");
+  form.SetText(ParameterField::AddPixelsLeft, "2");
+  form.PatchClicked();
+  ASSERT_TRUE(form.C.notice.Visible);
+  const GlyphTable patched = table;
+
+  table = GlyphTable{};
+  form.OldClicked();
+  form.SetText(ParameterField::Spacing, "0.075");
+  platform.Messages.clear();
+  platform.OpenChoices.push_back(exe);
+  form.ImportTableClicked();
+
+  ASSERT_EQ(platform.OpenRequests.size(), 1u);
+  EXPECT_EQ(platform.OpenRequests[0].fileName, (std::filesystem::path(state.GameDirectory) / "tomb4.exe").string());
+  EXPECT_TRUE(platform.Messages.empty());
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), patched.At(i)) << i;
+  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(state.Resolution2, "800");
+  EXPECT_EQ(state.Spacing, "0.1");
+  // The field's change logic ran: OLD is no longer highlighted.
+  EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
+}
+
+TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
+  std::filesystem::resize_file(exe, 1000);
+  const GlyphTable before = table;
+  platform.OpenChoices.push_back(exe);
+  form.ImportTableClicked();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].title, "Import table");
+  EXPECT_EQ(platform.Messages[0].text, "Error reading the table from the file!\r\n" + exe +
+                                           " is 1,000 bytes; the patch needs at least 709,688 bytes.");
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.At(i));
+}
+
+TEST_F(MainWindowImport, EdgesCutOffByTheLeftPixelsAreListed) {
+  table.At(0).x = 0.0;
+  form.SetText(ParameterField::AddPixelsLeft, "2");
+  form.PatchClicked();
+  platform.Messages.clear();
+  platform.OpenChoices.push_back(exe);
+  form.ImportTableClicked();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text,
+            "Some characters could not be read back exactly and were imported as near as possible:\r\n"
+            "character 0: x was written as 0 and may have been cut off at the left edge; read as 2");
+  EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
+}
+
+}  // namespace
+}  // namespace tesnik
