@@ -6,6 +6,10 @@
 
 namespace tesnik {
 
+// The canvas spans 256 x 256 units; the reference picture is stretched over them whatever
+// its pixel size.
+inline constexpr int kCanvasUnits = 256;
+
 // One character of the table. x and y are whole canvas units divided by 255.
 struct GlyphEntry {
   double x = 0.0;
@@ -32,6 +36,8 @@ class GlyphTable {
   // Walk in index order 0 to 105.
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
+
+  friend bool operator==(const GlyphTable&, const GlyphTable&) = default;
 
  private:
   static std::size_t Checked(int index);

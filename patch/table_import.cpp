@@ -17,7 +17,7 @@ constexpr std::uint32_t kFirstRecordOffset = 0x0ACD98;
 constexpr std::uint32_t kRecordSize = 16;
 constexpr double kPixelWidth = 0.003921568;  // as the patch moves x per left pixel
 constexpr double kCanvasDivisor = 255.0;
-constexpr int kCanvasUnits = 255;  // the last whole unit of the canvas
+constexpr int kLastCanvasUnit = 255;
 
 float SingleAt(const std::vector<std::uint8_t>& bytes, std::uint32_t offset) {
   const std::uint32_t bits = static_cast<std::uint32_t>(bytes[offset]) |
@@ -49,8 +49,8 @@ int CanvasUnit(double value, const std::string& name, int index, std::vector<std
     return 0;
   }
   const double unit = std::nearbyint(value * kCanvasDivisor);
-  if (unit < 0 || unit > kCanvasUnits) {
-    const int nearest = unit < 0 ? 0 : kCanvasUnits;
+  if (unit < 0 || unit > kLastCanvasUnit) {
+    const int nearest = unit < 0 ? 0 : kLastCanvasUnit;
     inexact.push_back("character " + std::to_string(index) + ": " + name + " " + DoubleText(unit) +
                       " lies outside the canvas; read as " + std::to_string(nearest));
     return nearest;

@@ -7,8 +7,6 @@
 
 namespace tesnik {
 
-// The reference picture is stretched over 256 x 256 canvas units whatever its pixel size.
-constexpr int kCanvasUnits = 256;
 
 // A rectangle of picture pixels, both ends included.
 struct PixelBox {

@@ -75,6 +75,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   painter.fillRect(contentsRect(), palette().window());
   const QPixmap& pixmap = picture_.Of(logic_.C.referencePicture);
   if (!pixmap.isNull()) painter.drawPixmap(kBorder, kBorder, pixmap);
+  if (!overlay_.isNull()) painter.drawPixmap(kBorder, kBorder, overlay_);
   const QRect shape = CutRectPixels();
   if (!shape.isEmpty()) {
     const QColor colour = ToQColor(kCutRectColour);
@@ -84,11 +85,41 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   }
 }
 
+void CanvasView::SetOverlay(const std::vector<OverlayBox>& boxes, const QColor& colour) {
+  if (boxes == overlayBoxes_ && colour == overlayColour_) return;
+  overlayBoxes_ = boxes;
+  overlayColour_ = colour;
+  if (boxes.empty()) {
+    overlay_ = QPixmap();
+  } else {
+    overlay_ = QPixmap(kInner, kInner);
+    overlay_.fill(Qt::transparent);
+    QPainter painter(&overlay_);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    painter.setFont(font);
+    for (const OverlayBox& box : boxes) {
+      const QRect rect(ToPixel(box.left * 2), ToPixel(box.top * 2), std::max(1, ToPixel(box.width * 2)),
+                       std::max(1, ToPixel(box.height * 2)));
+      painter.setPen(colour);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(rect.adjusted(0, 0, -1, -1));
+      painter.drawText(rect.left() + 1, rect.top() - 1, box.caption);
+    }
+  }
+  update();
+}
+
 void CanvasView::Press(int button, int shift, float x, float y) {
-  logic_.CanvasPressed(button, shift, x, y);
+  // With every cut drawn, Ctrl and the left button pick the character of a drawn rectangle.
+  selecting_ = button == kLeftButton && shift == kCtrlKey && logic_.C.allCutsShown &&
+               logic_.SelectCutAt(x, y);
+  if (!selecting_) logic_.CanvasPressed(button, shift, x, y);
 }
 
 void CanvasView::Move(int button, int shift, float x, float y) {
+  if (selecting_ && button == kLeftButton) return;
+  selecting_ = false;
   logic_.CanvasMoved(button, shift, x, y);
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <vector>
+
 #include <QRect>
 
 #include "ui/mouse_surface.h"
@@ -25,6 +30,15 @@ class CanvasView : public MouseSurface {
 
   // Brings the drawing up to date with the logic's state, repainting only what changed.
   void Sync();
+
+  // Rectangles drawn over the picture with their captions: every stored cut, or the
+  // proposals of auto-slicing. Drawn once into a layer, so a drag repaints no caption.
+  struct OverlayBox {
+    float left, top, width, height;  // canvas units
+    QString caption;
+    bool operator==(const OverlayBox&) const = default;
+  };
+  void SetOverlay(const std::vector<OverlayBox>& boxes, const QColor& colour);
   QLabel* NoticeLabel() const { return notice_; }
 
  protected:
@@ -42,6 +56,10 @@ class CanvasView : public MouseSurface {
   ScaledPicture picture_{QSize(kInner, kInner)};
   qint64 drawnPictureKey_ = -1;
   QRect drawnCutRect_;
+  std::vector<OverlayBox> overlayBoxes_;
+  QColor overlayColour_;
+  QPixmap overlay_;      // the boxes and captions, transparent elsewhere
+  bool selecting_ = false;  // a Ctrl+press selected a cut: its drag cuts nothing
 };
 
 }  // namespace tesnik

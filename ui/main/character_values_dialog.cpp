@@ -8,8 +8,6 @@ namespace tesnik {
 
 namespace {
 
-constexpr int kCanvasUnits = 256;
-
 QSpinBox* SpinBox(int minimum, int maximum, int value, QWidget* parent) {
   auto* box = new QSpinBox(parent);
   box->setRange(minimum, maximum);

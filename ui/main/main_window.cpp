@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +24,7 @@
 #include "ui/main/alignment_panel_view.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window_logic.h"
+#include "ui/preview/text_preview_window.h"
 #include "ui/qt_glue.h"
 #include "ui/resources.h"
 
@@ -347,6 +349,8 @@ void MainWindow::SyncFromLogic() {
     logic_.C.focusSinkRequested = false;
   }
   SyncMenus();
+  SyncCanvasOverlay();
+  SyncTextPreview();
   EndIfUnloaded();
 }
 
@@ -367,6 +371,10 @@ void MainWindow::EndIfUnloaded() {
   logoTimer_->stop();
   versionRevealTimer_->stop();
   magnifier_->hide();
+  if (preview_) {
+    settings_.setValue(QStringLiteral("preview/geometry"), preview_->saveGeometry());
+    preview_->hide();
+  }
   hide();
   QCoreApplication::quit();
 }

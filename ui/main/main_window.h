@@ -7,6 +7,9 @@
 #include <memory>
 
 #include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include <optional>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -26,7 +29,9 @@ inline constexpr std::size_t kCommandButtonCount = 7;
 class AlignmentPanelView;
 class CanvasView;
 class MainWindowLogic;
+class AutoSliceDialog;
 class MagnifierWindow;
+class TextPreviewWindow;
 class Platform;
 
 // The main window's view: Qt widgets laid out from the window's layout tables, forwarding
@@ -38,12 +43,17 @@ struct MainWindowActions {
   QAction* savePresetAs = nullptr;
   QMenu* openRecent = nullptr;
   QAction* loadPicture = nullptr;
+  QAction* importTable = nullptr;
   QAction* patch = nullptr;
   QAction* quit = nullptr;
   QAction* undo = nullptr;
   QAction* redo = nullptr;
   QAction* characterValues = nullptr;
   QMenu* nudge = nullptr;
+  QAction* fitToInk = nullptr;
+  QAction* autoSlice = nullptr;
+  QAction* allCuts = nullptr;
+  QAction* textPreview = nullptr;
   QAction* magnifier = nullptr;
   QAction* keyboardShortcuts = nullptr;
   QAction* about = nullptr;
@@ -85,6 +95,12 @@ class MainWindow : public QMainWindow {
   const MainWindowActions& Actions() const { return actions_; }
   // The typed-values dialog of the selected character (Edit menu, double-click in the list).
   void OpenCharacterValues();
+  // Auto-slice... (Edit menu): its proposals show on the canvas until it closes.
+  void OpenAutoSlice();
+  // Text preview (View menu): a tool window beside this one, following every change.
+  void ShowTextPreview();
+  TextPreviewWindow* TextPreview() const { return preview_.get(); }
+  AutoSliceDialog* AutoSlice() const { return autoSlice_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -99,6 +115,8 @@ class MainWindow : public QMainWindow {
   void SyncMenus();
   void ShowKeyboardShortcuts();
   void ShowAbout();
+  void SyncCanvasOverlay();
+  void SyncTextPreview();
   void Run(const std::function<void()>& handler);  // guarded handler, then a sync
   void SyncTimers();
   void EndIfUnloaded();
@@ -109,6 +127,20 @@ class MainWindow : public QMainWindow {
   MainWindowActions actions_;
   QList<QAction*> nudges_;     // off while a text field has the focus
   QWidget* shortcutsWindow_ = nullptr;
+  AutoSliceDialog* autoSlice_ = nullptr;  // open while its proposals show
+  std::unique_ptr<TextPreviewWindow> preview_;
+  // What the overlay and the preview last showed, to redo them only when it changed.
+  struct ShownInputs {
+    GlyphTable table;
+    int selected = -1;
+    bool allCuts = false;
+    std::array<std::string, 3> fields;  // AddPixelsLeft, AddPixelsRight, BaselineAbs
+    qint64 pictureKey = 0;
+    bool operator==(const ShownInputs&) const = default;
+  };
+  ShownInputs ShownNow() const;
+  std::optional<ShownInputs> overlayShown_;
+  std::optional<ShownInputs> previewShown_;
   CanvasView* canvas_ = nullptr;
   AlignmentPanelView* panel_ = nullptr;
   QListWidget* list_ = nullptr;

@@ -35,6 +35,9 @@ struct MainWindowControls {
   QImage referencePicture;  // the reference bitmap; the built-in font sheet at start
   LabelControl notice{"SAVED!", 0x000080FF, false};  // notice
 
+  // Every stored cut drawn on the canvas (View menu).
+  bool allCutsShown = false;
+
   // Character list.
   int selectedIndex = -1;
   std::string indexReadout;

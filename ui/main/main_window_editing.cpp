@@ -15,9 +15,6 @@ namespace tesnik {
 
 namespace {
 
-// The canvas spans 256 units: a rectangle a cut can make ends at unit 256 at most.
-constexpr int kCanvasUnits = 256;
-
 // A stored position in whole canvas units; a hand-made preset may hold any double.
 int Units(double stored) {
   const double units = stored * 255;

@@ -51,7 +51,10 @@ void MainWindowLogic::ImportTableClicked() {
     fail(error.what());
     return;
   }
+  CommitFieldEdits();
+  const EditSnapshot before = Snapshot();
   ApplyImportedTable(imported);
+  RecordSnapshot(before, "import table from '" + FileNameOf(*chosen) + "'");
   if (!imported.inexact.empty()) {
     std::string text = "Some characters could not be read back exactly and were imported as near as possible:";
     for (const std::string& line : imported.inexact) text += "\r\n" + line;

@@ -16,6 +16,7 @@
 #include "ui/main/edit_snapshot.h"
 #include "ui/main/main_window_controls.h"
 #include "ui/recent_files.h"
+#include "slice/slice_result.h"
 #include "ui/platform.h"
 
 namespace tesnik {
@@ -65,6 +66,13 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
   // Quit, the close box and the Quit menu item: true when the program may end, after asking
   // whether to save unsaved changes.
   bool QuitConfirmed();
+
+  // Rectangles from the ink of the reference picture: the shown rectangle shrunk to its ink
+  // and stored as a right press stores it; the proposals of auto-slicing stored as one step.
+  void FitCutToInkClicked();
+  void ApplySlices(const std::vector<Proposal>& proposals);
+  // With every cut drawn, a Ctrl+left press on a rectangle selects its character.
+  bool SelectCutAt(float x, float y);
 
   // The undo stack of the edit. Its clean state is the last saved or loaded preset.
   QUndoStack History;

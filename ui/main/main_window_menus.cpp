@@ -88,6 +88,7 @@ void MainWindow::BuildMenus() {
   a.file->addSeparator();
   a.loadPicture = add(a.file, tr("&Load reference picture..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
                       [this] { logic_.LoadPictureClicked(); });
+  a.importTable = add(a.file, tr("&Import table from tomb4.exe..."), {}, [this] { logic_.ImportTableClicked(); });
   a.patch = add(a.file, tr("&Patch tomb4.exe..."), {}, [this] { logic_.PatchClicked(); });
   a.file->addSeparator();
   a.quit = add(a.file, tr("&Quit"), QKeySequence::Quit, [this] { logic_.QuitClicked(); });
@@ -100,6 +101,10 @@ void MainWindow::BuildMenus() {
   a.characterValues = a.edit->addAction(tr("&Character values..."));
   a.characterValues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   connect(a.characterValues, &QAction::triggered, this, [this] { OpenCharacterValues(); });
+  a.fitToInk = add(a.edit, tr("&Fit cut to ink"), QKeySequence(Qt::CTRL | Qt::Key_I),
+                   [this] { logic_.FitCutToInkClicked(); });
+  a.autoSlice = a.edit->addAction(tr("&Auto-slice..."));
+  connect(a.autoSlice, &QAction::triggered, this, [this] { OpenAutoSlice(); });
   a.nudge = a.edit->addMenu(tr("&Nudge selected character"));
   for (const NudgeRow& row : kNudges) {
     nudges_.append(add(a.nudge, tr(row.text), QKeySequence(row.keys),
@@ -118,6 +123,15 @@ void MainWindow::BuildMenus() {
   connect(a.magnifier, &QAction::triggered, this,
           [this](bool checked) { Run([&] { logic_.SetMagnifierToggle(checked ? 1 : 0); }); });
 
+  a.allCuts = a.view->addAction(tr("&All cuts"));
+  a.allCuts->setCheckable(true);
+  a.allCuts->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  connect(a.allCuts, &QAction::triggered, this,
+          [this](bool checked) { Run([&] { logic_.C.allCutsShown = checked; }); });
+  a.textPreview = a.view->addAction(tr("&Text preview"));
+  a.textPreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  connect(a.textPreview, &QAction::triggered, this, [this] { ShowTextPreview(); });
+
   a.help = bar->addMenu(tr("&Help"));
   a.keyboardShortcuts = a.help->addAction(tr("&Keyboard shortcuts"));
   a.keyboardShortcuts->setShortcut(QKeySequence::HelpContents);
@@ -133,6 +147,10 @@ void MainWindow::SyncMenus() {
   {
     const QSignalBlocker blocker(actions_.magnifier);
     actions_.magnifier->setChecked(logic_.C.magnifierToggle == 1);
+  }
+  {
+    const QSignalBlocker blocker(actions_.allCuts);
+    actions_.allCuts->setChecked(logic_.C.allCutsShown);
   }
   const QUndoStack& history = logic_.History;
   const QString undo = history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo");

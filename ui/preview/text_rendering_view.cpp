@@ -11,7 +11,6 @@
 namespace tesnik {
 
 namespace {
-constexpr int kCanvasUnits = 256;
 const QColor kBoxColour(0, 200, 255);
 const QColor kWritingLineColour(0, 220, 0);
 const QColor kMissingColour(255, 0, 0);
