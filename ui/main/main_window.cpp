@@ -188,7 +188,10 @@ MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
   magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The focus moves while the window goes; the nudge actions must not hear of it.
+  disconnect(qApp, nullptr, this, nullptr);
+}
 
 void MainWindow::BuildControls() {
   for (const LabelRow& row : kLabels) MakeLabel(client_, row);
