@@ -68,6 +68,8 @@ void MainWindow::OpenAutoSlice() {
     return;
   }
   AutoSliceDialog dialog(logic_.C.referencePicture, this);
+  // Beside the window, so that the proposals on the canvas stay in sight.
+  dialog.move(frameGeometry().right() + 8, frameGeometry().top());
   autoSlice_ = &dialog;
   connect(&dialog, &AutoSliceDialog::ProposalsChanged, this, [this] { SyncCanvasOverlay(); });
   SyncCanvasOverlay();
