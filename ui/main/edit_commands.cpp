@@ -36,37 +36,4 @@ bool EntryCommand::mergeWith(const QUndoCommand* other) {
   return true;
 }
 
-TextsCommand::TextsCommand(MainWindowLogic& logic, const ParameterTexts& before,
-                           const ParameterTexts& after, const std::string& text)
-    : QUndoCommand(ToQString(text)), logic_(logic), before_(before), after_(after) {}
-
-void TextsCommand::undo() {
-  logic_.ApplyTexts(before_);
-  applied_ = false;
-}
-
-void TextsCommand::redo() {
-  if (applied_) return;
-  logic_.ApplyTexts(after_);
-  applied_ = true;
-}
-
-SnapshotCommand::SnapshotCommand(MainWindowLogic& logic, EditSnapshot before, EditSnapshot after,
-                                 const std::string& text)
-    : QUndoCommand(ToQString(text)),
-      logic_(logic),
-      before_(std::move(before)),
-      after_(std::move(after)) {}
-
-void SnapshotCommand::undo() {
-  logic_.ApplySnapshot(before_);
-  applied_ = false;
-}
-
-void SnapshotCommand::redo() {
-  if (applied_) return;
-  logic_.ApplySnapshot(after_);
-  applied_ = true;
-}
-
 }  // namespace tesnik

@@ -2,13 +2,13 @@
 
 #include <QUndoCommand>
 #include <string>
+#include <utility>
 
 #include "core/glyph_table.h"
 #include "ui/main/edit_snapshot.h"
+#include "ui/main/main_window_logic.h"
 
 namespace tesnik {
-
-class MainWindowLogic;
 
 // The steps of the undo stack. Each is pushed after its change was made, so its first redo
 // does nothing; later undos and redos put back the value they hold.
@@ -32,34 +32,36 @@ class EntryCommand : public QUndoCommand {
   bool applied_ = true;
 };
 
+// A whole value replaced: its undo and redo hand the old or the new value to one apply
+// function of the main window's logic.
+template <typename Value, void (MainWindowLogic::*Apply)(const Value&)>
+class ReplaceCommand : public QUndoCommand {
+ public:
+  ReplaceCommand(MainWindowLogic& logic, Value before, Value after, const std::string& text)
+      : QUndoCommand(QString::fromLocal8Bit(text.c_str())),
+        logic_(logic),
+        before_(std::move(before)),
+        after_(std::move(after)) {}
+  void undo() override {
+    (logic_.*Apply)(before_);
+    applied_ = false;
+  }
+  void redo() override {
+    if (applied_) return;  // pushed after the change was made
+    (logic_.*Apply)(after_);
+    applied_ = true;
+  }
+
+ private:
+  MainWindowLogic& logic_;
+  Value before_;
+  Value after_;
+  bool applied_ = true;
+};
+
 // The parameter texts changed: OLD, NEW, or typed text committed when its field lost the focus.
-class TextsCommand : public QUndoCommand {
- public:
-  TextsCommand(MainWindowLogic& logic, const ParameterTexts& before, const ParameterTexts& after,
-               const std::string& text);
-  void undo() override;
-  void redo() override;
-
- private:
-  MainWindowLogic& logic_;
-  ParameterTexts before_;
-  ParameterTexts after_;
-  bool applied_ = true;
-};
-
+using TextsCommand = ReplaceCommand<ParameterTexts, &MainWindowLogic::ApplyTexts>;
 // The whole edit changed: a preset load, an auto-slice, an imported table.
-class SnapshotCommand : public QUndoCommand {
- public:
-  SnapshotCommand(MainWindowLogic& logic, EditSnapshot before, EditSnapshot after,
-                  const std::string& text);
-  void undo() override;
-  void redo() override;
-
- private:
-  MainWindowLogic& logic_;
-  EditSnapshot before_;
-  EditSnapshot after_;
-  bool applied_ = true;
-};
+using SnapshotCommand = ReplaceCommand<EditSnapshot, &MainWindowLogic::ApplySnapshot>;
 
 }  // namespace tesnik

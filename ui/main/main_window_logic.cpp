@@ -83,21 +83,16 @@ void MainWindowLogic::QuitClicked() {
   UnloadMagnifier();  // already gone with the main window: nothing to do
 }
 
-void MainWindowLogic::OldClicked() {
-  CommitFieldEdits();
-  const ParameterTexts before = Texts();
-  SetText(ParameterField::Resolution1, "240");
-  SetText(ParameterField::Resolution2, "512");
-  RecordTexts(before, "OLD resolution");
-  C.focusSinkRequested = true;
-}
+void MainWindowLogic::OldClicked() { SetResolution("240", "512", "OLD resolution"); }
 
-void MainWindowLogic::NewClicked() {
+void MainWindowLogic::NewClicked() { SetResolution("600", "800", "NEW resolution"); }
+
+void MainWindowLogic::SetResolution(const char* height, const char* width, const char* step) {
   CommitFieldEdits();
   const ParameterTexts before = Texts();
-  SetText(ParameterField::Resolution1, "600");
-  SetText(ParameterField::Resolution2, "800");
-  RecordTexts(before, "NEW resolution");
+  SetText(ParameterField::Resolution1, height);
+  SetText(ParameterField::Resolution2, width);
+  RecordTexts(before, step);
   C.focusSinkRequested = true;
 }
 

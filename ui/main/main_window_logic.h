@@ -146,6 +146,8 @@ class MainWindowLogic : public MagnifierHost, private CutDisplay, private Preset
 
  private:
   void ApplyOldColourRule();
+  // OLD and NEW: both resolution texts, one undoable step, the focus to the sink.
+  void SetResolution(const char* height, const char* width, const char* step);
   void NormaliseField(ParameterField field);
   // What a cut shows in this window, for the canvas and the magnifier view alike.
   void ShowPressReadouts() override;
