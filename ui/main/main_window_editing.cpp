@@ -62,9 +62,10 @@ void MainWindowLogic::RecordEntry(int index, const GlyphEntry& before, const std
 }
 
 void MainWindowLogic::RecordTexts(const ParameterTexts& before, const std::string& text) {
-  committedTexts_ = Texts();
-  if (committedTexts_ == before) return;
-  History.push(new TextsCommand(*this, before, committedTexts_, text));
+  // `before` may be committedTexts_ itself: it is read before being replaced.
+  const ParameterTexts after = Texts();
+  if (after != before) History.push(new TextsCommand(*this, before, after, text));
+  committedTexts_ = after;
 }
 
 void MainWindowLogic::RecordSnapshot(const EditSnapshot& before, const std::string& text) {
