@@ -186,7 +186,10 @@ MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
   magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // Closing the window moves the focus after this class's members are gone.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void MainWindow::BuildControls() {
   for (const LabelRow& row : kLabels) MakeLabel(client_, row);
