@@ -60,6 +60,8 @@ void MainWindowLogic::ImportTableClicked() {
 }
 
 void MainWindowLogic::ApplyImportedTable(const ImportedTable& imported) {
+  CommitFieldEdits();
+  const EditSnapshot before = Snapshot();
   for (int index = GlyphTable::kLowerBound; index <= GlyphTable::kUpperBound; ++index) {
     Table.Set(index, imported.table.At(index));
   }
@@ -69,6 +71,7 @@ void MainWindowLogic::ApplyImportedTable(const ImportedTable& imported) {
   SetText(ParameterField::Spacing, imported.spacing);
   SetText(ParameterField::SquashedTextFactor, imported.squashedTextFactor);
   RefreshSelection();
+  RecordSnapshot(before, "import table");
 }
 
 }  // namespace tesnik
