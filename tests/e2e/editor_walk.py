@@ -2,7 +2,9 @@
 """End-to-end walk through Tesnik in a private X server, driven by real pointer and keyboard
 events: load three reference pictures through the file dialog, cut glyphs on the canvas and in
 the magnifier, align baselines, set the parameters, patch tomb4.exe, save a preset, disturb
-the edit, load the preset back, save it again, patch again and quit with the magnifier shown.
+the edit, load the preset back, save it again, patch again, undo a stored cut and a preset
+load with Ctrl+Z, nudge a rectangle from the keyboard, save in place with Ctrl+S, and quit
+with unsaved work through the question (Cancel, then Save) with the magnifier shown.
 It checks what the screen shows at each step, the patched bytes against the patch map, both
 presets line by line, and that the editor ends.
 
@@ -39,6 +41,7 @@ OLD_HIGHLIGHT = (255, 192, 192)   # &H00C0C0FF
 PLAIN_BUTTON = (255, 255, 255)
 CROSSHAIR_COLOUR_1 = (255, 128, 128)  # the second colour option, &H008080FF
 JPEG_TOLERANCE = 16
+DOUBLE_CLICK_PAUSE = 0.6  # seconds; longer than Qt's double-click interval (400 ms)
 
 
 def px(twips):
@@ -99,6 +102,7 @@ class Walk:
         self.magnifier_image_left = 0  # magnified image Left and Top, in view pixels
         self.magnifier_image_top = 0
         self.log_path = os.path.join(folder, "editor.log")
+        self.last_list_click = 0.0
 
     # the editor process -------------------------------------------------------------------
 
@@ -162,7 +166,10 @@ class Walk:
     def select_character(self, index):
         """A click in the list, then Home and Down keys, or End and Up keys, to the index."""
         self.desktop.focus(self.main)
+        # Two clicks on the list within the double-click time would open Character values.
+        time.sleep(max(0.0, self.last_list_click + DOUBLE_CLICK_PAUSE - time.monotonic()))
         self.click(LIST_FIRST_ROW)
+        self.last_list_click = time.monotonic()
         keys = ["Home"] + ["Down"] * index if index <= 60 else \
             ["End"] + ["Up"] * (ENTRY_COUNT - 1 - index)
         self.desktop.key(*keys, delay=8)
@@ -394,20 +401,77 @@ class Walk:
         path = os.path.join(self.folder, name)
         self.through_file_dialog(SAVE_PRESET, "Save Tesnik preset", path)
         wait_for(lambda: os.path.exists(path), f"the preset {name}", watch=self.desktop.watch)
+        self.check_preset(path, name)
+        return path
+
+    def preset_problem(self, path, name):
+        """What differs between the preset file and the walk's edit, or None."""
+        if not os.path.exists(path):
+            return f"{name} is missing"
         with open(path, "rb") as preset:
             content = preset.read()
         expected = preset_lines(self.background, self.parameters, self.rulers, self.axes,
                                 self.colour, self.entries)
         lines = content.split(b"\r\n")
         if lines[-1] != b"":
-            raise WalkFailure(f"{name} does not end with CR LF")
-        actual = [line.decode("utf-8") for line in lines[:-1]]
+            return f"{name} does not end with CR LF"
+        actual = [line.decode("utf-8", "replace") for line in lines[:-1]]
         for number, (a, e) in enumerate(zip(actual, expected), start=1):
             if a != e:
-                raise WalkFailure(f"{name} line {number}: '{a}' instead of '{e}'")
+                return f"{name} line {number}: '{a}' instead of '{e}'"
         if len(actual) != len(expected):
-            raise WalkFailure(f"{name} has {len(actual)} lines instead of {len(expected)}")
-        return path
+            return f"{name} has {len(actual)} lines instead of {len(expected)}"
+        return None
+
+    def check_preset(self, path, name):
+        """The preset holds the walk's edit line by line, once the editor has written it."""
+        wait_for(lambda: self.preset_problem(path, name) is None,
+                 lambda: self.preset_problem(path, name), watch=self.desktop.watch)
+
+    def wait_for_title(self, modified):
+        """The main window's title carries the modified mark exactly while work is unsaved."""
+        self.desktop.wait_for_window(MAIN_TITLE + "*" if modified else MAIN_TITLE)
+
+    def undo_cut(self, index, u, v, width, height):
+        """A cut stored over an entry, then Ctrl+Z with the focus on the character list."""
+        kept = Entry(**vars(self.entries[index]))
+        self.cut_on_canvas(index, u, v, width, height)
+        self.wait_for_title(modified=True)
+        self.select_character(index)
+        self.desktop.key("ctrl+z")
+        self.entries[index] = kept
+        self.wait_for_title(modified=False)
+
+    def nudge(self, index):
+        """Moves, widens and raises an entry from the keyboard, each step stored at once."""
+        self.select_character(index)
+        self.desktop.key("ctrl+Right", "ctrl+Right", "ctrl+Right", "ctrl+Down",
+                         "ctrl+shift+Right", "ctrl+shift+Right", "alt+Up")
+        e = self.entries[index]
+        e.x, e.y, e.width, e.baseline = e.x + 3, e.y + 1, e.width + 2, e.baseline - 1
+        self.wait_for_title(modified=True)
+
+    def save_in_place(self, path):
+        """Ctrl+S writes the preset last saved without asking."""
+        self.desktop.key("ctrl+s")
+        self.check_preset(path, os.path.basename(path) + " saved in place")
+        self.wait_for_title(modified=False)
+
+    def undo_load(self, path):
+        """Loads a preset, then Ctrl+Z with the focus on the list puts the edit back whole."""
+        self.through_file_dialog(LOAD_PRESET, "Load Tesnik preset", path)
+        self.wait_for_title(modified=False)
+        self.select_character(0)
+        self.desktop.key("ctrl+z")
+        # Back to the edit before the load, which differs from the loaded preset.
+        self.wait_for_title(modified=True)
+        return self.save_preset("undone.tps")
+
+    def answer_box(self, title, key):
+        box = self.desktop.wait_for_window(title)
+        self.desktop.focus(box)
+        self.desktop.key(key)
+        self.desktop.wait_until_gone(title)
 
     def disturb(self):
         """Changes that the preset load must undo: a cut, a field and a ruler."""
@@ -424,8 +488,30 @@ class Walk:
         # The loader writes integer fields back as integers: 1.5 comes back as 2.
         self.parameters.add_pixels_right = "2"
 
-    def quit(self):
+    def quit_through_question(self, index, preset):
+        """An unsaved nudge; Quit asks; Cancel keeps the editor, Save writes the preset in
+        place and quits."""
+        self.select_character(index)
+        # The entry's right edge is at the canvas's: a move right stops, a move left is taken.
+        self.desktop.key("ctrl+Right", "ctrl+Left")
+        self.entries[index].x -= 1
+        self.wait_for_title(modified=True)
         self.click(QUIT)
+        self.answer_box("Tesnik", "Escape")
+        time.sleep(0.5)
+        self.check_editor_alive()
+        self.wait_for_title(modified=True)
+        self.click(QUIT)
+        box = self.desktop.wait_for_window("Tesnik")
+        self.desktop.focus(box)
+        self.desktop.watch = None             # the editor is to end now
+        self.desktop.key("Return")            # Save, the default button
+        self.wait_for_end()
+        problem = self.preset_problem(preset, os.path.basename(preset) + " saved on quitting")
+        if problem:
+            raise WalkFailure(problem)
+
+    def wait_for_end(self):
         try:
             code = self.editor.wait(timeout=20)
         except subprocess.TimeoutExpired:
@@ -467,7 +553,12 @@ class Walk:
         step("load the preset", self.load_preset, preset, *saved)
         step("save the loaded preset", self.save_preset, "again.tps")
         step("patch in custom mode", self.patch, patched_once)
-        step("quit with the magnifier shown", self.quit)
+        step("undo a stored cut with Ctrl+Z", self.undo_cut, 15, 100, 100, 8, 8)
+        step("nudge entry 64 from the keyboard", self.nudge, 64)
+        step("save in place with Ctrl+S", self.save_in_place, os.path.join(self.folder, "again.tps"))
+        undone = step("undo a preset load with Ctrl+Z", self.undo_load, preset)
+        step("quit with unsaved work through the question, the magnifier shown",
+             self.quit_through_question, 105, undone)
         return steps
 
     def cut_and_align(self, index, u, v, width, height, pointer_y):

@@ -18,7 +18,8 @@ enum class MergingStep : int { None = -1, Move = 1, Resize = 2, Baseline = 3 };
 using ParameterTexts = std::array<std::string, kParameterFieldCount>;
 
 // Everything a preset load can change: the table, the parameter texts, the rulers, the
-// magnifier's settings and the reference picture with the path that names it. An undo of a
+// magnifier's settings, the reference picture with the path that names it, and the preset
+// file the edit belongs to. An undo of a
 // whole-state step puts all of it back.
 struct EditSnapshot {
   GlyphTable table;
@@ -29,6 +30,9 @@ struct EditSnapshot {
   std::uint8_t magnifierCodzColour = 0;
   QImage referencePicture;  // implicitly shared: a copy costs a reference count
   std::string backgroundPath;
+  // The preset that Save writes in place: after an undone load it is the one before again, so
+  // a save never writes the edit into the preset that was loaded by mistake.
+  std::string lastPresetFile;
 };
 
 }  // namespace tesnik

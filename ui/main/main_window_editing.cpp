@@ -48,7 +48,8 @@ EditSnapshot MainWindowLogic::Snapshot() const {
   return {Table,         Texts(),
           C.ruler1Top,   C.ruler2Top,
           State.MagnifierCodz, State.MagnifierCodzColour,
-          C.referencePicture,  State.BackgroundPath};
+          C.referencePicture,  State.BackgroundPath,
+          State.LastPresetFile};
 }
 
 void MainWindowLogic::RecordEntry(int index, const GlyphEntry& before, const std::string& text,
@@ -59,9 +60,10 @@ void MainWindowLogic::RecordEntry(int index, const GlyphEntry& before, const std
 }
 
 void MainWindowLogic::RecordTexts(const ParameterTexts& before, const std::string& text) {
-  committedTexts_ = Texts();
-  if (committedTexts_ == before) return;
-  History.push(new TextsCommand(*this, before, committedTexts_, text));
+  // `before` may be committedTexts_ itself: it is read before being replaced.
+  const ParameterTexts after = Texts();
+  if (after != before) History.push(new TextsCommand(*this, before, after, text));
+  committedTexts_ = after;
 }
 
 void MainWindowLogic::RecordSnapshot(const EditSnapshot& before, const std::string& text) {
@@ -112,6 +114,7 @@ void MainWindowLogic::ApplySnapshot(const EditSnapshot& snapshot) {
   C.previewPicture = C.referencePicture;
   magnifier.C.magnifiedPicture = C.referencePicture;
   State.BackgroundPath = snapshot.backgroundPath;
+  State.LastPresetFile = snapshot.lastPresetFile;
   RefreshSelection();
 }
 

@@ -51,10 +51,7 @@ void MainWindowLogic::ImportTableClicked() {
     fail(error.what());
     return;
   }
-  CommitFieldEdits();
-  const EditSnapshot before = Snapshot();
   ApplyImportedTable(imported);
-  RecordSnapshot(before, "import table from '" + FileNameOf(*chosen) + "'");
   if (!imported.inexact.empty()) {
     std::string text = "Some characters could not be read back exactly and were imported as near as possible:";
     for (const std::string& line : imported.inexact) text += "\r\n" + line;
@@ -63,6 +60,8 @@ void MainWindowLogic::ImportTableClicked() {
 }
 
 void MainWindowLogic::ApplyImportedTable(const ImportedTable& imported) {
+  CommitFieldEdits();
+  const EditSnapshot before = Snapshot();
   for (int index = GlyphTable::kLowerBound; index <= GlyphTable::kUpperBound; ++index) {
     Table.Set(index, imported.table.At(index));
   }
@@ -72,6 +71,7 @@ void MainWindowLogic::ApplyImportedTable(const ImportedTable& imported) {
   SetText(ParameterField::Spacing, imported.spacing);
   SetText(ParameterField::SquashedTextFactor, imported.squashedTextFactor);
   RefreshSelection();
+  RecordSnapshot(before, "import table");
 }
 
 }  // namespace tesnik

@@ -1,0 +1,292 @@
+// The menu bar's undo texts and nudge keys, the typed-values dialog, dropped files, the recent
+// presets across runs and the close box, on the offscreen platform.
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "tests/ui/fake_platform.h"
+#include "ui/main/canvas_view.h"
+#include "ui/main/character_values_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/main/main_window_logic.h"
+#include "ui/recent_files.h"
+
+namespace tesnik {
+namespace {
+
+constexpr int kA = 32;  // 'A' in the character list
+const QString kTitle = QStringLiteral("Tesnik / Brodda 0.43");
+
+class MainWindowMenus : public ::testing::Test {
+ protected:
+  MainWindowMenus()
+      : mainLogic(state, table, platform, SheetPicture()),
+        settings(SettingsFile(), QSettings::IniFormat),
+        window(mainLogic, settings) {
+    mainLogic.Recent.Attach(settings);
+    window.Start();
+  }
+
+  static QImage SheetPicture() {
+    QImage picture(256, 256, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+  }
+
+  QString SettingsFile() const { return folder.filePath(QStringLiteral("settings.ini")); }
+  std::string PathOf(const char* name) const {
+    return folder.filePath(QString::fromLatin1(name)).toStdString();
+  }
+  std::string WriteText(const char* name, const std::string& content) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content.data(), static_cast<qint64>(content.size()));
+    return PathOf(name);
+  }
+
+  // Drags `paths` over the window and drops them; true when the window took the drag.
+  bool Drop(const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(path)));
+    data.setUrls(urls);
+    const QPoint point(100, 100);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    return drop.isAccepted();
+  }
+
+  void Activate() {
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+
+  QTemporaryDir folder;
+  testing::FakePlatform platform;
+  EditorState state;
+  GlyphTable table;
+  MainWindowLogic mainLogic;
+  QSettings settings;
+  MainWindow window;
+};
+
+TEST_F(MainWindowMenus, UndoAndRedoNameTheirStepAndTheTitleMarksUnsavedWork) {
+  const MainWindowActions& a = window.Actions();
+  EXPECT_EQ(a.undo->text(), QStringLiteral("&Undo"));
+  EXPECT_FALSE(a.undo->isEnabled());
+  EXPECT_FALSE(a.redo->isEnabled());
+
+  window.CharacterList()->setCurrentRow(kA);
+  const QPoint from(CanvasView::kBorder + 20, CanvasView::kBorder + 30);
+  const QPoint to(CanvasView::kBorder + 40, CanvasView::kBorder + 50);
+  QTest::mousePress(window.Canvas(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(window.Canvas(), from);
+  QTest::mouseMove(window.Canvas(), to);
+  QTest::mouseRelease(window.Canvas(), Qt::LeftButton, {}, to);
+  QTest::mousePress(window.Canvas(), Qt::RightButton, {}, to);
+  ASSERT_NE(table.At(kA), GlyphEntry{});
+  EXPECT_EQ(a.undo->text(), QStringLiteral("&Undo store cut of 'A'"));
+  EXPECT_TRUE(a.undo->isEnabled());
+  EXPECT_EQ(window.windowTitle(), kTitle + QStringLiteral("*"));
+
+  window.CharacterList()->setCurrentRow(0);
+  a.undo->trigger();
+  EXPECT_EQ(table.At(kA), GlyphEntry{});
+  EXPECT_EQ(window.CharacterList()->currentRow(), kA);
+  EXPECT_EQ(a.undo->text(), QStringLiteral("&Undo"));
+  EXPECT_EQ(a.redo->text(), QStringLiteral("&Redo store cut of 'A'"));
+  EXPECT_EQ(window.windowTitle(), kTitle);
+  a.redo->trigger();
+  EXPECT_NE(table.At(kA), GlyphEntry{});
+}
+
+TEST_F(MainWindowMenus, CtrlArrowsNudgeOnlyWhileNoTextFieldHasTheFocus) {
+  Activate();
+  window.CharacterList()->setCurrentRow(kA);
+  QLineEdit* field = window.Field(ParameterField::Spacing);
+  field->setFocus();
+  field->setCursorPosition(0);
+  QTest::keyClick(field, Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(table.At(kA), GlyphEntry{});
+  EXPECT_NE(field->cursorPosition(), 0);  // the field's own word move
+  EXPECT_FALSE(window.Actions().nudge->actions().front()->isEnabled());
+
+  window.Canvas()->setFocus();
+  QTest::keyClick(window.Canvas(), Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(window.Canvas(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(window.Canvas(), Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(table.At(kA), (GlyphEntry{1 / 255.0, 0, 0, 1, 1}));
+  EXPECT_EQ(window.Actions().undo->text(), QStringLiteral("&Undo move baseline of 'A'"));
+
+  // The character list keeps its own arrows: a plain Down moves the selection only.
+  window.CharacterList()->setFocus();
+  QTest::keyClick(window.CharacterList(), Qt::Key_Down);
+  EXPECT_EQ(mainLogic.C.selectedIndex, kA + 1);
+  QTest::keyClick(window.CharacterList(), Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(table.At(kA + 1), GlyphEntry{});  // at the left edge already
+  QTest::keyClick(window.CharacterList(), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(table.At(kA + 1).x, 1 / 255.0);
+}
+
+TEST_F(MainWindowMenus, CharacterValuesDialogHoldsItsSpinBoxesToTheLimits) {
+  CharacterValuesDialog dialog(QStringLiteral("A"), {250, 10, 6, 300, 5}, &window);
+  EXPECT_EQ(dialog.X()->minimum(), 0);
+  EXPECT_EQ(dialog.X()->maximum(), 256);
+  EXPECT_EQ(dialog.Y()->maximum(), 256);
+  EXPECT_EQ(dialog.Width()->minimum(), 0);
+  EXPECT_EQ(dialog.Width()->maximum(), 6);  // the right edge stays on the canvas
+  EXPECT_EQ(dialog.Height()->maximum(), 246);
+  EXPECT_EQ(dialog.Height()->value(), 246);
+  EXPECT_EQ(dialog.Baseline()->minimum(), -999);
+  EXPECT_EQ(dialog.Baseline()->maximum(), 9999);
+
+  dialog.X()->setValue(100);
+  EXPECT_EQ(dialog.Width()->maximum(), 156);
+  dialog.Width()->setValue(150);
+  dialog.X()->setValue(256);
+  EXPECT_EQ(dialog.Width()->maximum(), 0);
+  EXPECT_EQ(dialog.Width()->value(), 0);
+  dialog.Baseline()->setValue(20000);
+  const MainWindowLogic::CharacterValues values = dialog.Values();
+  EXPECT_EQ(values.x, 256);
+  EXPECT_EQ(values.width, 0);
+  EXPECT_EQ(values.height, 246);
+  EXPECT_EQ(values.baseline, 9999);
+}
+
+TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
+  const std::string preset = WriteText("drop.TPS", "Resolution1=600\r\n032=010,020,030,040,5\r\n");
+  ASSERT_TRUE(Drop({preset}));
+  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(state.LastPresetFile, preset);
+  EXPECT_EQ(table.At(kA).width, 30);
+  EXPECT_EQ(window.Field(ParameterField::Resolution1)->text(), QStringLiteral("600"));
+  EXPECT_EQ(window.windowTitle(), kTitle);
+  EXPECT_EQ(mainLogic.Recent.List().front(), preset);
+
+  const std::string picture = PathOf("drop.bmp");
+  QImage blue(4, 4, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(QString::fromStdString(picture), "BMP"));
+  ASSERT_TRUE(Drop({picture}));
+  EXPECT_EQ(QColor(mainLogic.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(state.BackgroundPath, picture);
+  EXPECT_EQ(state.LastBitmapFile, picture);
+  EXPECT_EQ(mainLogic.History.count(), 1);  // a picture is no step of the edit
+  EXPECT_TRUE(platform.Messages.empty());
+
+  // Broken files give the messages of Load preset and Load BMP.
+  const std::string junk = WriteText("junk.bmp", "not a picture");
+  ASSERT_TRUE(Drop({junk}));
+  platform.OpenChoices.push_back(junk);
+  mainLogic.LoadPictureClicked();
+  ASSERT_EQ(platform.Messages.size(), 2u);
+  EXPECT_EQ(platform.Messages[0].text, platform.Messages[1].text);
+  EXPECT_EQ(state.BackgroundPath, picture);
+  ASSERT_TRUE(Drop({WriteText("junk.tps", "Resolution1=x\r\n")}));
+  ASSERT_EQ(platform.Messages.size(), 3u);
+  EXPECT_EQ(platform.Messages[2].text,
+            "Error opening file! Make sure that selected preset isn't corrupted.");
+
+  // Two files at once, or no file, are not taken.
+  EXPECT_FALSE(Drop({preset, picture}));
+  EXPECT_FALSE(Drop({}));
+}
+
+TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
+  std::vector<std::string> saved;
+  for (int i = 0; i < 9; ++i) {
+    saved.push_back(PathOf(("p" + std::to_string(i) + ".tps").c_str()));
+    platform.SaveChoices.push_back(saved.back());
+    mainLogic.SavePresetClicked();
+  }
+  mainLogic.LoadPresetFrom(saved[3]);  // to the front, not twice
+  const std::vector<std::string> expected = {saved[3], saved[8], saved[7], saved[6],
+                                             saved[5], saved[4], saved[2], saved[1]};
+  EXPECT_EQ(mainLogic.Recent.List(), expected);
+
+  // The next run reads the same list; the menu shows it.
+  {
+    QSettings nextRun(SettingsFile(), QSettings::IniFormat);
+    RecentFiles recent;
+    recent.Attach(nextRun);
+    EXPECT_EQ(recent.List(), expected);
+  }
+  QMenu* menu = window.Actions().openRecent;
+  emit menu->aboutToShow();
+  ASSERT_EQ(menu->actions().size(), 8);
+  EXPECT_EQ(menu->actions().front()->text().toStdString(), saved[3]);
+
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(saved[8])));
+  mainLogic.OpenRecentClicked(saved[8]);
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_NE(platform.Messages[0].text.find(saved[8]), std::string::npos);
+  EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(state.LastPresetFile, saved[3]);
+  QSettings nextRun(SettingsFile(), QSettings::IniFormat);
+  RecentFiles recent;
+  recent.Attach(nextRun);
+  EXPECT_EQ(recent.List().size(), 7u);
+  EXPECT_EQ(std::count(recent.List().begin(), recent.List().end(), saved[8]), 0);
+
+  // A recent preset that exists opens as Load preset does.
+  mainLogic.OpenRecentClicked(saved[5]);
+  EXPECT_EQ(state.LastPresetFile, saved[5]);
+  EXPECT_EQ(mainLogic.Recent.List().front(), saved[5]);
+}
+
+TEST_F(MainWindowMenus, CloseBoxAsksAndCancelKeepsTheWindow) {
+  mainLogic.SetListIndex(kA);
+  mainLogic.NudgeSelected(MainWindowLogic::NudgeKind::Move, 1, 0);
+  window.SyncFromLogic();
+
+  platform.Answers.push_back(MessageAnswer::Cancel);
+  QCloseEvent cancelled;
+  QApplication::sendEvent(&window, &cancelled);
+  EXPECT_FALSE(cancelled.isAccepted());
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::SaveDiscardCancel);
+  EXPECT_FALSE(mainLogic.Unloaded());
+  EXPECT_TRUE(window.isVisible());
+
+  platform.Answers.push_back(MessageAnswer::Discard);
+  QCloseEvent discarded;
+  QApplication::sendEvent(&window, &discarded);
+  EXPECT_TRUE(discarded.isAccepted());
+  EXPECT_TRUE(mainLogic.Unloaded());
+  EXPECT_EQ(platform.Messages.size(), 2u);
+}
+
+TEST_F(MainWindowMenus, CloseBoxWithoutChangesClosesAtOnce) {
+  QCloseEvent event;
+  QApplication::sendEvent(&window, &event);
+  EXPECT_TRUE(event.isAccepted());
+  EXPECT_TRUE(mainLogic.Unloaded());
+  EXPECT_TRUE(platform.Messages.empty());
+}
+
+}  // namespace
+}  // namespace tesnik
