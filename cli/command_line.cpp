@@ -10,6 +10,7 @@
 
 #include "cli/plain_preset_target.h"
 #include "core/errors.h"
+#include "core/native_files.h"
 #include "core/number_text.h"
 #include "patch/executable_check.h"
 #include "patch/patcher.h"
@@ -110,12 +111,12 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
   EditorState state;
   GlyphTable table;
   try {
-    LoadPreset(options.preset, state, table);
+    LoadPreset(PathFromLocal(options.preset), state, table);
   } catch (const std::exception& error) {
     err << kPresetLoadError << '\n' << error.what() << '\n';
     return kExitFailure;
   }
-  const fs::path exe = options.exe;
+  const fs::path exe = PathFromLocal(options.exe);
   const std::string errorText = AsLines(PatchingErrorText(""));
   if (!Checked(exe, FileAccess::ReadWrite, options.force, "Patch it anyway?",
                errorText.substr(0, errorText.size() - 1), err)) {
@@ -137,7 +138,7 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   if (options.dryRun) {
-    out << "Would write " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << exe.string() << ":\n";
+    out << "Would write " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << LocalFromPath(exe) << ":\n";
     PrintRuns(out, runs);
     return kExitSuccess;
   }
@@ -148,9 +149,9 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
     err << AsLines(PatchingErrorText(error.what())) << '\n';
     return kExitFailure;
   }
-  out << "Wrote " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << exe.string() << ":\n";
+  out << "Wrote " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << LocalFromPath(exe) << ":\n";
   PrintRuns(out, runs);
-  if (backupMade) out << "The original is kept in " << BackupPath(exe).string() << ".\n";
+  if (backupMade) out << "The original is kept in " << LocalFromPath(BackupPath(exe)) << ".\n";
   out << "EXE patched!\n";
   return kExitSuccess;
 }
@@ -167,7 +168,7 @@ int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
       return kExitUsage;
     }
   }
-  const fs::path exe = options.exe;
+  const fs::path exe = PathFromLocal(options.exe);
   if (!Checked(exe, FileAccess::Read, options.force, "Import from it anyway?", kImportError, err)) {
     return kExitFailure;
   }
@@ -201,12 +202,12 @@ int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFailure;
   }
   try {
-    WritePresetFile(options.preset, lines);
+    WritePresetFile(PathFromLocal(options.preset), lines);
   } catch (const std::exception& error) {
     err << kPresetSaveError << '\n' << options.preset << '\n' << error.what() << '\n';
     return kExitFailure;
   }
-  out << "Imported " << GlyphTable::kCount << " characters from " << exe.string() << " into " << options.preset
+  out << "Imported " << GlyphTable::kCount << " characters from " << LocalFromPath(exe) << " into " << options.preset
       << ".\n";
   return kExitSuccess;
 }
@@ -218,6 +219,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                "tesnik");
   app.set_version_flag("--version", std::string("tesnik ") + TESNIK_VERSION);
   app.require_subcommand(1);
+  // The same command line on every platform: on Windows too an argument that starts with '/'
+  // is a path, never an option.
+  app.allow_windows_style_options(false);
 
   PatchOptions patch;
   CLI::App* patchCommand = app.add_subcommand("patch", "Patch tomb4.exe with the table and fields of a preset.");

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/native_files.h"
+
 namespace tesnik {
 
 namespace fs = std::filesystem;
@@ -19,7 +21,7 @@ std::string GroupedNumber(std::uintmax_t value) {
 
 ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
   using Verdict = ExecutableCheck::Verdict;
-  const std::string name = path.string();
+  const std::string name = LocalFromPath(path);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) return {Verdict::Missing, name + " does not exist."};
@@ -45,7 +47,7 @@ ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
 }
 
 std::string NotWindowsProgramQuestion(const fs::path& path, const std::string& goOn) {
-  return path.filename().string() + " does not look like a Windows program. " + goOn;
+  return LocalFromPath(path.filename()) + " does not look like a Windows program. " + goOn;
 }
 
 fs::path BackupPath(const fs::path& executable) {
@@ -62,7 +64,7 @@ bool MakeBackup(const fs::path& executable) {
   temporary += ".tmp";
   const auto fail = [&](const std::string& what) {
     if (fs::is_regular_file(temporary, error)) fs::remove(temporary, error);
-    throw std::runtime_error("Cannot write the backup " + backup.string() + ": " + what + ".");
+    throw std::runtime_error("Cannot write the backup " + LocalFromPath(backup) + ": " + what + ".");
   };
   if (!fs::copy_file(executable, temporary, fs::copy_options::overwrite_existing, error)) {
     fail(error.message());

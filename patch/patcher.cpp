@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/native_files.h"
 #include "patch/executable_check.h"
 #include "core/number_text.h"
 
@@ -118,13 +119,13 @@ std::string ConfirmationText(const std::filesystem::path& executable) {
   const std::filesystem::path backup = BackupPath(executable);
   const std::string backupLine =
       std::filesystem::exists(backup)
-          ? backup.filename().string() + " already holds a backup; it is kept as it is."
-          : "The file is first copied to " + backup.filename().string() + ".";
+          ? LocalFromPath(backup.filename()) + " already holds a backup; it is kept as it is."
+          : "The file is first copied to " + LocalFromPath(backup.filename()) + ".";
   return "Changes are irreversible! Really patch?\r\n" + backupLine;
 }
 
 std::filesystem::path ExecutablePath(const EditorState& state) {
-  return std::filesystem::path(state.GameDirectory) / "tomb4.exe";
+  return PathFromLocal(state.GameDirectory) / "tomb4.exe";
 }
 
 std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state,
@@ -240,18 +241,18 @@ int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>&
   const std::vector<PatchRun> runs = PatchRuns(writes);
   // in|out opens an existing file without truncating it and never creates one.
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file.is_open()) throw std::runtime_error("Cannot open " + path.string() + " for writing.");
+  if (!file.is_open()) throw std::runtime_error("Cannot open " + LocalFromPath(path) + " for writing.");
   int calls = 0;
   for (const PatchRun& run : runs) {
     file.seekp(run.offset);
     file.write(reinterpret_cast<const char*>(run.bytes.data()),
                static_cast<std::streamsize>(run.bytes.size()));
     ++calls;
-    if (!file) throw std::runtime_error("Cannot write " + path.string() + ".");
+    if (!file) throw std::runtime_error("Cannot write " + LocalFromPath(path) + ".");
   }
   file.flush();
   file.close();
-  if (file.fail()) throw std::runtime_error("Cannot write " + path.string() + ".");
+  if (file.fail()) throw std::runtime_error("Cannot write " + LocalFromPath(path) + ".");
   return calls;
 }
 
@@ -310,12 +311,12 @@ bool WriteSafely(const std::filesystem::path& executable, const std::vector<Patc
                  bool backup, const PatchFileOpener& open) {
   const ExecutableCheck check = CheckExecutable(executable);
   if (check.verdict == ExecutableCheck::Verdict::Missing) {
-    throw PatchFailure(executable.string() + " is no longer there.");
+    throw PatchFailure(LocalFromPath(executable) + " is no longer there.");
   }
   if (check.verdict == ExecutableCheck::Verdict::Refused) throw PatchFailure(check.reason);
   // Opened before the backup is made, so that a file that cannot be written leaves no backup.
   std::unique_ptr<PatchFile> file = open(executable);
-  if (!file) throw PatchFailure("Cannot open " + executable.string() + " for writing.");
+  if (!file) throw PatchFailure("Cannot open " + LocalFromPath(executable) + " for writing.");
   bool backupMade = false;
   if (backup) {
     try {
@@ -326,8 +327,8 @@ bool WriteSafely(const std::filesystem::path& executable, const std::vector<Patc
   }
   const std::filesystem::path backupPath = BackupPath(executable);
   const std::string backupNote =
-      backup || std::filesystem::exists(backupPath) ? " The original is kept in " + backupPath.string() + "." : "";
-  ApplyRuns(*file, runs, executable.string(), backupNote);
+      backup || std::filesystem::exists(backupPath) ? " The original is kept in " + LocalFromPath(backupPath) + "." : "";
+  ApplyRuns(*file, runs, LocalFromPath(executable), backupNote);
   return backupMade;
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "core/native_files.h"
 #include "core/number_text.h"
 #include "patch/executable_check.h"
 
@@ -107,9 +108,9 @@ ImportedTable ImportTable(const std::vector<std::uint8_t>& bytes, const std::str
 ImportedTable ImportTableFromFile(const std::filesystem::path& path, const std::string& addPixelsLeft,
                                   const std::string& addPixelsRight, const std::string& baselineAbs) {
   std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw std::runtime_error("Cannot open " + path.string() + " for reading.");
+  if (!in.is_open()) throw std::runtime_error("Cannot open " + LocalFromPath(path) + " for reading.");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("Cannot read " + path.string() + ".");
+  if (in.bad()) throw std::runtime_error("Cannot read " + LocalFromPath(path) + ".");
   return ImportTable(bytes, addPixelsLeft, addPixelsRight, baselineAbs);
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/native_files.h"
 #include "core/number_text.h"
 
 namespace tesnik {
@@ -164,7 +165,7 @@ void ApplyEntryLine(const std::string& key, std::string_view value, GlyphTable& 
 }
 
 std::runtime_error FileError(const std::string& what, const fs::path& path, int error) {
-  return std::runtime_error(what + " '" + path.string() + "': " + std::strerror(error));
+  return std::runtime_error(what + " '" + LocalFromPath(path) + "': " + std::strerror(error));
 }
 
 // A new file beside `target`, created exclusively so that no other file is overwritten.
@@ -173,7 +174,7 @@ std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = target;
     temporary += "." + std::to_string(random()) + ".tmp";
-    if (std::FILE* file = std::fopen(temporary.c_str(), "wbx")) return file;
+    if (std::FILE* file = OpenFile(temporary, OpenMode::CreateNew)) return file;
     if (errno != EEXIST) break;
   }
   throw FileError("Cannot create a file beside", target, errno);
@@ -189,7 +190,7 @@ bool IsReadOnly(const fs::path& target) {
   constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if ((status.permissions() & kAnyWrite) == fs::perms::none) return true;
   // "r+" opens for writing without creating or truncating anything.
-  std::FILE* probe = std::fopen(target.c_str(), "r+b");
+  std::FILE* probe = OpenFile(target, OpenMode::Update);
   if (probe != nullptr) {
     std::fclose(probe);
     return false;
@@ -230,9 +231,9 @@ void WritePresetFile(const fs::path& path, const std::vector<std::string>& lines
   std::error_code ignored;
   const fs::path target =
       fs::is_symlink(fs::symlink_status(path, ignored)) ? fs::weakly_canonical(path, ignored) : path;
-  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + path.string() + "'");
+  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + LocalFromPath(path) + "'");
   if (IsReadOnly(target)) {
-    throw PresetFileRefused("The file is read-only: " + path.string());
+    throw PresetFileRefused("The file is read-only: " + LocalFromPath(path));
   }
 
   fs::path temporary;
@@ -255,7 +256,7 @@ void WritePresetFile(const fs::path& path, const std::vector<std::string>& lines
   fs::rename(temporary, target, renameError);
   if (renameError) {
     fs::remove(temporary, ignored);
-    throw std::runtime_error("Cannot replace '" + path.string() + "': " + renameError.message());
+    throw std::runtime_error("Cannot replace '" + LocalFromPath(path) + "': " + renameError.message());
   }
 }
 
@@ -263,13 +264,13 @@ std::string ReadPresetFile(const fs::path& path) {
   // Only a regular file is opened: a pipe or a device would block or never end.
   std::error_code sizeError;
   if (fs::exists(path, sizeError) && !fs::is_regular_file(path, sizeError)) {
-    throw PresetFileRefused("It is not a regular file: " + path.string());
+    throw PresetFileRefused("It is not a regular file: " + LocalFromPath(path));
   }
   const std::uintmax_t size = fs::file_size(path, sizeError);
   if (!sizeError && size > kMaxPresetBytes) {
-    throw PresetFileRefused("The file is larger than 16 MB: " + path.string());
+    throw PresetFileRefused("The file is larger than 16 MB: " + LocalFromPath(path));
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFile(path, OpenMode::Read);
   if (file == nullptr) throw FileError("Cannot open", path, errno);
   std::string content;
   char buffer[8192];
@@ -284,7 +285,7 @@ std::string ReadPresetFile(const fs::path& path) {
   std::fclose(file);
   if (failed) throw FileError("Cannot read", path, readError);
   if (content.size() > kMaxPresetBytes) {
-    throw PresetFileRefused("The file is larger than 16 MB: " + path.string());
+    throw PresetFileRefused("The file is larger than 16 MB: " + LocalFromPath(path));
   }
   return content;
 }

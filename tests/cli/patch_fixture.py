@@ -7,7 +7,8 @@ import subprocess
 import sys
 import tempfile
 
-TESNIK = os.path.abspath(sys.argv[1])
+# The program, after the command that runs it where it is not native (Wine for tesnik.exe).
+TESNIK = [os.path.abspath(argument) if os.path.exists(argument) else argument for argument in sys.argv[1:]]
 SIZE = 720000
 RECORDS = 0x0ACD98
 
@@ -15,7 +16,7 @@ RECORDS = 0x0ACD98
 def run(*arguments, cwd):
     # No display: the command line must not need one.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    done = subprocess.run([TESNIK, *arguments], cwd=cwd, env=env, capture_output=True, text=True, timeout=30)
+    done = subprocess.run([*TESNIK, *arguments], cwd=cwd, env=env, capture_output=True, text=True, timeout=30)
     return done.returncode, done.stdout, done.stderr
 
 

@@ -1,10 +1,7 @@
 #include "preset/preset_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,12 +11,15 @@
 
 #include "core/errors.h"
 #include "tests/preset/fake_preset_target.h"
+#include "tests/preset/preset_folder.h"
 
 namespace tesnik {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FakePresetTarget;
+using testing::PresetFolder;
+using testing::ReadAll;
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string content;
@@ -47,29 +47,6 @@ bool LoadLine(const std::string& line, FakePresetTarget& target) {
 GlyphEntry Entry(int x, int y, std::int16_t width, std::int16_t height, std::int16_t baseline) {
   return GlyphEntry{x / 255.0, y / 255.0, width, height, baseline};
 }
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class PresetFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tesnik_preset_" + std::string(::testing::UnitTest::GetInstance()
-                                                  ->current_test_info()
-                                                  ->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::vector<fs::path> Files() const {
-    return {fs::directory_iterator(folder_), fs::directory_iterator()};
-  }
-  fs::path folder_;
-};
 
 // --- Writing -------------------------------------------------------------------------------
 
@@ -150,35 +127,11 @@ TEST_F(PresetFolder, UnwritableFolderFailsAndCreatesNothing) {
   EXPECT_EQ(ReadAll(folder_ / "plain"), "x");
 }
 
-TEST_F(PresetFolder, FailedWriteKeepsThePreviousFile) {
-  const fs::path target = folder_ / "keep.tps";
-  std::ofstream(target) << "previous";
-  // A file size limit makes the write itself fail halfway, as a full disk would.
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 64;
-  const std::vector<std::string> lines = PresetLines(EditorState{}, GlyphTable{}, 0, 0);
-  bool failed = false;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  try {
-    WritePresetFile(target, lines);
-  } catch (const std::runtime_error&) {
-    failed = true;
-  }
-  // Restored before anything is reported, so that no report is cut by the limit.
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-  EXPECT_TRUE(failed);
-  EXPECT_EQ(ReadAll(target), "previous");
-  EXPECT_EQ(Files().size(), 1u);
-
-  // A target that cannot be replaced (a folder in its place) fails the same way.
+TEST_F(PresetFolder, TargetThatIsAFolderIsNotReplaced) {
   fs::create_directories(folder_ / "dir.tps" / "inside");
   EXPECT_THROW(WritePresetFile(folder_ / "dir.tps", {"A=1"}), std::runtime_error);
   EXPECT_TRUE(fs::is_directory(folder_ / "dir.tps" / "inside"));
-  EXPECT_EQ(Files().size(), 2u);
+  EXPECT_EQ(Files().size(), 1u) << "no temporary file is left behind";
 }
 
 TEST_F(PresetFolder, FileLargerThanSixteenMegabytesIsRefusedBeforeReading) {
@@ -195,12 +148,6 @@ TEST_F(PresetFolder, FileLargerThanSixteenMegabytesIsRefusedBeforeReading) {
   }
 }
 
-TEST_F(PresetFolder, PipeIsRefusedWithoutOpeningIt) {
-  const fs::path pipe = folder_ / "pipe.tps";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  EXPECT_THROW(ReadPresetFile(pipe), PresetFileRefused);  // opening it would block
-}
-
 TEST_F(PresetFolder, ReadOnlyPresetIsNotReplaced) {
   const fs::path target = folder_ / "locked.tps";
   std::ofstream(target) << "previous";
@@ -213,22 +160,6 @@ TEST_F(PresetFolder, ReadOnlyPresetIsNotReplaced) {
   }
   EXPECT_EQ(ReadAll(target), "previous");
   EXPECT_EQ(Files().size(), 1u);
-}
-
-TEST_F(PresetFolder, SavingThroughASymbolicLinkWritesItsTarget) {
-  fs::create_directories(folder_ / "real");
-  const fs::path target = folder_ / "real" / "target.tps";
-  std::ofstream(target) << "previous";
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-  const fs::path link = folder_ / "link.tps";
-  fs::create_symlink(fs::path("real") / "target.tps", link);
-
-  WritePresetFile(link, {"A=1"});
-  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-  EXPECT_EQ(ReadAll(target), "A=1\r\n");
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(Files().size(), 2u) << "no temporary file is left beside the link";
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "real"), fs::directory_iterator()), 1);
 }
 
 TEST_F(PresetFolder, ReadingAMissingFileFails) {

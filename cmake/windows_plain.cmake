@@ -1,0 +1,45 @@
+# The Windows build without Qt: the plain layers, the command line as tesnik.exe and the plain
+# layers' test programs, run under Wine by CTest. Configured with the MinGW-w64 toolchain file.
+
+# CLI11 is header-only; its Debian package names /usr/include, which must not reach a cross
+# compiler, so only its own folder is offered.
+set(TESNIK_CLI11_INCLUDE_DIR ${CMAKE_BINARY_DIR}/cli11-include)
+file(MAKE_DIRECTORY ${TESNIK_CLI11_INCLUDE_DIR})
+file(CREATE_LINK /usr/include/CLI ${TESNIK_CLI11_INCLUDE_DIR}/CLI SYMBOLIC)
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TESNIK_CLI11_INCLUDE_DIR})
+
+add_subdirectory(core)
+add_subdirectory(patch)
+add_subdirectory(preset)
+add_subdirectory(slice)
+add_subdirectory(cli)
+
+# The command line alone: no window in this build.
+add_executable(tesnik app/command_line_main.cpp)
+target_link_libraries(tesnik PRIVATE tesnik_cli)
+
+if(TESNIK_BUILD_TESTS)
+  enable_testing()
+  # GoogleTest from Debian's sources, built with the same compiler as the tests.
+  set(TESNIK_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${TESNIK_GOOGLETEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL SYSTEM)
+  foreach(library gtest gtest_main gmock gmock_main)
+    if(NOT TARGET GTest::${library})
+      add_library(GTest::${library} ALIAS ${library})
+    endif()
+  endforeach()
+
+  # Every test program runs under Wine, in a prefix made for the run and removed after it.
+  set(TESNIK_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine_run ${TESNIK_WINE_PREFIX})
+  endif()
+  add_test(NAME wine_prefix_make COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine_prefix make ${TESNIK_WINE_PREFIX})
+  add_test(NAME wine_prefix_remove COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine_prefix remove ${TESNIK_WINE_PREFIX})
+  set_tests_properties(wine_prefix_make PROPERTIES FIXTURES_SETUP wine TIMEOUT 180)
+  set_tests_properties(wine_prefix_remove PROPERTIES FIXTURES_CLEANUP wine)
+
+  add_subdirectory(tests)
+endif()
