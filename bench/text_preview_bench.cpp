@@ -1,8 +1,12 @@
 // The text preview after a store: 200 characters at 4x laid out again and drawn into a
 // picture, against a bare QPainter drawing the same 200 source rectangles from the same
 // picture. The preview should stay within twice the bare drawing.
+// Then a store on the canvas as the main window runs it (the logic, then the sync of every
+// control and the paint), with the preview closed and open: an open preview should cost the
+// store little.
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -14,6 +18,10 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
+#include "tests/ui/fake_platform.h"
+#include "ui/control_state.h"
+#include "ui/main/main_window.h"
+#include "ui/main/main_window_logic.h"
 #include "ui/preview/text_layout.h"
 #include "ui/preview/text_preview_window.h"
 #include "ui/preview/text_rendering_view.h"
@@ -99,6 +107,37 @@ void BM_BarePainterSameRectangles(benchmark::State& run) {
   run.counters["glyphs"] = static_cast<double>(pieces.size());
 }
 BENCHMARK(BM_BarePainterSameRectangles)->Unit(benchmark::kMicrosecond);
+
+// A right press on the canvas stores the cut into "E", whose width alternates so that every
+// store changes the table; the window then syncs and paints what changed.
+void StoreOnCanvas(benchmark::State& run, bool previewOpen) {
+  tesnik::testing::FakePlatform platform;
+  tesnik::EditorState state;
+  tesnik::GlyphTable table = CutTable();
+  tesnik::MainWindowLogic logic(state, table, platform, Picture());
+  QTemporaryDir folder;
+  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
+  tesnik::MainWindow window(logic, settings);
+  window.Start();
+  window.CharacterList()->setCurrentRow(kStoredIndex);
+  if (previewOpen) window.ShowTextPreview();  // the default text: four lines, 107 characters
+  QApplication::processEvents();
+  float width = 8;
+  for (auto _ : run) {
+    width = width == 8 ? 9 : 8;
+    logic.Cut.rect.Width = width;
+    logic.CanvasPressed(tesnik::kRightButton, 0, 0, 0);
+    window.SyncFromLogic();
+    QApplication::processEvents();
+  }
+  run.counters["stored_width"] = table.At(kStoredIndex).width;
+}
+
+void BM_StoreWithPreviewClosed(benchmark::State& run) { StoreOnCanvas(run, false); }
+BENCHMARK(BM_StoreWithPreviewClosed)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreWithPreviewOpen(benchmark::State& run) { StoreOnCanvas(run, true); }
+BENCHMARK(BM_StoreWithPreviewOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

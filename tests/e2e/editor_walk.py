@@ -26,11 +26,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import (Desktop, WalkFailure, end_with_parent, missing_tools,  # noqa: E402
                      wait_for)
+from desktop import Window  # noqa: E402
 from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, patched,  # noqa: E402
                             preset_lines)
 
 MAIN_TITLE = "Tesnik / Brodda 0.43"
 MAGNIFIER_TITLE = "Magnifier"
+PREVIEW_TITLE = "Text preview"
 EXE_SIZE = 720_000
 TWIPS_PER_PIXEL = 15
 
@@ -42,6 +44,9 @@ PLAIN_BUTTON = (255, 255, 255)
 CROSSHAIR_COLOUR_1 = (255, 128, 128)  # the second colour option, &H008080FF
 JPEG_TOLERANCE = 16
 DOUBLE_CLICK_PAUSE = 0.6  # seconds; longer than Qt's double-click interval (400 ms)
+RENDERING_BACKGROUND = (72, 72, 72)   # the text preview's rendering behind the glyphs
+PREVIEW_HIGHLIGHT = (255, 230, 0)     # around the selected character in the preview
+PREVIEW_ZOOM = 2                      # screen pixels per canvas unit, the preview's default
 
 
 def px(twips):
@@ -557,9 +562,120 @@ class Walk:
         step("nudge entry 64 from the keyboard", self.nudge, 64)
         step("save in place with Ctrl+S", self.save_in_place, os.path.join(self.folder, "again.tps"))
         undone = step("undo a preset load with Ctrl+Z", self.undo_load, preset)
+        step("text preview: a word, a click, a baseline", self.text_preview)
         step("quit with unsaved work through the question, the magnifier shown",
              self.quit_through_question, 105, undone)
         return steps
+
+    # the text preview ----------------------------------------------------------------------
+
+    def text_preview(self):
+        """Ctrl+T opens the preview beside the main window; the word "Aa" typed into it is set
+        with the table; a click on its a selects that character; a baseline stored for it in
+        the panel moves it in the preview, and an undo puts it back."""
+        self.desktop.focus(self.main)
+        self.desktop.key("ctrl+t")
+        preview = self.desktop.wait_for_window(PREVIEW_TITLE)
+        screen_width, screen_height = map(int, self.desktop.xdotool("getdisplaygeometry").split())
+        if preview.left < 0 or preview.top < 0 or preview.left + preview.width > screen_width \
+                or preview.top + preview.height > screen_height:
+            raise WalkFailure(f"preview {preview}: should open whole on the "
+                              f"{screen_width}x{screen_height} screen")
+        capital, small = self.entries[32], self.entries[64]
+        # The walk moves the preview to the screen's left edge, below the top of the canvas and
+        # clear of the list and the panel.
+        corner = self.canvas_point(small.x, small.y)
+        place = (0, self.main.screen_point(*corner)[1] + 4)
+        if place[1] + preview.height > screen_height:
+            raise WalkFailure(f"no room for the preview {preview} below the canvas at {place}")
+        self.desktop.xdotool("windowmove", "--sync", preview.id, *place)
+        preview = wait_for(lambda: self.window_at(preview.id, place),
+                           f"the preview moved to {place}", watch=self.desktop.watch)
+
+        self.desktop.focus(preview)
+        self.click((preview.width // 2, 20), preview)   # into the sample text
+        self.desktop.key("ctrl+a")
+        self.desktop.type_text("Aa")
+        width = PREVIEW_ZOOM * (self.drawn_width(capital) + self.drawn_width(small))
+        height = PREVIEW_ZOOM * (self.extent()[1] - self.extent()[0])
+        origin = wait_for(lambda: self.rendering_origin(preview, width, height),
+                          lambda: f"the rendering of 'Aa', {width}x{height} pixels; "
+                                  f"left, top, width, height: {self.rendering_box(preview)}",
+                          watch=self.desktop.watch)
+        column = origin[0] + PREVIEW_ZOOM * (self.drawn_width(capital) + self.drawn_width(small) // 2)
+        gif = self.gif_colour(small.y)
+
+        def small_top():
+            rows = self.desktop.screen.region(*preview.screen_point(column, origin[1]), 1, height)
+            return next((y for y, row in enumerate(rows) if row[0] == gif), None)
+
+        def wait_small_top(what):
+            expected = PREVIEW_ZOOM * (self.drawn_top(small) - self.extent()[0])
+            wait_for(lambda: small_top() == expected,
+                     lambda: f"{what}: the a's top {expected} pixels into the rendering, "
+                             f"shown at {small_top()}", watch=self.desktop.watch)
+        wait_small_top("'Aa' set with the table")
+
+        # A click on the a selects it: it is outlined in the preview, and the baseline stored
+        # next goes to it (the magnifier covers the canvas here).
+        self.click((column, origin[1] + small_top() + 2), preview)
+        edge = (origin[0] + PREVIEW_ZOOM * self.drawn_width(capital) - 1, origin[1] + small_top() + 2)
+        self.wait_colour(preview, edge, PREVIEW_HIGHLIGHT, "the a outlined in the preview")
+
+        # A new baseline five units higher moves the a up; the undo moves it back.
+        old_baseline = small.baseline
+        # The pointer row at which the preview's bottom puts the baseline five units higher.
+        self.align(64, 2 * (old_baseline - 5) + 52 + 2 * small.height)
+        if small.baseline != old_baseline - 5:
+            raise WalkFailure(f"the a's baseline should be {old_baseline - 5}, not {small.baseline}")
+        wait_small_top("the a after its new baseline")
+        self.desktop.focus(self.main)
+        self.desktop.key("ctrl+z")
+        small.baseline = old_baseline
+        wait_small_top("the a after the undo")
+
+    def window_at(self, window_id, place):
+        window = Window(self.desktop, window_id)
+        return window if (window.left, window.top) == place else None
+
+    def drawn_width(self, entry):
+        """Canvas units a glyph takes in the preview: its cut plus one and the added pixels."""
+        p = self.parameters
+        return entry.width + 1 + int(p.add_pixels_left) + int(p.add_pixels_right)
+
+    def drawn_top(self, entry):
+        """A glyph's top relative to the writing line, in canvas units."""
+        return entry.baseline + int(self.parameters.baseline_abs) + 7
+
+    def extent(self):
+        """The highest top and lowest bottom of every cut glyph, with the writing line."""
+        cut = [e for e in self.entries if e.width or e.height]
+        return (min([0] + [self.drawn_top(e) for e in cut]),
+                max([0] + [self.drawn_top(e) + e.height + 1 for e in cut]))
+
+    def rendering_box(self, window):
+        """Left, top, width and height, in window pixels, of the rendering's background: its
+        runs of 8 pixels or more, which the grey edges of the text's letters never make."""
+        rows = self.desktop.screen.region(*window.screen_point(0, 0), window.width, window.height)
+        xs, ys = [], []
+        for y, row in enumerate(rows):
+            run = 0
+            for x, colour in enumerate(row + [None]):
+                if colour == RENDERING_BACKGROUND:
+                    run += 1
+                    continue
+                if run >= 8:
+                    xs += [x - run, x - 1]
+                    ys.append(y)
+                run = 0
+        if not xs:
+            return None
+        return min(xs), ys[0], max(xs) - min(xs) + 1, ys[-1] - ys[0] + 1
+
+    def rendering_origin(self, window, width, height):
+        """The rendering's top-left corner in window pixels, once it is width x height."""
+        box = self.rendering_box(window)
+        return box[:2] if box and box[2:] == (width, height) else None
 
     def cut_and_align(self, index, u, v, width, height, pointer_y):
         self.cut_on_canvas(index, u, v, width, height)

@@ -1,5 +1,6 @@
 // The main window's tools beside the laid-out area: the overlay of cuts on the canvas, the
 // auto-slice dialog and the text preview.
+#include <QScreen>
 #include <QSettings>
 
 #include "core/glyph_catalogue.h"
@@ -91,7 +92,9 @@ void MainWindow::ShowTextPreview() {
     // Beside the main window the first time; where the user left it after that.
     const QByteArray geometry = settings_.value(kPreviewGeometryKey).toByteArray();
     if (geometry.isEmpty() || !preview_->restoreGeometry(geometry)) {
-      preview_->move(frameGeometry().right() + 8, frameGeometry().top());
+      // Not shown yet, the preview has no frame of its own: the main window's stands in.
+      const QSize frame = preview_->size() + frameGeometry().size() - size();
+      preview_->move(TextPreviewWindow::PlaceBeside(frameGeometry(), frame, screen()->availableGeometry()));
     }
     previewShown_.reset();
   }
