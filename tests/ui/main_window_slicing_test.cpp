@@ -1,6 +1,9 @@
 // Rectangles from ink through the main window: Fit cut to ink, the proposals of auto-slicing
 // stored as one step, and every stored cut on the canvas with its Ctrl+press selection.
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QHash>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
@@ -277,6 +280,44 @@ TEST_F(AllCutsOnTheCanvas, WithTheViewOffACtrlPressSelectsNothing) {
   window.CharacterList()->setCurrentRow(5);
   QTest::mousePress(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
   EXPECT_EQ(session.form.C.selectedIndex, 5);
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  int Of(QObject* widget) const { return counts_.value(widget); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++counts_[watched];
+    return false;
+  }
+
+ private:
+  QHash<QObject*, int> counts_;
+};
+
+TEST_F(AllCutsOnTheCanvas, ADragMoveRepaintsOnlyWhatItChanged) {
+  StoreTwoCuts();
+  window.Actions().allCuts->trigger();
+  window.show();
+  CanvasView* canvas = window.Canvas();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, CanvasPoint(20, 30));
+  QTest::mouseMove(canvas, CanvasPoint(20, 30));
+  QTest::mouseMove(canvas, CanvasPoint(30, 40));
+  QApplication::processEvents();
+  PaintCounter counter;
+  QWidget* unchanged[] = {window.ClientArea(), window.Button(CommandButton::Old),
+                          window.Button(CommandButton::New)};
+  for (QWidget* widget : unchanged) widget->installEventFilter(&counter);
+  canvas->installEventFilter(&counter);
+
+  QTest::mouseMove(canvas, CanvasPoint(35, 44));
+  QApplication::processEvents();
+
+  EXPECT_EQ(session.form.Cut.rect.Width, 15);
+  EXPECT_GE(counter.Of(canvas), 1);
+  for (QWidget* widget : unchanged) EXPECT_EQ(counter.Of(widget), 0) << widget->metaObject()->className();
 }
 
 }  // namespace
