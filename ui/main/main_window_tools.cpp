@@ -42,12 +42,12 @@ void MainWindow::SyncCanvasOverlay() {
     return;
   }
   // The boxes are made again only when the table or the selection changed, not on every
-  // move of a drag.
-  const ShownInputs now = ShownNow();
-  if (overlayShown_ && overlayShown_->table == now.table && overlayShown_->selected == now.selected &&
-      overlayShown_->allCuts == now.allCuts) {
+  // move of a drag; nothing is copied to find that out.
+  if (overlayShown_ && overlayShown_->table == logic_.Table && overlayShown_->selected == logic_.C.selectedIndex &&
+      overlayShown_->allCuts == logic_.C.allCutsShown) {
     return;
   }
+  const ShownInputs now = ShownNow();
   overlayShown_ = now;
   if (now.allCuts) {
     for (int i = GlyphTable::kLowerBound; i <= GlyphTable::kUpperBound; ++i) {
