@@ -1,11 +1,22 @@
-// A replay of 10,000 drag moves over the canvas: through the logic alone, and through the
-// canvas widget with its painting on the offscreen platform, over a large reference picture.
-#include <QDir>
-#include <QSettings>
+// A replay of 10,000 drag moves over the canvas: through the logic alone, through the canvas
+// widget with its painting on the offscreen platform over a large reference picture (with and
+// without every cut drawn), and through a bare widget that repaints the same dirty rectangle
+// with the same cross hatch and nothing else. The run ends with the widget drags' cost as a
+// ratio to the bare widget's.
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSettings>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
@@ -79,13 +90,119 @@ void BM_DragThroughCanvasWidget(benchmark::State& run) {
 }
 BENCHMARK(BM_DragThroughCanvasWidget)->Unit(benchmark::kMillisecond);
 
+// The same drag with View > All cuts on, over a table whose every character has a cut.
+void BM_DragThroughCanvasWidgetAllCuts(benchmark::State& run) {
+  Session session;
+  for (int i = tesnik::GlyphTable::kLowerBound; i <= tesnik::GlyphTable::kUpperBound; ++i) {
+    tesnik::GlyphEntry& entry = session.table.At(i);
+    entry.x = ((i % 12) * 20 + 4) / 255.0;
+    entry.y = ((i / 12) * 26 + 4) / 255.0;
+    entry.width = 14;
+    entry.height = 20;
+  }
+  QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_drag_bench.ini")), QSettings::IniFormat);
+  tesnik::MainWindow window(session.mainLogic, settings);
+  window.show();
+  window.Actions().allCuts->trigger();
+  tesnik::CanvasView* canvas = window.Canvas();
+  QApplication::processEvents();
+  for (auto _ : run) {
+    for (int i = 0; i < kMoves; ++i) {
+      const QPointF units = MovePosition(i);
+      const QPointF local(tesnik::CanvasView::kBorder + units.x() * 2, tesnik::CanvasView::kBorder + units.y() * 2);
+      QMouseEvent move(QEvent::MouseMove, local, canvas->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(canvas, &move);
+      QApplication::processEvents();
+    }
+  }
+  run.counters["per_move_ns"] = benchmark::Counter(
+      static_cast<double>(kMoves) * static_cast<double>(run.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DragThroughCanvasWidgetAllCuts)->Unit(benchmark::kMillisecond);
+
+// The baseline: a window of the canvas's size whose only work per move is to repaint the
+// rectangle's old and new place, ground and cross-hatched rectangle, as the canvas draws it.
+class BareCanvas : public QWidget {
+ public:
+  BareCanvas() {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(tesnik::CanvasView::kInner + 2 * tesnik::CanvasView::kBorder,
+           tesnik::CanvasView::kInner + 2 * tesnik::CanvasView::kBorder);
+  }
+  // The rectangle of a drag from (20, 30) to `units`, in pixels, as the cut shows it.
+  void DragTo(const QPointF& units) {
+    const int border = tesnik::CanvasView::kBorder;
+    const QRect shape(border + 40, border + 60, static_cast<int>(std::lround(std::max(1.0, units.x() - 20) * 2)),
+                      static_cast<int>(std::lround(std::max(1.0, units.y() - 30) * 2)));
+    if (shape != shape_) update(shape.united(shape_));
+    shape_ = shape;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    const QColor colour(255, 255, 192);
+    painter.setPen(colour);
+    painter.setBrush(QBrush(colour, Qt::DiagCrossPattern));
+    painter.drawRect(shape_.adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  QRect shape_;
+};
+
+void BM_DragThroughBareWidget(benchmark::State& run) {
+  BareCanvas bare;
+  bare.show();
+  QApplication::processEvents();
+  for (auto _ : run) {
+    for (int i = 0; i < kMoves; ++i) {
+      bare.DragTo(MovePosition(i));
+      QApplication::processEvents();
+    }
+  }
+  run.counters["per_move_ns"] = benchmark::Counter(
+      static_cast<double>(kMoves) * static_cast<double>(run.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DragThroughBareWidget)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then each widget drag's cost per move as a ratio to the bare one.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      const auto counter = r.counters.find("per_move_ns");
+      if (counter != r.counters.end()) perMove_[r.benchmark_name()] = counter->second.value;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto bare = perMove_.find("BM_DragThroughBareWidget");
+    if (bare == perMove_.end() || bare->second <= 0) return;
+    for (const char* name : {"BM_DragThroughCanvasWidget", "BM_DragThroughCanvasWidgetAllCuts"}) {
+      const auto widget = perMove_.find(name);
+      if (widget == perMove_.end()) continue;
+      std::printf("%s / BM_DragThroughBareWidget: %.2fx per move\n", name, widget->second / bare->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> perMove_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -16,6 +16,7 @@ import json
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -561,10 +562,11 @@ class Walk:
         step("undo a stored cut with Ctrl+Z", self.undo_cut, 15, 100, 100, 8, 8)
         step("nudge entry 64 from the keyboard", self.nudge, 64)
         step("save in place with Ctrl+S", self.save_in_place, os.path.join(self.folder, "again.tps"))
-        undone = step("undo a preset load with Ctrl+Z", self.undo_load, preset)
+        step("undo a preset load with Ctrl+Z", self.undo_load, preset)
         step("text preview: a word, a click, a baseline", self.text_preview)
+        sliced = step("auto-slice a drawn sheet", self.auto_slice_sheet)
         step("quit with unsaved work through the question, the magnifier shown",
-             self.quit_through_question, 105, undone)
+             self.quit_through_question, 105, sliced)
         return steps
 
     # the text preview ----------------------------------------------------------------------
@@ -633,6 +635,11 @@ class Walk:
         self.desktop.key("ctrl+z")
         small.baseline = old_baseline
         wait_small_top("the a after the undo")
+        # Out of the way of the main window's buttons for the steps that follow.
+        low = (0, screen_height - 8)
+        self.desktop.xdotool("windowmove", "--sync", preview.id, *low)
+        wait_for(lambda: self.window_at(preview.id, low), f"the preview moved to {low}",
+                 watch=self.desktop.watch)
 
     def window_at(self, window_id, place):
         window = Window(self.desktop, window_id)
@@ -676,6 +683,87 @@ class Walk:
         """The rendering's top-left corner in window pixels, once it is width x height."""
         box = self.rendering_box(window)
         return box[:2] if box and box[2:] == (width, height) else None
+
+    # the sheet of glyph blocks that auto-slicing cuts up: 3 rows of 10 cells from (8, 150),
+    # below the part of the canvas the magnifier covers, each cell 24 x 28 units, one black
+    # block a cell at varying places and sizes, some with a dot above; 256 pixels across, so
+    # a pixel is a canvas unit
+    SHEET_GRID = {"origin": (8, 150), "cell": (24, 28), "columns": 10, "count": 30}
+
+    def sheet_glyphs(self):
+        """Each glyph's blocks and the rectangle of its ink, (left, top, right, bottom)."""
+        (ox, oy), (cw, ch) = self.SHEET_GRID["origin"], self.SHEET_GRID["cell"]
+        glyphs = []
+        for index in range(self.SHEET_GRID["count"]):
+            column, row = index % self.SHEET_GRID["columns"], index // self.SHEET_GRID["columns"]
+            left = ox + cw * column + 2 + column % 4
+            top = oy + ch * row + 5 + (column + row) % 5
+            right = left + 4 + (3 * column + row) % 9
+            bottom = top + 7 + (column + 2 * row) % 10
+            blocks = [(left, top, right, bottom)]
+            if column % 5 == 1:  # a dot above, as on an i
+                blocks.append((left + 1, top - 4, left + 2, top - 3))
+                top -= 4
+            glyphs.append((blocks, (left, top, right, bottom)))
+        return glyphs
+
+    def write_sheet(self, path):
+        """A 24-bit BMP, white with the glyph blocks in black."""
+        side = 256
+        pixels = [[255] * side for _ in range(side)]
+        for blocks, _ in self.sheet_glyphs():
+            for left, top, right, bottom in blocks:
+                for y in range(top, bottom + 1):
+                    for x in range(left, right + 1):
+                        pixels[y][x] = 0
+        rows = b"".join(bytes(value for value in pixels[y] for _ in range(3))
+                        for y in reversed(range(side)))
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+        with open(path, "wb") as sheet:
+            sheet.write(header + info + rows)
+
+    def auto_slice_sheet(self):
+        """Auto-slices a drawn sheet by grid through Edit > Auto-slice..., applies it, undoes and
+        redoes it from the keyboard, and saves a preset of it."""
+        path = os.path.join(self.folder, "sheet.bmp")
+        self.write_sheet(path)
+        self.through_file_dialog(LOAD_BMP, "Load reference font bitmap", path)
+        self.background = path
+        glyphs = self.sheet_glyphs()
+        last = len(glyphs) - 1
+        corner = self.canvas_point(glyphs[last][1][0], glyphs[last][1][1])
+        self.wait_colour(self.main, corner, (0, 0, 0), "the drawn sheet on the canvas")
+        # The list keeps the focus: the keys below are no field's.
+        self.select_character(last)
+        self.desktop.key("alt+e")
+        self.desktop.key("a")
+        dialog = self.desktop.wait_for_window("Auto-slice")
+        self.desktop.focus(dialog)
+        grid = self.SHEET_GRID
+        # From the mode (grid): origin x, origin y, cell width and height, columns, then past
+        # the first character to the count, then past trim, tolerance and alpha threshold to
+        # the sheet's baselines, which go off: the baselines are kept.
+        for value in (grid["origin"][0], grid["origin"][1], grid["cell"][0], grid["cell"][1],
+                      grid["columns"]):
+            self.desktop.key("Tab", "ctrl+a")
+            self.desktop.type_text(str(value))
+        self.desktop.key("Tab", "Tab", "ctrl+a")
+        self.desktop.type_text(str(grid["count"]))
+        self.desktop.key("Tab", "Tab", "Tab", "Tab", "space")
+        self.desktop.key("Return")
+        self.desktop.wait_until_gone("Auto-slice")
+        # The selected character's new cut shows on the canvas; undo takes it away, redo back.
+        self.wait_colour(self.main, corner, SHAPE3_PEN, f"the sliced cut of entry {last}")
+        self.desktop.focus(self.main)  # back from the dialog; the list has the focus inside
+        self.desktop.key("ctrl+z")
+        self.wait_colour(self.main, corner, (0, 0, 0), "the slicing undone")
+        self.desktop.key("ctrl+shift+z")
+        self.wait_colour(self.main, corner, SHAPE3_PEN, "the slicing redone")
+        for index, (_, (left, top, right, bottom)) in enumerate(glyphs):
+            entry = self.entries[index]
+            entry.x, entry.y, entry.width, entry.height = left, top, right - left, bottom - top
+        return self.save_preset("sliced.tps")
 
     def cut_and_align(self, index, u, v, width, height, pointer_y):
         self.cut_on_canvas(index, u, v, width, height)

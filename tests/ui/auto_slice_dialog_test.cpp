@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tesnik {
@@ -53,6 +54,17 @@ TEST(AutoSliceDialog, RecomputesTheProposalsWhenASettingChanges) {
   EXPECT_EQ(problems->item(1)->text().toStdString(),
             "The last glyph (row 1) got no character.");
   EXPECT_FALSE(dialog.findChild<QSpinBox*>("Cell width")->isEnabled());
+}
+
+TEST(AutoSliceDialog, ReturnInAFieldApplies) {
+  AutoSliceDialog dialog(TwoGlyphs());
+  dialog.show();
+  auto* count = dialog.findChild<QSpinBox*>("Count");
+  count->setFocus();
+  QTest::keyClicks(count, QStringLiteral("2"));
+  QTest::keyClick(count, Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
 TEST(AutoSliceDialog, WithoutAPictureSaysSo) {

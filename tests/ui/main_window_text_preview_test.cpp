@@ -21,6 +21,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
+#include "ui/window_placement.h"
 #include "ui/main/alignment_panel_view.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window.h"
@@ -87,7 +88,7 @@ TEST_F(MainWindowTextPreview, ViewActionOpensAToolWindowBesideTheMainWindowAndOn
   EXPECT_EQ(window.Actions().textPreview->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
   const QRect screen = window.screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(preview.frameGeometry())) << "the preview opened off the screen";
-  EXPECT_EQ(preview.pos(), TextPreviewWindow::PlaceBeside(window.frameGeometry(), preview.frameGeometry().size(), screen));
+  EXPECT_EQ(preview.pos(), PlaceBeside(window.frameGeometry(), preview.frameGeometry().size(), screen));
 }
 
 struct PlacementCase {
@@ -108,10 +109,10 @@ TEST(TextPreviewPlacement, BesideTheOwnerWhereThereIsRoomAndAlwaysOnScreen) {
       {"larger than the screen", {100, 50, 700, 600}, {2000, 1000}, {0, 0}},
   };
   for (const PlacementCase& c : cases) {
-    EXPECT_EQ(TextPreviewWindow::PlaceBeside(c.owner, c.size, screen), c.expected) << c.what;
+    EXPECT_EQ(PlaceBeside(c.owner, c.size, screen), c.expected) << c.what;
   }
   // A second screen to the right of the first.
-  EXPECT_EQ(TextPreviewWindow::PlaceBeside({1700, 50, 700, 600}, {560, 440}, {1600, 0, 1280, 1024}),
+  EXPECT_EQ(PlaceBeside({1700, 50, 700, 600}, {560, 440}, {1600, 0, 1280, 1024}),
             QPoint(2880 - 560, 50));
 }
 

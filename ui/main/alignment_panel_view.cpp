@@ -36,9 +36,43 @@ AlignmentPanelView::Drawn AlignmentPanelView::Current() const {
           c.previewPicture.isNull() ? 0 : c.previewPicture.cacheKey(), c.baselineReadout};
 }
 
+QRect AlignmentPanelView::PreviewRect(const Drawn& drawn) const {
+  return PixelRect(drawn.previewLeft, drawn.previewTop, drawn.previewWidth, drawn.previewHeight);
+}
+
+QRect AlignmentPanelView::RulerRect(float top) const {
+  return PixelRect(static_cast<float>(TwipsToPixels(kBarLeft)), top, static_cast<float>(TwipsToPixels(kBarWidth)),
+                   static_cast<float>(TwipsToPixels(kBarHeight)));
+}
+
+QRect AlignmentPanelView::ReadoutRect() const {
+  // The whole line under the readout's text, with room for glyphs reaching past the font's box.
+  const QFontMetrics metrics(WindowFont(9.75, true));
+  return QRect(0, TwipsToPixels(kReadoutTop) - 2, width(), metrics.height() + 4);
+}
+
 void AlignmentPanelView::Sync() {
   const Drawn now = Current();
-  if (!(now == drawn_)) update();  // the panel is small: one repaint covers any change
+  if (now == drawn_) return;
+  // Each part that moved or changed is repainted at its old and its new place; the paint
+  // draws every part back to front, clipped to what changed.
+  QRegion changed;
+  if (now.previewLeft != drawn_.previewLeft || now.previewTop != drawn_.previewTop ||
+      now.previewWidth != drawn_.previewWidth || now.previewHeight != drawn_.previewHeight ||
+      now.imageLeft != drawn_.imageLeft || now.imageTop != drawn_.imageTop || now.pictureKey != drawn_.pictureKey) {
+    changed += PreviewRect(drawn_);
+    changed += PreviewRect(now);
+  }
+  if (now.ruler1 != drawn_.ruler1) {
+    changed += RulerRect(drawn_.ruler1);
+    changed += RulerRect(now.ruler1);
+  }
+  if (now.ruler2 != drawn_.ruler2) {
+    changed += RulerRect(drawn_.ruler2);
+    changed += RulerRect(now.ruler2);
+  }
+  if (now.readout != drawn_.readout) changed += ReadoutRect();
+  update(changed);
   drawn_ = now;
 }
 

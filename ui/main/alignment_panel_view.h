@@ -36,6 +36,10 @@ class AlignmentPanelView : public MouseSurface {
     bool operator==(const Drawn&) const = default;
   };
   Drawn Current() const;
+  // Where a drawing shows each of its parts, to repaint the parts that changed.
+  QRect PreviewRect(const Drawn& drawn) const;
+  QRect RulerRect(float top) const;
+  QRect ReadoutRect() const;
 
   MainWindowLogic& logic_;
   ScaledPicture preview_{QSize(512, 512)};

@@ -67,7 +67,8 @@ void CanvasView::Sync() {
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
+  // A drag repaints inside the border only: the frame is drawn when the repaint reaches it.
+  if (!contentsRect().contains(event->rect())) QFrame::paintEvent(event);
   QPainter painter(this);
   painter.setClipRect(contentsRect().intersected(event->rect()));
   // The ground first: a picture's transparent parts then look the same every time, and a

@@ -135,15 +135,29 @@ QLabel* MakeLabel(QWidget* parent, const LabelRow& row) {
   return label;
 }
 
-// Style sheets and texts are set only when they change: setting one re-polishes the widget.
-void SetStyle(QWidget* widget, const QString& style) {
-  if (widget->styleSheet() != style) widget->setStyleSheet(style);
+// A button's style sheet is made and set only when its colour changes: setting one
+// re-polishes and repaints the button.
+void SetButtonColour(QPushButton* button, BgrColour colour, std::optional<BgrColour>& shown) {
+  if (shown == colour) return;
+  button->setStyleSheet(ButtonStyle(colour));
+  shown = colour;
 }
 
-void SetLabelText(QLabel* label, const QString& text) {
-  if (label->text() != text) label->setText(text);
-}
+// A coordinate readout: a label that paints its own ground, so a new text repaints the
+// readout alone and never the window behind it.
+class ReadoutLabel : public QLabel {
+ public:
+  explicit ReadoutLabel(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    {
+      QPainter painter(this);
+      painter.fillRect(rect(), ToQColor(kWindowColour));  // the ground its style sheet gives it
+    }
+    QLabel::paintEvent(event);
+  }
+};
 
 // The laid-out client area: the controls' parent, with the frame outlines and the separator
 // drawn on its ground.
@@ -198,7 +212,7 @@ void MainWindow::BuildControls() {
 
   for (std::size_t i = 0; i < readouts_.size(); ++i) {
     const auto& r = kReadouts[i];
-    readouts_[i] = new QLabel(client_);
+    readouts_[i] = new ReadoutLabel(client_);
     readouts_[i]->setGeometry(TwipsRect(r[0], r[1], r[2], r[3]));
     readouts_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
@@ -255,6 +269,7 @@ void MainWindow::BuildControls() {
             [this, clicked = row.clicked] { Run([&] { (logic_.*clicked)(); }); });
     commands_[static_cast<std::size_t>(row.button)] = button;
   }
+  oldColourShown_ = newColourShown_ = kPlainButton;
   focusSink_ = new QPushButton(client_);
   focusSink_->setGeometry(TwipsRect(kFocusSink[0], kFocusSink[1], kFocusSink[2], kFocusSink[3]));
   focusSink_->setStyleSheet(ButtonStyle(kPlainButton));
@@ -308,8 +323,12 @@ void MainWindow::SyncFromLogic() {
   if (ending_) return;
   const MainWindowControls& c = logic_.C;
   for (std::size_t i = 0; i < readouts_.size(); ++i) {
-    SetLabelText(readouts_[i], ToQString(c.readouts[i].Caption));
-    SetStyle(readouts_[i], LabelStyle(c.readouts[i].ForeColour, false));
+    const QString text = ToQString(c.readouts[i].Caption);
+    if (readouts_[i]->text() != text) readouts_[i]->setText(text);
+    if (readoutColoursShown_[i] != c.readouts[i].ForeColour) {
+      readouts_[i]->setStyleSheet(LabelStyle(c.readouts[i].ForeColour, false));
+      readoutColoursShown_[i] = c.readouts[i].ForeColour;
+    }
   }
   const QString index = ToQString(c.indexReadout);
   if (indexReadout_->text() != index) {
@@ -334,8 +353,8 @@ void MainWindow::SyncFromLogic() {
       field->setText(text);
     }
   }
-  SetStyle(Button(CommandButton::Old), ButtonStyle(c.oldButtonColour));
-  SetStyle(Button(CommandButton::New), ButtonStyle(c.newButtonColour));
+  SetButtonColour(Button(CommandButton::Old), c.oldButtonColour, oldColourShown_);
+  SetButtonColour(Button(CommandButton::New), c.newButtonColour, newColourShown_);
 
   ApplyCursor(canvas_, c.canvasCursor);
   ApplyCursor(logo_, c.logoCursor);

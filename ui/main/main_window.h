@@ -8,6 +8,7 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
+#include "ui/control_state.h"
 #include <optional>
 #include <string>
 
@@ -146,11 +147,15 @@ class MainWindow : public QMainWindow {
   QListWidget* list_ = nullptr;
   std::array<QLineEdit*, kParameterFieldCount> fields_{};
   std::array<QLabel*, 4> readouts_{};
+  std::array<std::optional<BgrColour>, 4> readoutColoursShown_;
   QLabel* indexReadout_ = nullptr;
   QLabel* logo_ = nullptr;
   QLabel* versionLabel_ = nullptr;
   QPushButton* magnifierToggle_ = nullptr;
   std::array<QPushButton*, kCommandButtonCount> commands_{};
+  // The colours the OLD and NEW buttons were last styled in: a style sheet is set on a change only.
+  std::optional<BgrColour> oldColourShown_;
+  std::optional<BgrColour> newColourShown_;
   QPushButton* focusSink_ = nullptr;  // takes the focus after OLD, NEW and the toggle; never seen
   QTimer* noticeTimer_ = nullptr;
   QTimer* logoTimer_ = nullptr;

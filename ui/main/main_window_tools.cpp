@@ -9,6 +9,7 @@
 #include "ui/main/main_window_logic.h"
 #include "ui/preview/text_preview_window.h"
 #include "ui/qt_glue.h"
+#include "ui/window_placement.h"
 #include "ui/slice/auto_slice_dialog.h"
 
 namespace tesnik {
@@ -43,12 +44,12 @@ void MainWindow::SyncCanvasOverlay() {
     return;
   }
   // The boxes are made again only when the table or the selection changed, not on every
-  // move of a drag.
-  const ShownInputs now = ShownNow();
-  if (overlayShown_ && overlayShown_->table == now.table && overlayShown_->selected == now.selected &&
-      overlayShown_->allCuts == now.allCuts) {
+  // move of a drag; nothing is copied to find that out.
+  if (overlayShown_ && overlayShown_->table == logic_.Table && overlayShown_->selected == logic_.C.selectedIndex &&
+      overlayShown_->allCuts == logic_.C.allCutsShown) {
     return;
   }
+  const ShownInputs now = ShownNow();
   overlayShown_ = now;
   if (now.allCuts) {
     for (int i = GlyphTable::kLowerBound; i <= GlyphTable::kUpperBound; ++i) {
@@ -69,8 +70,10 @@ void MainWindow::OpenAutoSlice() {
     return;
   }
   AutoSliceDialog dialog(logic_.C.referencePicture, this);
-  // Beside the window, so that the proposals on the canvas stay in sight.
-  dialog.move(frameGeometry().right() + 8, frameGeometry().top());
+  // Beside the window where the screen has room, so that the proposals on the canvas stay in
+  // sight.
+  dialog.adjustSize();
+  dialog.move(PlaceBeside(frameGeometry(), dialog.frameGeometry().size(), screen()->availableGeometry()));
   autoSlice_ = &dialog;
   connect(&dialog, &AutoSliceDialog::ProposalsChanged, this, [this] { SyncCanvasOverlay(); });
   SyncCanvasOverlay();
@@ -94,7 +97,7 @@ void MainWindow::ShowTextPreview() {
     if (geometry.isEmpty() || !preview_->restoreGeometry(geometry)) {
       // Not shown yet, the preview has no frame of its own: the main window's stands in.
       const QSize frame = preview_->size() + frameGeometry().size() - size();
-      preview_->move(TextPreviewWindow::PlaceBeside(frameGeometry(), frame, screen()->availableGeometry()));
+      preview_->move(PlaceBeside(frameGeometry(), frame, screen()->availableGeometry()));
     }
     previewShown_.reset();
   }

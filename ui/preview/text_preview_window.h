@@ -31,9 +31,6 @@ class TextPreviewWindow : public QWidget {
   TextPreviewWindow(const GlyphTable& table, const EditorState& state, QSettings& settings,
                     QWidget* parent = nullptr);
 
-  // Where a window of `size` opens beside `owner` (both frames, screen pixels): to its right,
-  // else to its left, else as far right as `screen` allows, and always on `screen`.
-  static QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen);
 
   // The reference picture; 256 x 256 canvas units are stretched over it.
   void SetPicture(const QImage& picture);

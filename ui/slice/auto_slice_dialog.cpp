@@ -69,6 +69,8 @@ AutoSliceDialog::AutoSliceDialog(const QImage& picture, QWidget* parent)
   layout->addWidget(problems_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Cancel, this);
+  // Return applies: Apply has no accept role, and Return would otherwise reach Cancel.
+  buttons->button(QDialogButtonBox::Apply)->setDefault(true);
   connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
