@@ -215,7 +215,7 @@ int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-  CLI::App app("Tesnik: edits the character table of tomb4.exe. Without arguments it opens the editor.",
+  CLI::App app("Tesnik: edits the character table of tomb4.exe. These commands need no window.",
                "tesnik");
   app.set_version_flag("--version", std::string("tesnik ") + TESNIK_VERSION);
   app.require_subcommand(1);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QFile>
 #include <QTemporaryDir>
 #include <string>
 
@@ -42,6 +43,21 @@ class MainWindowFolderFixture : public MainWindowFixture {
  protected:
   std::string PathOf(const char* name) const {
     return folder.filePath(QString::fromLatin1(name)).toLocal8Bit().toStdString();
+  }
+
+  // A file of the folder written with exactly these bytes; its path.
+  std::string WriteText(const char* name, const std::string& content) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content.data(), static_cast<qint64>(content.size()));
+    return PathOf(name);
+  }
+
+  // The bytes of a file.
+  std::string ReadText(const std::string& path) {
+    QFile file(QString::fromLocal8Bit(path.c_str()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
   }
 
   QTemporaryDir folder;

@@ -15,19 +15,6 @@ namespace {
 
 class MainWindowPresets : public MainWindowFolderFixture {
  protected:
-  std::string WriteText(const char* name, const std::string& content) {
-    QFile file(folder.filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content.data(), static_cast<qint64>(content.size()));
-    return PathOf(name);
-  }
-
-  std::string ReadText(const std::string& path) {
-    QFile file(QString::fromLocal8Bit(path.c_str()));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll().toStdString();
-  }
-
   void Save(const std::optional<std::string>& path) {
     platform.SaveChoices.push_back(path);
     form.SavePresetClicked();

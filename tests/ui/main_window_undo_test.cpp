@@ -22,19 +22,6 @@ GlyphEntry Entry(int x, int y, std::int16_t width, std::int16_t height, std::int
 
 class MainWindowUndo : public MainWindowFolderFixture {
  protected:
-  std::string WriteText(const char* name, const std::string& content) {
-    QFile file(folder.filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content.data(), static_cast<qint64>(content.size()));
-    return PathOf(name);
-  }
-
-  std::string ReadText(const std::string& path) {
-    QFile file(QString::fromLocal8Bit(path.c_str()));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll().toStdString();
-  }
-
   bool Exists(const std::string& path) const { return QFile::exists(QString::fromLocal8Bit(path.c_str())); }
 
   std::string UndoText() const { return form.History.undoText().toStdString(); }
