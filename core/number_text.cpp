@@ -226,7 +226,12 @@ double Truncate(double value) { return std::trunc(value); }
 double Floor(double value) { return std::floor(value); }
 
 double RoundTo(double value, int places) {
-  const double scale = std::pow(10.0, places);
+  // The powers of ten up to 10^22 are exact doubles: the table gives what pow gives, without
+  // its cost on every glyph of a patch.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double scale = places >= 0 && places <= 22 ? kExactPowers[places] : std::pow(10.0, places);
   const double scaled = value * scale;
   // Beyond 2^52 every double is whole already at this scale.
   if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0) return value;

@@ -29,13 +29,14 @@ struct TableStatistics {
 
 int HexDigitValue(char digit) { return digit <= '9' ? digit - '0' : (digit & ~0x20) - 'A' + 10; }
 
-// Runs a step of the patch and puts `what` in front of the reason of its failure.
-template <class Step>
-auto Explained(const std::string& what, Step step) {
+// Runs a step of the patch and puts what `describe` gives in front of the reason of its
+// failure. The description is made only when the step fails.
+template <class Describe, class Step>
+auto Explained(Describe describe, Step step) {
   try {
     return step();
   } catch (const ConversionError& error) {
-    throw ConversionError(what + ": " + error.what());
+    throw ConversionError(describe() + ": " + error.what());
   }
 }
 
@@ -48,8 +49,9 @@ TableStatistics ComputeStatistics(const GlyphTable& table) {
   int index = 0;
   for (const GlyphEntry& entry : table) {
     const std::int16_t bottom =
-        Explained(CharacterName(index++) + " height + baseline",
+        Explained([&] { return CharacterName(index) + " height + baseline"; },
                   [&] { return Add16(entry.height, entry.baseline); });
+    ++index;
     if (bottom > maxBottom) maxBottom = bottom;
     if (bottom < stats.minBottom) stats.minBottom = bottom;
     if (entry.baseline > maxBaseline) maxBaseline = entry.baseline;
@@ -82,13 +84,11 @@ bool Append(Bytes& bytes, Encoded<Bytes>&& encoded, std::vector<EncodingMessage>
   return encoded.negativeClamped;
 }
 
-// The 16 bytes of one entry, field by field in record order, so that a failure stops at
-// the same field as it always has.
-Bytes GlyphRecord(const GlyphEntry& entry, const TableStatistics& stats, double addRight,
-                  double addLeft, std::int16_t baselineMove,
-                  std::vector<EncodingMessage>& messages) {
-  Bytes record;
-  record.reserve(kRecordSize);
+// Appends the 16 bytes of one entry, field by field in record order, so that a failure stops
+// at the same field as it always has.
+void AppendGlyphRecord(Bytes& record, const GlyphEntry& entry, const TableStatistics& stats,
+                       double addRight, double addLeft, std::int16_t baselineMove,
+                       std::vector<EncodingMessage>& messages) {
   // Pixels added on the left cannot widen a glyph whose left edge was clamped to zero.
   const bool xClamped = AppendSingle(record, SingleBits(RoundTo(entry.x - addLeft * kPixelWidth, 6)), messages);
   AppendSingle(record, SingleBits(RoundTo(entry.y, 6)), messages);
@@ -110,7 +110,6 @@ Bytes GlyphRecord(const GlyphEntry& entry, const TableStatistics& stats, double 
   }
   const double bottomRank = Divide(aboveLowestBottom, stats.bottomStep);
   record.push_back(SignedByte(ToInt16(bottomRank)));
-  return record;
 }
 
 }  // namespace
@@ -133,12 +132,12 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
   const double resolution1 = LenientParse(state.Resolution1);
   const double resolution2 = LenientParse(state.Resolution2);
   const double inverse1 =
-      Explained("height resolution '" + state.Resolution1 + "'", [&] { return Divide(1.0, resolution1); });
+      Explained([&] { return "height resolution '" + state.Resolution1 + "'"; }, [&] { return Divide(1.0, resolution1); });
   const double inverse2 =
-      Explained("width resolution '" + state.Resolution2 + "'", [&] { return Divide(1.0, resolution2); });
-  const TableStatistics stats = Explained("table", [&] { return ComputeStatistics(table); });
-  const std::int16_t baselineMove = Explained(
-      "BaselineAbs '" + state.BaselineAbs + "'", [&] { return ToInt16(StrictParse(state.BaselineAbs)); });
+      Explained([&] { return "width resolution '" + state.Resolution2 + "'"; }, [&] { return Divide(1.0, resolution2); });
+  const TableStatistics stats = Explained([] { return std::string("table"); }, [&] { return ComputeStatistics(table); });
+  const std::int16_t baselineMove = Explained([&] { return "BaselineAbs '" + state.BaselineAbs + "'"; },
+                                              [&] { return ToInt16(StrictParse(state.BaselineAbs)); });
 
   std::vector<PatchWrite> writes;
   // The hex texts are the patch's own fixed, well-formed constants: read directly, they give
@@ -177,23 +176,25 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
   }
   single(0x0A728C, resolution1);
   single(0x0A7290, resolution2);
-  single(0x0A7278, Explained("spacing", [&] { return StrictParse(state.Spacing); }));
-  single(0x0A7294, Explained("compressed text factor",
+  single(0x0A7278, Explained([] { return std::string("spacing"); }, [&] { return StrictParse(state.Spacing); }));
+  single(0x0A7294, Explained([] { return std::string("compressed text factor"); },
                              [&] { return StrictParse(state.SquashedTextFactor); }));
 
   const double addRight = LenientParse(state.AddPixelsRight);
   const double addLeft = LenientParse(state.AddPixelsLeft);
-  std::uint32_t offset = kFirstRecordOffset;
+  // The 106 records lie end to end: one write of all of them.
+  writes.push_back({kFirstRecordOffset, {}});
+  Bytes& records = writes.back().bytes;
+  records.reserve(static_cast<std::size_t>(GlyphTable::kCount) * kRecordSize);
   int index = 0;
   for (const GlyphEntry& entry : table) {
     try {
-      writes.push_back({offset, GlyphRecord(entry, stats, addRight, addLeft, baselineMove, messages)});
+      AppendGlyphRecord(records, entry, stats, addRight, addLeft, baselineMove, messages);
     } catch (const DivisionByZeroError&) {
       throw;  // the whole table's fault, told as such
     } catch (const ConversionError& error) {
       throw ConversionError(CharacterName(index) + ": " + error.what());
     }
-    offset += kRecordSize;
     ++index;
   }
   return writes;

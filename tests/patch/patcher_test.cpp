@@ -125,9 +125,14 @@ Bytes ExpectedFile(const Header& header, const GlyphTable& table, int right, int
   return bytes;
 }
 
+// The 16 bytes that the writes put at record `index`.
 Bytes RecordOf(const std::vector<PatchWrite>& writes, int index) {
+  const std::uint32_t offset = kRecords + 16u * static_cast<unsigned>(index);
   for (const PatchWrite& write : writes) {
-    if (write.offset == kRecords + 16u * static_cast<unsigned>(index)) return write.bytes;
+    if (write.offset <= offset && offset + 16 <= write.offset + write.bytes.size()) {
+      const auto start = write.bytes.begin() + (offset - write.offset);
+      return Bytes(start, start + 16);
+    }
   }
   return {};
 }
