@@ -106,6 +106,7 @@ TEST_F(MainWindowMenus, UndoAndRedoNameTheirStepAndTheTitleMarksUnsavedWork) {
   QTest::mouseMove(window.Canvas(), to);
   QTest::mouseRelease(window.Canvas(), Qt::LeftButton, {}, to);
   QTest::mousePress(window.Canvas(), Qt::RightButton, {}, to);
+  QTest::mouseRelease(window.Canvas(), Qt::RightButton, {}, to);
   ASSERT_NE(table.At(kA), GlyphEntry{});
   EXPECT_EQ(a.undo->text(), QStringLiteral("&Undo store cut of 'A'"));
   EXPECT_TRUE(a.undo->isEnabled());

@@ -271,6 +271,7 @@ TEST_F(AllCutsOnTheCanvas, CtrlPressSelectsADrawnCutAndItsDragCutsNothing) {
 
   // Off a drawn rectangle, a Ctrl+press is an ordinary press.
   QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(20, 200));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(20, 200));
   EXPECT_EQ(session.form.C.selectedIndex, 31);
   EXPECT_EQ(session.table, before);
 }
@@ -279,6 +280,7 @@ TEST_F(AllCutsOnTheCanvas, WithTheViewOffACtrlPressSelectsNothing) {
   StoreTwoCuts();
   window.CharacterList()->setCurrentRow(5);
   QTest::mousePress(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
+  QTest::mouseRelease(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
   EXPECT_EQ(session.form.C.selectedIndex, 5);
 }
 
@@ -318,6 +320,7 @@ TEST_F(AllCutsOnTheCanvas, ADragMoveRepaintsOnlyWhatItChanged) {
   EXPECT_EQ(session.form.Cut.rect.Width, 15);
   EXPECT_GE(counter.Of(canvas), 1);
   for (QWidget* widget : unchanged) EXPECT_EQ(counter.Of(widget), 0) << widget->metaObject()->className();
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(35, 44));
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ TEST_F(MainWindowWidgets, DragOnTheCanvasThenRightPressStoresTheCut) {
   QTest::mouseMove(canvas, CanvasPoint(32, 41));
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(32, 41));
   QTest::mousePress(canvas, Qt::RightButton, {}, CanvasPoint(32, 41));
+  QTest::mouseRelease(canvas, Qt::RightButton, {}, CanvasPoint(32, 41));
 
   const GlyphEntry& stored = table.At(3);
   EXPECT_DOUBLE_EQ(stored.x, 20.0 / 255);

@@ -164,6 +164,7 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
          QTest::mouseMove(canvas, canvasPoint(22, 36));
          QTest::mouseRelease(canvas, Qt::LeftButton, {}, canvasPoint(22, 36));
          QTest::mousePress(canvas, Qt::RightButton, {}, canvasPoint(22, 36));
+         QTest::mouseRelease(canvas, Qt::RightButton, {}, canvasPoint(22, 36));
        }},
       {"a baseline stored in the panel",
        [&] {
@@ -173,6 +174,7 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
          QApplication::sendEvent(panel, &drag);
          QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(81, 70));
          QTest::mousePress(panel, Qt::RightButton, {}, QPoint(80, 40));
+         QTest::mouseRelease(panel, Qt::RightButton, {}, QPoint(80, 40));
        }},
       {"a nudge",
        [&] {

@@ -27,6 +27,7 @@ struct PlacedGlyph {
   LayoutRect source;
   LayoutRect destination;
   int line = 0;
+  friend bool operator==(const PlacedGlyph&, const PlacedGlyph&) = default;
 };
 
 // A character the table cannot draw: not in the table (no index) or never cut.
@@ -34,6 +35,7 @@ struct MissingBox {
   std::optional<int> index;
   LayoutRect destination;
   int line = 0;
+  friend bool operator==(const MissingBox&, const MissingBox&) = default;
 };
 
 // The parameter texts as the user typed them; a text that is not a number counts 0.

@@ -140,8 +140,10 @@ void TextPreviewWindow::Refresh() {
   QStringList lines;
   if (!layout.notInTable.empty()) lines << QStringLiteral("not in the table: ") + JoinedNames(layout.notInTable);
   if (!layout.notCut.empty()) lines << QStringLiteral("not cut yet: ") + JoinedNames(layout.notCut);
-  missing_->setText(lines.join(QLatin1Char('\n')));
-  missing_->setVisible(!lines.isEmpty());
+  // Set only on a change: a new text lays the window out again.
+  const QString missing = lines.join(QLatin1Char('\n'));
+  if (missing_->text() != missing) missing_->setText(missing);
+  if (missing_->isVisibleTo(this) == lines.isEmpty()) missing_->setVisible(!lines.isEmpty());
 }
 
 void TextPreviewWindow::SaveImage() {

@@ -30,9 +30,42 @@ TextRenderingView::TextRenderingView(QWidget* parent)
 }
 
 void TextRenderingView::SetLayout(TextLayout layout) {
+  const QSize before = PixelSize();
+  const QRegion changed = ChangedRegion(layout_, layout);
   layout_ = std::move(layout);
-  setFixedSize(PixelSize());
-  update();
+  const QSize after = PixelSize();
+  if (after != before) {
+    setFixedSize(after);
+    update();
+    return;
+  }
+  // A store changes a few glyphs, and those after them on their line: only they repaint.
+  if (!changed.isEmpty()) update(changed);
+}
+
+QRegion TextRenderingView::ChangedRegion(const TextLayout& before, const TextLayout& after) const {
+  if (before.glyphs.size() != after.glyphs.size() || before.missing.size() != after.missing.size() ||
+      before.writingLines != after.writingLines) {
+    return QRegion(rect());
+  }
+  // Each changed rectangle at its old and new place, with the selection's outline around it.
+  const auto pixels = [this](const LayoutRect& r) {
+    return QRect(ToPixel(r.left * zoom_), ToPixel(r.top * zoom_), ToPixel(r.width * zoom_),
+                 ToPixel(r.height * zoom_))
+        .adjusted(-2, -2, 2, 2);
+  };
+  QRegion changed;
+  for (std::size_t i = 0; i < after.glyphs.size(); ++i) {
+    if (before.glyphs[i] == after.glyphs[i]) continue;
+    changed += pixels(before.glyphs[i].destination);
+    changed += pixels(after.glyphs[i].destination);
+  }
+  for (std::size_t i = 0; i < after.missing.size(); ++i) {
+    if (before.missing[i] == after.missing[i]) continue;
+    changed += pixels(before.missing[i].destination);
+    changed += pixels(after.missing[i].destination);
+  }
+  return changed;
 }
 
 void TextRenderingView::SetPicture(const QImage& picture) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ class TextRenderingView : public QWidget {
 
  private:
   QSize PixelSize() const;
+  // The pixels whose drawing differs between two layouts of the same size.
+  QRegion ChangedRegion(const TextLayout& before, const TextLayout& after) const;
   void Paint(QPainter& painter, const QRect& exposed);
 
   TextLayout layout_;
