@@ -1,5 +1,6 @@
 #include "ui/preview/text_rendering_view.h"
 
+#include <vector>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -54,16 +55,27 @@ QRegion TextRenderingView::ChangedRegion(const TextLayout& before, const TextLay
                  ToPixel(r.height * zoom_))
         .adjusted(-2, -2, 2, 2);
   };
-  QRegion changed;
+  // One rectangle a line: a moved glyph moves the rest of its line, and a region of many
+  // small rectangles costs more to build and clip than it saves.
+  std::vector<QRect> lines;
+  const auto add = [&lines](int line, const QRect& rect) {
+    if (line < 0) return;
+    if (static_cast<std::size_t>(line) >= lines.size()) lines.resize(static_cast<std::size_t>(line) + 1);
+    lines[static_cast<std::size_t>(line)] |= rect;
+  };
   for (std::size_t i = 0; i < after.glyphs.size(); ++i) {
     if (before.glyphs[i] == after.glyphs[i]) continue;
-    changed += pixels(before.glyphs[i].destination);
-    changed += pixels(after.glyphs[i].destination);
+    add(before.glyphs[i].line, pixels(before.glyphs[i].destination));
+    add(after.glyphs[i].line, pixels(after.glyphs[i].destination));
   }
   for (std::size_t i = 0; i < after.missing.size(); ++i) {
     if (before.missing[i] == after.missing[i]) continue;
-    changed += pixels(before.missing[i].destination);
-    changed += pixels(after.missing[i].destination);
+    add(before.missing[i].line, pixels(before.missing[i].destination));
+    add(after.missing[i].line, pixels(after.missing[i].destination));
+  }
+  QRegion changed;
+  for (const QRect& rect : lines) {
+    if (!rect.isEmpty()) changed += rect;
   }
   return changed;
 }
@@ -112,6 +124,7 @@ QImage TextRenderingView::Render() {
 
 void TextRenderingView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  painter.setClipRegion(event->region());
   Paint(painter, event->rect());
 }
 
