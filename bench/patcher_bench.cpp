@@ -58,44 +58,42 @@ void PatchExecutable(benchmark::State& benchState, const std::string& resolution
   benchState.counters["write_calls"] = calls;
 }
 
-// The bare program: the same runs, precomputed, written with one seek and one write each.
-void BM_BarePositionedWrites(benchmark::State& benchState) {
-  TemporaryExecutable exe;
-  const GlyphTable table = RealisticTable();
+// The runs of a realistic patch, computed once for the bare programs.
+std::vector<PatchRun> RealisticRuns() {
   EditorState state;
   state.AddPixelsLeft = "1";
   state.AddPixelsRight = "1";
   std::vector<EncodingMessage> messages;
-  const std::vector<PatchRun> runs = PatchRuns(BuildPatch(table, state, messages));
-  const fs::path path = exe.dir / "tomb4.exe";
-  for (auto _ : benchState) {
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    for (const PatchRun& run : runs) {
-      file.seekp(run.offset);
-      file.write(reinterpret_cast<const char*>(run.bytes.data()), static_cast<std::streamsize>(run.bytes.size()));
-    }
+  return PatchRuns(BuildPatch(RealisticTable(), state, messages));
+}
+
+// What a bare program does: open the file, one seek and one write a run.
+void WriteRunsBare(const fs::path& path, const std::vector<PatchRun>& runs) {
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  for (const PatchRun& run : runs) {
+    file.seekp(run.offset);
+    file.write(reinterpret_cast<const char*>(run.bytes.data()), static_cast<std::streamsize>(run.bytes.size()));
   }
+}
+
+// The bare program: the same runs, precomputed, written with one seek and one write each.
+void BM_BarePositionedWrites(benchmark::State& benchState) {
+  TemporaryExecutable exe;
+  const std::vector<PatchRun> runs = RealisticRuns();
+  const fs::path path = exe.dir / "tomb4.exe";
+  for (auto _ : benchState) WriteRunsBare(path, runs);
 }
 
 // The bare program with a backup: copy the file, then the same positioned writes.
 void BM_BareCopyAndPositionedWrites(benchmark::State& benchState) {
   TemporaryExecutable exe;
-  const GlyphTable table = RealisticTable();
-  EditorState state;
-  state.AddPixelsLeft = "1";
-  state.AddPixelsRight = "1";
-  std::vector<EncodingMessage> messages;
-  const std::vector<PatchRun> runs = PatchRuns(BuildPatch(table, state, messages));
+  const std::vector<PatchRun> runs = RealisticRuns();
   const fs::path path = exe.dir / "tomb4.exe";
   const fs::path backup = exe.dir / "tomb4.exe.bak";
   for (auto _ : benchState) {
     fs::remove(backup);
     fs::copy_file(path, backup);
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    for (const PatchRun& run : runs) {
-      file.seekp(run.offset);
-      file.write(reinterpret_cast<const char*>(run.bytes.data()), static_cast<std::streamsize>(run.bytes.size()));
-    }
+    WriteRunsBare(path, runs);
   }
 }
 
