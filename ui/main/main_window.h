@@ -140,6 +140,7 @@ class MainWindow : public QMainWindow {
     bool operator==(const ShownInputs&) const = default;
   };
   ShownInputs ShownNow() const;
+  bool StillShown(const std::optional<ShownInputs>& shown) const;  // compares without a copy
   std::optional<ShownInputs> overlayShown_;
   std::optional<ShownInputs> previewShown_;
   CanvasView* canvas_ = nullptr;

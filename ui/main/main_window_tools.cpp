@@ -30,6 +30,16 @@ MainWindow::ShownInputs MainWindow::ShownNow() const {
           picture.isNull() ? 0 : picture.cacheKey()};
 }
 
+bool MainWindow::StillShown(const std::optional<ShownInputs>& shown) const {
+  if (!shown) return false;
+  const QImage& picture = logic_.C.referencePicture;
+  const EditorState& state = logic_.State;
+  return shown->table == logic_.Table && shown->selected == logic_.C.selectedIndex &&
+         shown->allCuts == logic_.C.allCutsShown && shown->fields[0] == state.AddPixelsLeft &&
+         shown->fields[1] == state.AddPixelsRight && shown->fields[2] == state.BaselineAbs &&
+         shown->pictureKey == (picture.isNull() ? 0 : picture.cacheKey());
+}
+
 void MainWindow::SyncCanvasOverlay() {
   std::vector<CanvasView::OverlayBox> boxes;
   if (autoSlice_ != nullptr) {
@@ -107,9 +117,9 @@ void MainWindow::ShowTextPreview() {
 }
 
 void MainWindow::SyncTextPreview() {
-  if (!preview_ || !preview_->isVisible()) return;
+  // Nothing is copied on the moves of a drag that change nothing the preview shows.
+  if (!preview_ || !preview_->isVisible() || StillShown(previewShown_)) return;
   const ShownInputs now = ShownNow();
-  if (previewShown_ == now) return;
   if (!previewShown_ || previewShown_->pictureKey != now.pictureKey) {
     preview_->SetPicture(logic_.C.referencePicture);
   }
