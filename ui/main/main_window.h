@@ -128,6 +128,7 @@ class MainWindow : public QMainWindow {
   MainWindowActions actions_;
   QList<QAction*> nudges_;     // off while a text field has the focus
   QWidget* shortcutsWindow_ = nullptr;
+  std::array<int, 2> shownStack_{-1, -1};  // the undo stack's index and count the menu shows
   AutoSliceDialog* autoSlice_ = nullptr;  // open while its proposals show
   std::unique_ptr<TextPreviewWindow> preview_;
   // What the overlay and the preview last showed, to redo them only when it changed.

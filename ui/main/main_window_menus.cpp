@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <array>
 
 #include "core/glyph_catalogue.h"
 #include "ui/main/character_values_dialog.h"
@@ -152,7 +153,11 @@ void MainWindow::SyncMenus() {
     const QSignalBlocker blocker(actions_.allCuts);
     actions_.allCuts->setChecked(logic_.C.allCutsShown);
   }
+  // The undo texts change only with the stack: a drag's moves leave them alone.
   const QUndoStack& history = logic_.History;
+  const std::array<int, 2> stack{history.index(), history.count()};
+  if (stack == shownStack_) return;
+  shownStack_ = stack;
   const QString undo = history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo");
   const QString redo = history.canRedo() ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo");
   if (actions_.undo->text() != undo) actions_.undo->setText(undo);
