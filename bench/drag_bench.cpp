@@ -67,13 +67,8 @@ void BM_DragThroughLogic(benchmark::State& run) {
 }
 BENCHMARK(BM_DragThroughLogic)->Unit(benchmark::kMillisecond);
 
-void BM_DragThroughCanvasWidget(benchmark::State& run) {
-  Session session;
-  QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_drag_bench.ini")), QSettings::IniFormat);
-  tesnik::MainWindow window(session.mainLogic, settings);
-  window.show();
-  tesnik::CanvasView* canvas = window.Canvas();
-  QApplication::processEvents();
+// The drag's moves sent to the canvas, each painted before the next.
+void DragAcross(tesnik::CanvasView* canvas, benchmark::State& run) {
   for (auto _ : run) {
     for (int i = 0; i < kMoves; ++i) {
       const QPointF units = MovePosition(i);
@@ -84,6 +79,16 @@ void BM_DragThroughCanvasWidget(benchmark::State& run) {
       QApplication::processEvents();  // paints what the move changed
     }
   }
+}
+
+void BM_DragThroughCanvasWidget(benchmark::State& run) {
+  Session session;
+  QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_drag_bench.ini")), QSettings::IniFormat);
+  tesnik::MainWindow window(session.mainLogic, settings);
+  window.show();
+  tesnik::CanvasView* canvas = window.Canvas();
+  QApplication::processEvents();
+  DragAcross(canvas, run);
   run.counters["per_move_ns"] = benchmark::Counter(
       static_cast<double>(kMoves) * static_cast<double>(run.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -106,16 +111,7 @@ void BM_DragThroughCanvasWidgetAllCuts(benchmark::State& run) {
   window.Actions().allCuts->trigger();
   tesnik::CanvasView* canvas = window.Canvas();
   QApplication::processEvents();
-  for (auto _ : run) {
-    for (int i = 0; i < kMoves; ++i) {
-      const QPointF units = MovePosition(i);
-      const QPointF local(tesnik::CanvasView::kBorder + units.x() * 2, tesnik::CanvasView::kBorder + units.y() * 2);
-      QMouseEvent move(QEvent::MouseMove, local, canvas->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
-                       Qt::NoModifier);
-      QApplication::sendEvent(canvas, &move);
-      QApplication::processEvents();
-    }
-  }
+  DragAcross(canvas, run);
   run.counters["per_move_ns"] = benchmark::Counter(
       static_cast<double>(kMoves) * static_cast<double>(run.iterations()),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
