@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/slice/bmfont_text.h"
@@ -102,24 +101,7 @@ TEST(BmFontFile, RefusesWhatIsNoBitmapFontWithAClearReason) {
   }
 }
 
-class BmFontFileOnDisk : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tesnik_bmfont_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path Write(const std::string& name, const std::string& text) {
-    const fs::path path = folder_ / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
-  fs::path folder_;
-};
+using BmFontFileOnDisk = test::FntFolder;
 
 TEST_F(BmFontFileOnDisk, ReadsAFileAndRefusesOneThatIsNotThere) {
   const fs::path path = Write("font.fnt", test::TextFnt(kGlyphs, 1, 26, "sheet 0.png"));

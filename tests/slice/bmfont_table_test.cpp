@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "tests/slice/bmfont_text.h"
 
 namespace tesnik {
 namespace {
 
-namespace fs = std::filesystem;
 using test::FntGlyph;
 
 // A font of 256 x 256 pixels whose writing line lies 26 pixels below the line's top.
@@ -43,23 +41,11 @@ const std::vector<Proposal> kExpected = {
     {90, {120, 20, 127, 32}, -7},
 };
 
-class BmFontTableTest : public ::testing::Test {
+class BmFontTableTest : public test::FntFolder {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tesnik_bmfont_table_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+  BmFontTable TableOf(const std::string& text) const {
+    return MakeBmFontTable(ReadBmFontFile(Write("font.fnt", text)));
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  BmFontTable TableOf(const std::string& text) {
-    const fs::path path = folder_ / "font.fnt";
-    std::ofstream(path, std::ios::binary) << text;
-    return MakeBmFontTable(ReadBmFontFile(path));
-  }
-
-  fs::path folder_;
 };
 
 TEST_F(BmFontTableTest, PutsEveryCharacterOnItsEntryOnOneWritingLine) {
