@@ -333,7 +333,8 @@ std::filesystem::path BmFontPagePath(const BmFontFile& font, const std::filesyst
   const std::string& named = font.PageFile(id);
   std::filesystem::path page(std::u8string(named.begin(), named.end()));
   page = page.lexically_normal();
-  const bool inside = page.is_relative() && !page.has_root_name() && !page.empty() &&
+  // A drive (C:) or a leading separator, which Windows counts as relative, leads elsewhere too.
+  const bool inside = !page.has_root_path() && !page.empty() &&
                       std::none_of(page.begin(), page.end(),
                                    [](const std::filesystem::path& part) { return part == ".."; });
   if (!inside) page = page.filename();
