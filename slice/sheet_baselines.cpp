@@ -10,8 +10,14 @@ namespace tesnik {
 namespace {
 // The alignment panel draws a glyph whose top unit row is T with baseline b with its top at
 // pixel 2b + 52, two pixels per unit, and its baseline marker at pixel 38. The bottom edge of
-// unit row W (unit coordinate W + 1) lands on the marker when 2b + 52 + 2(W + 1 - T) = 38.
-constexpr int kPanelShift = 8;
+// unit row W (unit coordinate W + 1) lands on the marker when 2b + 52 + 2(W + 1 - T) = 38, so
+// ink standing on the sheet's line ends 7 units above the writing position.
+constexpr int kPanelMarkerDrop = -7;
+
+std::int16_t Clamped(long long b) {
+  return static_cast<std::int16_t>(std::clamp<long long>(
+      b, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
 
 // The ink bottom most glyphs of a row share: the bottom of letters without descenders.
 // A tie goes to the higher line, as descenders sit below it.
@@ -28,6 +34,14 @@ int WritingLine(const std::map<int, int>& bottoms) {
 }
 }  // namespace
 
+std::int16_t BaselineOnLine(long long top, long long line, long long drop) {
+  return Clamped(top - line + drop);
+}
+
+std::int16_t MarkBaseline(long long markOnLine, long long letterOnLine) {
+  return Clamped(markOnLine - letterOnLine);
+}
+
 void ProposeSheetBaselines(std::vector<Proposal>& proposals, const std::vector<int>& rowOf,
                            const BaselineSettings& settings) {
   if (!settings.fromSheet) {
@@ -43,12 +57,9 @@ void ProposeSheetBaselines(std::vector<Proposal>& proposals, const std::vector<i
       proposals[i].baseline.reset();
       continue;
     }
-    const int line = WritingLine(bottomsOfRow[rowOf[i]]);
-    const long long b = static_cast<long long>(proposals[i].rect.top) - line - kPanelShift +
-                        static_cast<long long>(settings.offset);
-    proposals[i].baseline = static_cast<std::int16_t>(
-        std::clamp<long long>(b, std::numeric_limits<std::int16_t>::min(),
-                              std::numeric_limits<std::int16_t>::max()));
+    const long long line = WritingLine(bottomsOfRow[rowOf[i]]) + 1LL;
+    proposals[i].baseline = BaselineOnLine(proposals[i].rect.top, line,
+                                           kPanelMarkerDrop + static_cast<long long>(settings.offset));
   }
 }
 

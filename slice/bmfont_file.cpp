@@ -1,0 +1,347 @@
+#include "slice/bmfont_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "core/native_files.h"
+#include "core/utf8_text.h"
+
+namespace tesnik {
+
+namespace {
+constexpr std::size_t kLargestFile = 16u << 20;
+constexpr std::string_view kNotAFont =
+    "This is not a bitmap font file (.fnt): it does not start with an 'info' or 'common' line "
+    "or a 'font' element.";
+
+// One line of the text form, or one element of the XML form: a tag and its values.
+struct Record {
+  std::string tag;
+  std::vector<std::pair<std::string, std::string>> values;
+  int line = 0;
+};
+
+std::string At(int line) {
+  return "Line " + std::to_string(line) + ": ";
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  return pos;
+}
+
+// Text form: `tag key=value key="quoted value" ...`, one record a line.
+std::vector<Record> TextRecords(std::string_view text) {
+  std::vector<Record> records;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    std::size_t pos = SkipBlanks(line, 0);
+    if (pos == line.size()) continue;
+    Record record;
+    record.line = lineNumber;
+    while (pos < line.size() && !IsBlank(line[pos])) record.tag += line[pos++];
+    while ((pos = SkipBlanks(line, pos)) < line.size()) {
+      std::string key;
+      while (pos < line.size() && !IsBlank(line[pos]) && line[pos] != '=') key += line[pos++];
+      std::string value;
+      if (pos < line.size() && line[pos] == '=') {
+        ++pos;
+        if (pos < line.size() && line[pos] == '"') {
+          const std::size_t close = line.find('"', pos + 1);
+          if (close == std::string_view::npos) {
+            throw BmFontError(At(lineNumber) + "the quoted value of '" + key + "' is not closed.");
+          }
+          value = line.substr(pos + 1, close - pos - 1);
+          pos = close + 1;
+        } else {
+          while (pos < line.size() && !IsBlank(line[pos])) value += line[pos++];
+        }
+      }
+      record.values.emplace_back(std::move(key), std::move(value));
+    }
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+// The five named entities and character references; anything else stays as written.
+std::string DecodeEntities(std::string_view value) {
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < value.size()) {
+    const std::size_t semicolon = value[pos] == '&' ? value.find(';', pos) : std::string_view::npos;
+    if (semicolon == std::string_view::npos) {
+      out += value[pos++];
+      continue;
+    }
+    const std::string_view name = value.substr(pos + 1, semicolon - pos - 1);
+    bool decoded = false;
+    for (const auto& [entity, c] : kNamed) {
+      if (name == entity) {
+        out += c;
+        decoded = true;
+      }
+    }
+    if (!decoded && name.size() > 1 && name[0] == '#') {
+      const bool hex = name[1] == 'x' || name[1] == 'X';
+      const std::string_view digits = name.substr(hex ? 2 : 1);
+      std::uint32_t code = 0;
+      const auto [end, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+      if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
+          code > 0 && code <= 0x10FFFF) {
+        AppendUtf8(out, static_cast<char32_t>(code));
+        decoded = true;
+      }
+    }
+    if (decoded) {
+      pos = semicolon + 1;
+    } else {
+      out += value[pos++];
+    }
+  }
+  return out;
+}
+
+// XML form: every element with its attributes, in document order; text, comments, the
+// declaration and closing tags carry nothing a font needs.
+std::vector<Record> XmlRecords(std::string_view text) {
+  std::vector<Record> records;
+  int line = 1;
+  std::size_t counted = 0;
+  const auto lineAt = [&](std::size_t pos) {
+    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                                        text.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+    counted = pos;
+    return line;
+  };
+  const auto notClosed = [&](std::size_t pos) {
+    return BmFontError(At(lineAt(pos)) + "an XML tag is not closed.");
+  };
+  std::size_t pos = 0;
+  while ((pos = text.find('<', pos)) != std::string_view::npos) {
+    const std::string_view rest = text.substr(pos);
+    std::string_view closing;
+    if (rest.starts_with("<?")) {
+      closing = "?>";
+    } else if (rest.starts_with("<!--")) {
+      closing = "-->";
+    } else if (rest.starts_with("<!") || rest.starts_with("</")) {
+      closing = ">";
+    }
+    if (!closing.empty()) {
+      const std::size_t end = text.find(closing, pos + 2);
+      if (end == std::string_view::npos) throw notClosed(pos);
+      pos = end + closing.size();
+      continue;
+    }
+    Record record;
+    record.line = lineAt(pos);
+    std::size_t p = pos + 1;
+    while (p < text.size() && !IsBlank(text[p]) && text[p] != '/' && text[p] != '>') {
+      record.tag += text[p++];
+    }
+    for (;;) {
+      p = SkipBlanks(text, p);
+      if (p >= text.size()) throw notClosed(pos);
+      if (text[p] == '>' || text[p] == '/') break;
+      std::string name;
+      while (p < text.size() && !IsBlank(text[p]) && text[p] != '=' && text[p] != '>' &&
+             text[p] != '/') {
+        name += text[p++];
+      }
+      p = SkipBlanks(text, p);
+      if (p >= text.size() || text[p] != '=') {
+        throw BmFontError(At(record.line) + "the attribute '" + name + "' has no value.");
+      }
+      p = SkipBlanks(text, p + 1);
+      if (p >= text.size() || (text[p] != '"' && text[p] != '\'')) {
+        throw BmFontError(At(record.line) + "the value of '" + name + "' is not quoted.");
+      }
+      const std::size_t close = text.find(text[p], p + 1);
+      if (close == std::string_view::npos) throw notClosed(pos);
+      record.values.emplace_back(std::move(name), DecodeEntities(text.substr(p + 1, close - p - 1)));
+      p = close + 1;
+    }
+    const std::size_t end = text.find('>', p);
+    if (end == std::string_view::npos) throw notClosed(pos);
+    pos = end + 1;
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+const std::string* Find(const Record& record, std::string_view key) {
+  for (const auto& [name, value] : record.values) {
+    if (name == key) return &value;
+  }
+  return nullptr;
+}
+
+template <typename Number>
+std::optional<Number> Whole(const Record& record, std::string_view key, bool required) {
+  const std::string* text = Find(record, key);
+  if (!text) {
+    if (!required) return std::nullopt;
+    throw BmFontError(At(record.line) + "'" + record.tag + "' lacks its '" + std::string(key) +
+                      "' value.");
+  }
+  Number value = 0;
+  const char* first = text->data();
+  const char* last = first + text->size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last) {
+    throw BmFontError(At(record.line) + "the value of '" + std::string(key) +
+                      "' is not a whole number: \"" + *text + "\".");
+  }
+  return value;
+}
+
+int Required(const Record& record, std::string_view key) {
+  return *Whole<int>(record, key, true);
+}
+
+int Optional(const Record& record, std::string_view key, int otherwise) {
+  return Whole<int>(record, key, false).value_or(otherwise);
+}
+
+BmFontChar CharOf(const Record& record) {
+  BmFontChar c;
+  c.line = record.line;
+  c.id = *Whole<long long>(record, "id", true);
+  c.x = Required(record, "x");
+  c.y = Required(record, "y");
+  c.width = Required(record, "width");
+  c.height = Required(record, "height");
+  c.xOffset = Required(record, "xoffset");
+  c.yOffset = Required(record, "yoffset");
+  c.xAdvance = Required(record, "xadvance");
+  c.page = Optional(record, "page", 0);
+  c.channel = Optional(record, "chnl", 15);
+  if (c.width < 0 || c.height < 0) {
+    throw BmFontError(At(record.line) + "the character " + std::to_string(c.id) +
+                      " has a negative size.");
+  }
+  return c;
+}
+
+void TakeCommon(const Record& record, BmFontFile& font) {
+  font.lineHeight = Required(record, "lineHeight");
+  font.base = Required(record, "base");
+  font.scaleW = Required(record, "scaleW");
+  font.scaleH = Required(record, "scaleH");
+  font.packed = Optional(record, "packed", 0) != 0;
+  if (font.scaleW <= 0 || font.scaleH <= 0) {
+    throw BmFontError(At(record.line) + "the page size " + std::to_string(font.scaleW) + " x " +
+                      std::to_string(font.scaleH) + " has no pixels.");
+  }
+}
+
+BmFontFile FontOf(const std::vector<Record>& records, bool xml) {
+  const bool startsRight =
+      !records.empty() && (xml ? records.front().tag == "font"
+                               : records.front().tag == "info" || records.front().tag == "common");
+  if (!startsRight) throw BmFontError(std::string(kNotAFont));
+  BmFontFile font;
+  bool haveCommon = false;
+  for (const Record& record : records) {
+    if (record.tag == "info") {
+      if (const std::string* face = Find(record, "face")) font.face = *face;
+      if (const std::string* charset = Find(record, "charset")) font.charset = *charset;
+      font.unicode = Optional(record, "unicode", 1) != 0;
+    } else if (record.tag == "common") {
+      TakeCommon(record, font);
+      haveCommon = true;
+    } else if (record.tag == "page") {
+      const std::string* file = Find(record, "file");
+      if (!file || file->empty()) {
+        throw BmFontError(At(record.line) + "the page names no picture file.");
+      }
+      font.pages.push_back({Required(record, "id"), *file});
+    } else if (record.tag == "char") {
+      font.chars.push_back(CharOf(record));
+    }
+  }
+  if (!haveCommon) {
+    throw BmFontError("The font file has no 'common' line, which gives the line height, the "
+                      "base and the page size.");
+  }
+  if (std::none_of(font.pages.begin(), font.pages.end(),
+                   [](const BmFontPage& page) { return page.id == 0; })) {
+    throw BmFontError("The font file names no page picture (no 'page' line with id 0).");
+  }
+  if (font.chars.empty()) throw BmFontError("The font file describes no characters.");
+  return font;
+}
+}  // namespace
+
+const std::string& BmFontFile::PageFile(int id) const {
+  for (const BmFontPage& page : pages) {
+    if (page.id == id) return page.file;
+  }
+  throw BmFontError("The font file names no page " + std::to_string(id) + ".");
+}
+
+BmFontFile ParseBmFontFile(std::string_view text) {
+  if (text.starts_with("BMF")) {
+    throw BmFontError("This is a binary bitmap font file; save it from its generator in the "
+                      "text or the XML form to import it.");
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::size_t first = SkipBlanks(text, 0);
+  const bool xml = first < text.size() && text[first] == '<';
+  return FontOf(xml ? XmlRecords(text) : TextRecords(text), xml);
+}
+
+BmFontFile ReadBmFontFile(const std::filesystem::path& path) {
+  const std::string name = LocalFromPath(path.filename());
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, OpenMode::Read),
+                                                              &std::fclose);
+  if (!file) throw BmFontError("The font file " + name + " cannot be opened.");
+  std::string text;
+  char buffer[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    text.append(buffer, got);
+    if (text.size() > kLargestFile) {
+      throw BmFontError("The file " + name + " is too large to be a bitmap font file (.fnt).");
+    }
+  }
+  if (std::ferror(file.get())) throw BmFontError("The font file " + name + " cannot be read.");
+  return ParseBmFontFile(text);
+}
+
+std::filesystem::path BmFontPagePath(const BmFontFile& font, const std::filesystem::path& fontPath,
+                                     int id) {
+  // The XML form is UTF-8, and the text form of today's generators too.
+  const std::string& named = font.PageFile(id);
+  std::filesystem::path page(std::u8string(named.begin(), named.end()));
+  page = page.lexically_normal();
+  // A drive (C:) or a leading separator, which Windows counts as relative, leads elsewhere too.
+  const bool inside = !page.has_root_path() && !page.empty() &&
+                      std::none_of(page.begin(), page.end(),
+                                   [](const std::filesystem::path& part) { return part == ".."; });
+  if (!inside) page = page.filename();
+  if (page.empty() || page == "." || page == "..") {
+    throw BmFontError("The page picture \"" + named + "\" is not the name of a file.");
+  }
+  return fontPath.parent_path() / page;
+}
+
+}  // namespace tesnik

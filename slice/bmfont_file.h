@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.h"
+
+namespace tesnik {
+
+// A .fnt file that cannot be read as a bitmap font; the message says why, for the user.
+class BmFontError : public ConversionError {
+ public:
+  using ConversionError::ConversionError;
+};
+
+// One `char` line: where the glyph lies on its page and how it stands on the line, in pixels.
+struct BmFontChar {
+  long long id = 0;  // the Unicode character (or the charset's code when not `unicode`)
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  int xOffset = 0;
+  int yOffset = 0;   // from the top of the line to the glyph's top
+  int xAdvance = 0;
+  int page = 0;
+  int channel = 15;  // the colour channels that hold the glyph; 15 is all four
+  int line = 0;      // the line (or XML element's line) it came from, for messages
+};
+
+struct BmFontPage {
+  int id = 0;
+  std::string file;  // as the .fnt names it, UTF-8
+};
+
+// What an AngelCode BMFont file (text or XML form) says, as far as a sheet and table need it.
+struct BmFontFile {
+  std::string face;
+  bool unicode = true;
+  std::string charset;
+  int lineHeight = 0;
+  int base = 0;    // from the top of the line to the writing line
+  int scaleW = 0;  // the page's size in pixels
+  int scaleH = 0;
+  bool packed = false;
+  std::vector<BmFontPage> pages;
+  std::vector<BmFontChar> chars;
+
+  // The file that page `id` names. Throws BmFontError when no page has that id.
+  const std::string& PageFile(int id = 0) const;
+};
+
+// Reads the text or the XML form. Throws BmFontError when the text is not a bitmap font (or is
+// the binary form), lacks its `common` values or a `page` line for page 0, or holds a malformed
+// `char`; the message names the line.
+BmFontFile ParseBmFontFile(std::string_view text);
+
+// ParseBmFontFile on a file's contents; the file cannot be read, or is larger than any font
+// description (16 MiB), is a BmFontError too.
+BmFontFile ReadBmFontFile(const std::filesystem::path& path);
+
+// The picture of page `id` of the font read from `fontPath`: its file in the font's folder. A
+// name that is absolute or leads out of that folder is taken as its last part in the font's
+// folder, so a .fnt never points the import at another place on the disk.
+std::filesystem::path BmFontPagePath(const BmFontFile& font, const std::filesystem::path& fontPath,
+                                     int id = 0);
+
+}  // namespace tesnik

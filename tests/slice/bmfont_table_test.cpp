@@ -1,0 +1,121 @@
+#include "slice/bmfont_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/slice/bmfont_text.h"
+
+namespace tesnik {
+namespace {
+
+using test::FntGlyph;
+
+// A font of 256 x 256 pixels whose writing line lies 26 pixels below the line's top.
+const std::vector<FntGlyph> kGlyphs = {
+    {65, 10, 20, 13, 13, 1, 13, 14},        // A: stands on the line, advance a pixel wider
+    {103, 30, 40, 9, 14, 0, 16, 10},        // g: reaches 4 pixels below the line
+    {120, 50, 60, 9, 9, 0, 17, 9},          // x: its top is the x-height
+    {0x0301, 70, 80, 3, 3, 0, 12, 0},       // combining acute, which the spacing one beats
+    {0x00B4, 80, 80, 4, 4, 0, 12, 6},       // spacing acute, one pixel over the x-height
+    {94, 90, 80, 7, 4, 0, 11, 8},           // ^: the circumflex
+    {87, 100, 20, 18, 13, 0, 13, 20},       // W: advances two pixels more than its width
+    {231, 120, 20, 8, 13, 0, 17, 9},        // c cedilla
+    {32, 0, 0, 0, 0, 0, 26, 6},             // the blank: the game draws none
+    {91, 140, 20, 5, 16, 0, 10, 6},         // [: no entry's character
+    {233, 150, 20, 9, 13, 0, 13, 9},        // e acute: composed by the game, no entry's
+    {0x20AC, 170, 20, 12, 13, 0, 13, 12},   // the euro sign
+    {33, 0, 0, 0, 0, 0, 0, 4},              // !: no pixels
+    {34, 250, 0, 10, 5, 0, 13, 8},          // ": runs off the page
+    {35, 190, 20, 12, 13, 0, 13, 12, 1},    // #: on a second page
+};
+
+const std::vector<Proposal> kExpected = {
+    {32, {10, 20, 22, 32}, -11},  // the game's own "A": YOffset -11, height 13
+    {54, {100, 20, 117, 32}, -11},
+    {59, {80, 80, 83, 83}, -5},   // -12 on the line, less the -7 of the "x"
+    {60, {90, 80, 96, 83}, -6},
+    {70, {30, 40, 38, 53}, -8},
+    {87, {50, 60, 58, 68}, -7},
+    {90, {120, 20, 127, 32}, -7},
+};
+
+class BmFontTableTest : public test::FntFolder {
+ protected:
+  BmFontTable TableOf(const std::string& text) const {
+    return MakeBmFontTable(ReadBmFontFile(Write("font.fnt", text)));
+  }
+};
+
+TEST_F(BmFontTableTest, PutsEveryCharacterOnItsEntryOnOneWritingLine) {
+  const BmFontTable table = TableOf(test::TextFnt(kGlyphs, 1, 26));
+  EXPECT_EQ(table.result.proposals, kExpected);
+  EXPECT_EQ(table.spacingDiffers, (std::vector<int>{54, 59}));
+  EXPECT_EQ(table.ignored, (std::vector<long long>{91, 233, 0x20AC}));
+  for (int index : {0, 1, 2, 58, 61, 62, 63, 64, 91, 92, 93}) {
+    EXPECT_NE(std::find(table.uncut.begin(), table.uncut.end(), index), table.uncut.end()) << index;
+  }
+  EXPECT_EQ(table.uncut.size(), 94u - kExpected.size());
+  EXPECT_TRUE(std::all_of(table.uncut.begin(), table.uncut.end(), [](int i) { return i < 94; }));
+  ASSERT_EQ(table.result.problems.size(), 3u);
+  EXPECT_EQ(table.result.problems[0], "# lies on page 1 of the font; only page 0 becomes the sheet.");
+  EXPECT_EQ(table.result.problems[1], "! has no pixels in the font and is left uncut.");
+  EXPECT_EQ(table.result.problems[2], "\" lies outside the font's page and is left uncut.");
+
+  // The capitals end 2 units below the writing position, the "g" 4 units further down.
+  const GlyphEntry a = kExpected[0].rect.ToEntry(*kExpected[0].baseline);
+  EXPECT_EQ(a.height + 1 + a.baseline, 2);
+  const GlyphEntry g = kExpected[4].rect.ToEntry(*kExpected[4].baseline);
+  EXPECT_EQ(g.height + 1 + g.baseline, 6);
+}
+
+TEST_F(BmFontTableTest, ALargerPageInTheXmlFormGivesTheSameTable) {
+  for (int scale : {2, 3}) {
+    const BmFontTable table = TableOf(test::XmlFnt(kGlyphs, scale, 26));
+    EXPECT_EQ(table.result.proposals, kExpected) << scale;
+    EXPECT_EQ(table.ignored, (std::vector<long long>{91, 233, 0x20AC})) << scale;
+    // The advance is compared in the pixels of the game's page: the "A"'s one pixel more on
+    // the font's page is less than one there.
+    EXPECT_EQ(table.spacingDiffers, (std::vector<int>{54, 59})) << scale;
+  }
+}
+
+TEST_F(BmFontTableTest, CapitalsOfAPageOfAnyHeightShareOneBottom) {
+  // A 300-pixel page: capitals at different heights of the page still end on one unit row
+  // below their writing line.
+  std::string text = "info face=\"F\" size=20\ncommon lineHeight=20 base=17 scaleW=300 scaleH=300\n"
+                     "page id=0 file=\"p.png\"\n";
+  for (int k = 0; k < 26; ++k) {
+    const int y = 3 + 11 * k;
+    text += "char id=" + std::to_string(65 + k) + " x=" + std::to_string(5 + k) + " y=" +
+            std::to_string(y) + " width=9 height=" + std::to_string(10 + k % 3) + " xoffset=0 yoffset=" +
+            std::to_string(7 - k % 3) + " xadvance=9\n";
+  }
+  const BmFontTable table = TableOf(text);
+  ASSERT_EQ(table.result.proposals.size(), 26u);
+  for (const Proposal& p : table.result.proposals) {
+    const GlyphEntry e = p.rect.ToEntry(*p.baseline);
+    EXPECT_EQ(e.height + 1 + e.baseline, 2) << CharacterName(p.index);
+  }
+}
+
+TEST_F(BmFontTableTest, WithoutAnXTheAccentsStandOnTheLineAndTheUserIsTold) {
+  std::vector<FntGlyph> glyphs;
+  std::copy_if(kGlyphs.begin(), kGlyphs.end(), std::back_inserter(glyphs),
+               [](const FntGlyph& g) { return g.id != 120; });
+  std::string text = test::TextFnt(glyphs, 1, 26);
+  text.replace(text.find("packed=0"), 8, "packed=1");
+  const BmFontTable table = TableOf(text);
+  const auto acute = std::find_if(table.result.proposals.begin(), table.result.proposals.end(),
+                                  [](const Proposal& p) { return p.index == 59; });
+  ASSERT_NE(acute, table.result.proposals.end());
+  EXPECT_EQ(acute->baseline, -12);
+  const auto& problems = table.result.problems;
+  ASSERT_GE(problems.size(), 2u);
+  EXPECT_NE(problems[problems.size() - 2].find("no \"x\""), std::string::npos);
+  EXPECT_NE(problems.back().find("colour channels"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tesnik
