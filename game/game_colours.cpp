@@ -31,10 +31,24 @@ constexpr std::array<Gradient, kGameColours> kGradients = {{
 }};
 
 // InitFont: each channel of step j mixes the two ends in sixteenths, each part cut down.
-std::uint8_t Mix(std::uint8_t from, std::uint8_t to, int step) {
+constexpr std::uint8_t Mix(std::uint8_t from, std::uint8_t to, int step) {
   const int value = ((to * step) >> 4) + ((from * (kShadeSteps - step)) >> 4);
   return static_cast<std::uint8_t>(std::min(value, 255));
 }
+
+constexpr std::array<std::array<Rgb, kShadeSteps>, kGameColours> MakeSteps() {
+  std::array<std::array<Rgb, kShadeSteps>, kGameColours> steps{};
+  for (std::size_t colour = 0; colour < steps.size(); ++colour) {
+    const Gradient& gradient = kGradients[colour];
+    for (int step = 0; step < kShadeSteps; ++step) {
+      steps[colour][static_cast<std::size_t>(step)] = {Mix(gradient.from.r, gradient.to.r, step),
+                                                       Mix(gradient.from.g, gradient.to.g, step),
+                                                       Mix(gradient.from.b, gradient.to.b, step)};
+    }
+  }
+  return steps;
+}
+constexpr auto kSteps = MakeSteps();
 
 }  // namespace
 
@@ -43,9 +57,7 @@ Rgb ShadeStep(int colour, int step) {
     throw IndexError("Colour " + std::to_string(colour) + " step " + std::to_string(step) +
                      " is outside colours 0..9 and steps 0..15.");
   }
-  const Gradient& gradient = kGradients[static_cast<std::size_t>(colour)];
-  return {Mix(gradient.from.r, gradient.to.r, step), Mix(gradient.from.g, gradient.to.g, step),
-          Mix(gradient.from.b, gradient.to.b, step)};
+  return kSteps[static_cast<std::size_t>(colour)][static_cast<std::size_t>(step)];
 }
 
 // CalcColorSplit in the game's polygon code.

@@ -40,6 +40,19 @@ struct GameGlyph {
   friend bool operator==(const GameGlyph&, const GameGlyph&) = default;
 };
 
+// A rectangle by its corners, as the game's quad has them (x1, y1, x2, y2). A negative size
+// leaves right left of left.
+template <class Unit>
+struct Corners {
+  Unit left = 0;
+  Unit top = 0;
+  Unit right = 0;
+  Unit bottom = 0;
+  friend bool operator==(const Corners&, const Corners&) = default;
+};
+using GameRect = Corners<int>;        // game pixels
+using TextureRect = Corners<float>;  // texels of the 256 x 256 font picture
+
 inline constexpr int kGameEntries = 106;
 using EntrySet = std::bitset<kGameEntries>;
 
@@ -47,6 +60,9 @@ using EntrySet = std::bitset<kGameEntries>;
 class GameFont {
  public:
   const GameGlyph& Glyph(int entry) const { return glyphs_.at(static_cast<std::size_t>(entry)); }
+  // The part of the font picture DrawChar draws the entry from: w' x 512 / W by
+  // h' x 240 / H texels from (u, v), without the routine's half-texel insets.
+  const TextureRect& Texture(int entry) const { return textures_.at(static_cast<std::size_t>(entry)); }
   GameScreen Screen() const { return screen_; }
   ResolutionMode Mode() const { return mode_; }
   // The singles the patched routine multiplies by: 1/R1 (height) and 1/R2 (width).
@@ -62,7 +78,7 @@ class GameFont {
   // Every y of compressed text is multiplied by this single.
   float CompressedFactor() const { return compressedFactor_; }
 
-  // The entries whose record or screen sizes differ between the two fonts.
+  // The entries whose record, screen sizes or texture differ between the two fonts.
   EntrySet ChangedEntries(const GameFont& other) const;
 
   friend bool operator==(const GameFont&, const GameFont&) = default;
@@ -70,6 +86,7 @@ class GameFont {
  private:
   friend struct GameFontBuilder;
   std::array<GameGlyph, kGameEntries> glyphs_{};
+  std::array<TextureRect, kGameEntries> textures_{};
   GameScreen screen_;
   ResolutionMode mode_ = ResolutionMode::Legacy;
   float heightReciprocal_ = 0.0f;

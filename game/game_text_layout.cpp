@@ -13,7 +13,6 @@ constexpr int kPlainMargin = 8;  // the preview's plain text starts 8 pixels in 
 constexpr int kEmptyLineStep = 16;  // PrintString: an empty line between two breaks
 constexpr int kLineGap = 2;  // PrintString: between the bottom of a line and the top of the next
 constexpr int kCompressedTopShift = 4;  // the controls screen starts its list at font_height - 4
-constexpr float kTexelsPerUnit = 256.0f;  // DrawChar: the font picture is 256 texels wide
 
 // PrintString: the pen start of a line, from the line's length cut to 16 bits.
 int PenStart(int x, int length, GameAlignment alignment) {
@@ -140,13 +139,8 @@ std::vector<int> GameTextLayout::LinesUsing(const EntrySet& entries) const {
 void GameTextLayout::PlaceLine(int line, std::vector<GamePlacedGlyph>& out) const {
   const GameLine& laidOut = lines_.at(static_cast<std::size_t>(line));
   const LineOrigin origin = origins_[static_cast<std::size_t>(line)];
-  const GameScreen screen = font_.Screen();
   const bool compressed = settings_.kind == GameTextKind::Compressed;
   const float factor = font_.CompressedFactor();
-  // DrawChar: the texture spans w' x 512 / (phd_winxmax + 1) and h' x 240 / (phd_winymax + 1)
-  // texels; its half-texel insets are left out.
-  const float texelsAcross = 512.0f / static_cast<float>(screen.width);
-  const float texelsDown = 240.0f / static_cast<float>(screen.height);
   for (const LineGlyph& glyph : laidOut.glyphs) {
     const GameGlyph& record = font_.Glyph(glyph.entry);
     GamePlacedGlyph placed;
@@ -160,12 +154,7 @@ void GameTextLayout::PlaceLine(int line, std::vector<GamePlacedGlyph>& out) cons
       placed.screen.top = GameTruncate(static_cast<float>(placed.screen.top) * factor);
       placed.screen.bottom = GameTruncate(static_cast<float>(placed.screen.bottom) * factor);
     }
-    placed.texture.left = record.u * kTexelsPerUnit;
-    placed.texture.top = record.v * kTexelsPerUnit;
-    placed.texture.right =
-        (texelsAcross * static_cast<float>(record.screenWidth) * (1.0f / kTexelsPerUnit) + record.u) * kTexelsPerUnit;
-    placed.texture.bottom =
-        (texelsDown * static_cast<float>(record.screenHeight) * (1.0f / kTexelsPerUnit) + record.v) * kTexelsPerUnit;
+    placed.texture = font_.Texture(glyph.entry);
     placed.colour = glyph.colour;
     placed.knownColour =
         glyph.colour < kGameColours && record.topShade < kShadeSteps && record.bottomShade < kShadeSteps;

@@ -33,19 +33,6 @@ struct GameTextSettings {
   friend bool operator==(const GameTextSettings&, const GameTextSettings&) = default;
 };
 
-// A rectangle by its corners, as the game's quad has them (x1, y1, x2, y2). A negative size
-// leaves right left of left.
-template <class Unit>
-struct Corners {
-  Unit left = 0;
-  Unit top = 0;
-  Unit right = 0;
-  Unit bottom = 0;
-  friend bool operator==(const Corners&, const Corners&) = default;
-};
-using GameRect = Corners<int>;        // game pixels
-using TextureRect = Corners<float>;  // texels of the 256 x 256 font picture
-
 // A glyph where the game draws it.
 struct GamePlacedGlyph {
   int entry = 0;
