@@ -12,8 +12,9 @@ namespace tesnik {
 
 // How the game places a text on its screen.
 enum class GameTextKind {
-  // One string, its lines broken as the game breaks them: the pen starts at x = 8 and the
-  // first line's highest glyph 8 pixels down.
+  // One string, its lines broken as the game breaks them: the pen starts at x = 8 (centred
+  // text on W / 2, right-justified text on W - 8) and the first line's highest glyph is 8
+  // pixels down. Where the string stands is the preview's choice; the rest is the game's.
   Plain,
   // The title menu: each line an item centred on x = W / 2, the last of n items at
   // (H - 1) - font_height, item k of n at (H - 1) - (n - k + 1) x font_height.
