@@ -13,6 +13,7 @@ add_subdirectory(core)
 add_subdirectory(patch)
 add_subdirectory(preset)
 add_subdirectory(slice)
+add_subdirectory(game)
 add_subdirectory(cli)
 
 # The command line alone: no window in this build.

@@ -20,7 +20,7 @@ const std::array<std::string, kCount> kCaptions = {
     "K ", "L ", "M ", "N ", "O ", "P ",
     "Q ", "R ", "S ", "T ", "U ", "V ",
     "W ", "X ", "Y ", "Z ", "` ", "Combining Acute Accent ",
-    "Diaresis ", "^ ", "Tilde ", "Combining Comma Above ", "a ", "b ",
+    "Circumflex ", "Diaeresis ", "Tilde ", "Combining Comma Above ", "a ", "b ",
     "c ", "d ", "e ", "f ", "g ", "h ",
     "i ", "j ", "k ", "l ", "m ", "n ",
     "o ", "p ", "q ", "r ", "s ", "t ",

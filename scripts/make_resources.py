@@ -51,7 +51,8 @@ def catalogue_captions():
 # them over a letter.
 NAMED_CHARACTERS = {
     "Combining Acute Accent": "\u00b4",
-    "Diaresis": "\u00a8",
+    "Circumflex": "\u02c6",
+    "Diaeresis": "\u00a8",
     "Tilde": "\u02dc",
     "Combining Comma Above": "\u02bc",
     "Cedilla c": "\u00e7",

@@ -53,7 +53,8 @@ TEST(GlyphCatalogue, NamesEveryEntryWithATrailingBlank) {
   EXPECT_EQ(GlyphCatalogue::Caption(1), "\" ");
   EXPECT_EQ(GlyphCatalogue::Caption(58), "` ");
   EXPECT_EQ(GlyphCatalogue::Caption(59), "Combining Acute Accent ");
-  EXPECT_EQ(GlyphCatalogue::Caption(61), "^ ");
+  EXPECT_EQ(GlyphCatalogue::Caption(60), "Circumflex ");
+  EXPECT_EQ(GlyphCatalogue::Caption(61), "Diaeresis ");
   EXPECT_EQ(GlyphCatalogue::Caption(90), "Cedilla c ");
   EXPECT_EQ(GlyphCatalogue::Caption(92), "Reversed Question Mark ");
   EXPECT_EQ(GlyphCatalogue::Caption(105), "PSX L2 ");

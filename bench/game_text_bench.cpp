@@ -1,0 +1,115 @@
+// The game's text model: laying out 100, 1,000 and 10,000 characters, and laying out again
+// only the line that holds a changed entry after a store, against a bare loop summing the
+// same screen rectangles.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "game/game_font.h"
+#include "game/game_string.h"
+#include "game/game_text_layout.h"
+
+namespace {
+
+using namespace tesnik;
+
+constexpr int kChangedEntry = 98;  // {Up}: it stands in one line only
+constexpr int kLineLength = 60;
+
+GlyphTable Table(int upWidth) {
+  GlyphTable table;
+  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
+    GlyphEntry glyph;
+    glyph.x = (entry * 7 % 230) / 255.0;
+    glyph.y = (entry * 13 % 230) / 255.0;
+    glyph.width = static_cast<std::int16_t>(5 + entry % 9);
+    glyph.height = static_cast<std::int16_t>(8 + entry % 5);
+    glyph.baseline = static_cast<std::int16_t>(-7 - entry % 4);
+    table.Set(entry, glyph);
+  }
+  table.At(kChangedEntry).width = static_cast<std::int16_t>(upWidth);
+  return table;
+}
+
+GameFont Font(const GlyphTable& table) { return *BuildGameFont(table, EditorState{}, {640, 480}).font; }
+
+// Sentences broken every 60 characters, the button glyph once in the middle line.
+std::string Text(int characters) {
+  const std::u32string sentence = U"The quick brown fox jumps over the lazy dog, 1234567890 times! ";
+  std::u32string typed;
+  int inLine = 0;
+  for (int at = 0; static_cast<int>(typed.size()) < characters; ++at) {
+    if (++inLine == kLineLength) {
+      typed += U'\n';
+      inLine = 0;
+    } else {
+      typed += sentence[static_cast<std::size_t>(at) % sentence.size()];
+    }
+  }
+  std::string bytes = EncodeTyped(typed).bytes;
+  bytes[bytes.size() / 2] = 24;  // {Up}
+  return bytes;
+}
+
+void BM_LayOut(benchmark::State& state) {
+  const GameFont font = Font(Table(20));
+  const std::string bytes = Text(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const GameTextLayout layout(font, bytes, {});
+    benchmark::DoNotOptimize(layout.Placements());
+  }
+}
+
+// A store that changes the button glyph: the new font is made from the table (the patch
+// computed again), the one line that uses it is laid out again and placed.
+void BM_StoreRedoesOneLine(benchmark::State& state) {
+  const GlyphTable tables[2] = {Table(20), Table(30)};
+  GameTextLayout layout(Font(tables[0]), Text(static_cast<int>(state.range(0))), {});
+  std::vector<GamePlacedGlyph> placed;
+  int which = 0;
+  for (auto _ : state) {
+    which ^= 1;
+    const GameFont font = Font(tables[which]);
+    placed.clear();
+    for (int line : layout.Update(font)) layout.PlaceLine(line, placed);
+    benchmark::DoNotOptimize(placed.data());
+  }
+}
+
+// The same with the font already made: the layout's own share.
+void BM_RedoOneLine(benchmark::State& state) {
+  const GameFont fonts[2] = {Font(Table(20)), Font(Table(30))};
+  GameTextLayout layout(fonts[0], Text(static_cast<int>(state.range(0))), {});
+  std::vector<GamePlacedGlyph> placed;
+  int which = 0;
+  for (auto _ : state) {
+    which ^= 1;
+    placed.clear();
+    for (int line : layout.Update(fonts[which])) layout.PlaceLine(line, placed);
+    benchmark::DoNotOptimize(placed.data());
+  }
+}
+
+// Bare baseline: summing the screen rectangles of the same text.
+void BM_BareRectangles(benchmark::State& state) {
+  const GameTextLayout layout(Font(Table(20)), Text(static_cast<int>(state.range(0))), {});
+  std::vector<GameRect> rects;
+  for (const GamePlacedGlyph& glyph : layout.Placements()) rects.push_back(glyph.screen);
+  for (auto _ : state) {
+    long sum = 0;
+    for (const GameRect& rect : rects) sum += rect.left + rect.top + rect.right + rect.bottom;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(BM_BareRectangles)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_LayOut)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RedoOneLine)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_StoreRedoesOneLine)->Arg(100)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+#include "game/game_colours.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/errors.h"
+
+namespace tesnik {
+
+namespace {
+
+struct Gradient {
+  Rgb from;
+  Rgb to;
+};
+
+// The game's ShadeFromTo table, as the colours show on screen: the routine's vector type
+// stores its channels b, g, r and InitFont swaps them back when it builds each step.
+constexpr std::array<Gradient, kGameColours> kGradients = {{
+    {{128, 128, 128}, {128, 128, 128}},
+    {{128, 128, 128}, {128, 128, 128}},
+    {{128, 128, 128}, {128, 128, 128}},
+    {{128, 0, 0}, {64, 0, 0}},
+    {{0, 0, 160}, {0, 0, 80}},
+    {{128, 128, 128}, {16, 16, 16}},
+    {{192, 128, 64}, {64, 16, 0}},
+    {{16, 16, 16}, {128, 128, 128}},
+    {{224, 192, 0}, {64, 32, 0}},
+    {{128, 0, 0}, {64, 0, 0}},
+}};
+
+// InitFont: each channel of step j mixes the two ends in sixteenths, each part cut down.
+constexpr std::uint8_t Mix(std::uint8_t from, std::uint8_t to, int step) {
+  const int value = ((to * step) >> 4) + ((from * (kShadeSteps - step)) >> 4);
+  return static_cast<std::uint8_t>(std::min(value, 255));
+}
+
+constexpr std::array<std::array<Rgb, kShadeSteps>, kGameColours> MakeSteps() {
+  std::array<std::array<Rgb, kShadeSteps>, kGameColours> steps{};
+  for (std::size_t colour = 0; colour < steps.size(); ++colour) {
+    const Gradient& gradient = kGradients[colour];
+    for (int step = 0; step < kShadeSteps; ++step) {
+      steps[colour][static_cast<std::size_t>(step)] = {Mix(gradient.from.r, gradient.to.r, step),
+                                                       Mix(gradient.from.g, gradient.to.g, step),
+                                                       Mix(gradient.from.b, gradient.to.b, step)};
+    }
+  }
+  return steps;
+}
+constexpr auto kSteps = MakeSteps();
+
+}  // namespace
+
+Rgb ShadeStep(int colour, int step) {
+  if (colour < 0 || colour >= kGameColours || step < 0 || step >= kShadeSteps) {
+    throw IndexError("Colour " + std::to_string(colour) + " step " + std::to_string(step) +
+                     " is outside colours 0..9 and steps 0..15.");
+  }
+  return kSteps[static_cast<std::size_t>(colour)][static_cast<std::size_t>(step)];
+}
+
+// CalcColorSplit in the game's polygon code.
+ChannelSplit SplitChannel(std::uint8_t channel) {
+  if (channel <= 128) return {static_cast<std::uint8_t>(std::min(2 * channel, 255)), 0};
+  return {255, static_cast<std::uint8_t>((channel - 128) >> 1)};
+}
+
+std::uint8_t ShadeTexel(std::uint8_t texel, std::uint8_t channel) {
+  const ChannelSplit split = SplitChannel(channel);
+  return static_cast<std::uint8_t>(std::min(texel * split.multiply / 255 + split.add, 255));
+}
+
+}  // namespace tesnik

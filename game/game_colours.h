@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tesnik {
+
+struct Rgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The game's text colours: ten gradients of 16 steps each. A glyph's top edge takes the step
+// of its top shade, its bottom edge the step of its bottom shade, shaded in between.
+inline constexpr int kGameColours = 10;
+inline constexpr int kShadeSteps = 16;
+
+// Step `step` (0..15) of colour `colour` (0..9) as it shows on screen. Colour 1 pulses in the
+// game; this is its resting value. Throws IndexError outside the ranges.
+Rgb ShadeStep(int colour, int step);
+
+// What a vertex colour channel does to a texel: the game splits it into a multiplier
+// (min(2c, 255)) and a value added on top ((c - 128) / 2 above 128), so 128 leaves the
+// texel as it is.
+struct ChannelSplit {
+  std::uint8_t multiply = 0;
+  std::uint8_t add = 0;
+  friend bool operator==(const ChannelSplit&, const ChannelSplit&) = default;
+};
+ChannelSplit SplitChannel(std::uint8_t channel);
+
+// A texel channel shaded by a vertex channel: texel x multiply / 255 + add, at most 255.
+std::uint8_t ShadeTexel(std::uint8_t texel, std::uint8_t channel);
+
+}  // namespace tesnik

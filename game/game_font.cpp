@@ -1,0 +1,153 @@
+#include "game/game_font.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "core/errors.h"
+#include "patch/patch_map.h"
+#include "patch/patcher.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr int kLargestScreenSide = 32767;  // the routine keeps coordinates in 16 bits
+constexpr float kTexels = 256.0f;  // the font picture is 256 texels wide
+
+// Values read from the bytes of the patch by file offset.
+class WrittenBytes {
+ public:
+  explicit WrittenBytes(const std::vector<PatchWrite>& writes) : runs_(PatchRuns(writes)) {}
+  // The bytes of one block read by offsets from its start.
+  explicit WrittenBytes(const std::uint8_t* block) : block_(block) {}
+
+  const std::uint8_t* At(std::uint32_t offset, std::uint32_t size) const {
+    if (block_ != nullptr) return block_ + offset;
+    for (const PatchRun& run : runs_) {
+      if (offset >= run.offset && offset + size <= run.offset + run.bytes.size()) {
+        return run.bytes.data() + (offset - run.offset);
+      }
+    }
+    throw std::logic_error("the patch writes nothing at " + OffsetText(offset));
+  }
+  bool Holds(std::uint32_t offset) const {
+    return std::any_of(runs_.begin(), runs_.end(), [&](const PatchRun& run) {
+      return offset >= run.offset && offset < run.offset + run.bytes.size();
+    });
+  }
+  float Single(std::uint32_t offset) const {
+    const std::uint8_t* bytes = At(offset, 4);
+    const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+                               static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    return std::bit_cast<float>(bits);
+  }
+  std::int16_t Int16(std::uint32_t offset) const {
+    const std::uint8_t* bytes = At(offset, 2);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8));
+  }
+  std::uint8_t Byte(std::uint32_t offset) const { return *At(offset, 1); }
+
+ private:
+  std::vector<PatchRun> runs_;
+  const std::uint8_t* block_ = nullptr;
+};
+
+// InitFont: a size times the screen's factor, both singles, cut to the 16-bit field.
+std::int16_t Scaled(std::int16_t size, float scale) {
+  return GameShort(GameTruncate(static_cast<float>(size) * scale));
+}
+
+}  // namespace
+
+std::int32_t GameTruncate(float value) {
+  if (!(value > -2147483649.0f && value < 2147483648.0f)) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(value);
+}
+
+std::int16_t GameShort(std::int32_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+}
+
+EntrySet GameFont::ChangedEntries(const GameFont& other) const {
+  EntrySet changed;
+  for (std::size_t entry = 0; entry < glyphs_.size(); ++entry) {
+    if (!(glyphs_[entry] == other.glyphs_[entry] && textures_[entry] == other.textures_[entry])) changed.set(entry);
+  }
+  return changed;
+}
+
+struct GameFontBuilder {
+  static GameFont Build(const GlyphTable& table, const WrittenBytes& written, GameScreen screen) {
+    GameFont font;
+    font.screen_ = screen;
+    const bool legacy = written.Holds(PatchMap::kLegacyWidthReciprocal);
+    font.mode_ = legacy ? ResolutionMode::Legacy : ResolutionMode::Custom;
+    font.widthReciprocal_ =
+        written.Single(legacy ? PatchMap::kLegacyWidthReciprocal : PatchMap::kCustomWidthReciprocal);
+    font.heightReciprocal_ =
+        written.Single(legacy ? PatchMap::kLegacyHeightReciprocal : PatchMap::kCustomHeightReciprocal);
+    // InitFont: phd_winxmax and phd_winymax times the reciprocals.
+    font.widthScale_ = static_cast<float>(screen.width - 1) * font.widthReciprocal_;
+    font.heightScale_ = static_cast<float>(screen.height - 1) * font.heightReciprocal_;
+    // PrintString and GetStringLength: a blank is (phd_winxmax + 1) / 640 * 8 wide.
+    font.blankWidth_ = GameTruncate(static_cast<float>(screen.width) / 640.0f * 8.0f);
+    // InitFont: font_height is phd_winymax times the spacing single the patch writes.
+    font.fontHeight_ = GameTruncate(static_cast<float>(screen.height - 1) * written.Single(PatchMap::kSpacing));
+    // DrawChar multiplies both y edges of compressed text by the factor the patch writes.
+    font.compressedFactor_ = written.Single(PatchMap::kCompressedFactor);
+
+    // DrawChar: the texture spans w' x 512 / (phd_winxmax + 1) and h' x 240 / (phd_winymax + 1)
+    // texels of the 256-texel picture.
+    const float texelsAcross = 512.0f / static_cast<float>(screen.width);
+    const float texelsDown = 240.0f / static_cast<float>(screen.height);
+    const WrittenBytes records(written.At(PatchMap::kFirstRecord, PatchMap::kRecordSize * kGameEntries));
+    for (int entry = 0; entry < kGameEntries; ++entry) {
+      const std::uint32_t at = PatchMap::kRecordSize * static_cast<std::uint32_t>(entry);
+      GameGlyph& glyph = font.glyphs_[static_cast<std::size_t>(entry)];
+      glyph.u = records.Single(at);
+      glyph.v = records.Single(at + 4);
+      glyph.width = records.Int16(at + 8);
+      glyph.height = records.Int16(at + 10);
+      glyph.yOffset = records.Int16(at + 12);
+      glyph.topShade = records.Byte(at + 14);
+      glyph.bottomShade = records.Byte(at + 15);
+      glyph.screenWidth = Scaled(glyph.width, font.widthScale_);
+      glyph.screenHeight = Scaled(glyph.height, font.heightScale_);
+      glyph.screenYOffset = Scaled(glyph.yOffset, font.heightScale_);
+      const GlyphEntry& cut = table.At(entry);
+      glyph.cut = cut.width != 0 || cut.height != 0;
+      TextureRect& texture = font.textures_[static_cast<std::size_t>(entry)];
+      texture.left = glyph.u * kTexels;
+      texture.top = glyph.v * kTexels;
+      texture.right = (texelsAcross * static_cast<float>(glyph.screenWidth) * (1.0f / kTexels) + glyph.u) * kTexels;
+      texture.bottom = (texelsDown * static_cast<float>(glyph.screenHeight) * (1.0f / kTexels) + glyph.v) * kTexels;
+    }
+    return font;
+  }
+};
+
+GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, GameScreen screen) {
+  GameFontResult result;
+  if (screen.width < 1 || screen.height < 1 || screen.width > kLargestScreenSide ||
+      screen.height > kLargestScreenSide) {
+    result.failure = "A screen of " + std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                     " pixels is not one the game can have: each side must be 1 to " +
+                     std::to_string(kLargestScreenSide) + " pixels.";
+    return result;
+  }
+  std::vector<PatchWrite> writes;
+  try {
+    std::vector<EncodingMessage> messages;
+    writes = BuildPatch(table, state, messages);
+  } catch (const ConversionError& error) {
+    result.failure = std::string("The patch refuses this table: ") + error.what();
+    return result;
+  }
+  result.font = GameFontBuilder::Build(table, WrittenBytes(writes), screen);
+  return result;
+}
+
+}  // namespace tesnik

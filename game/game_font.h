@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+
+namespace tesnik {
+
+// The player's screen in pixels. The game's text routine works with phd_winxmax = width - 1
+// and phd_winymax = height - 1.
+struct GameScreen {
+  int width = 640;
+  int height = 480;
+  friend bool operator==(const GameScreen&, const GameScreen&) = default;
+};
+
+// Legacy mode keeps the game's own 1/512 and 1/240; custom mode points the text routine at
+// the reciprocals of the two resolution fields.
+enum class ResolutionMode { Legacy, Custom };
+
+// One entry as the game holds it: the record exactly as the patch writes it, and the sizes
+// that InitFont scales to the screen.
+struct GameGlyph {
+  float u = 0.0f;  // texture position in picture widths (the patch writes canvas units / 255)
+  float v = 0.0f;
+  std::int16_t width = 0;  // as written
+  std::int16_t height = 0;
+  std::int16_t yOffset = 0;
+  std::uint8_t topShade = 0;  // the step of the colour gradient at the glyph's top edge
+  std::uint8_t bottomShade = 0;
+  std::int16_t screenWidth = 0;  // w', h' and YOffset' on this screen
+  std::int16_t screenHeight = 0;
+  std::int16_t screenYOffset = 0;
+  bool cut = false;  // the table entry has a rectangle
+  friend bool operator==(const GameGlyph&, const GameGlyph&) = default;
+};
+
+// A rectangle by its corners, as the game's quad has them (x1, y1, x2, y2). A negative size
+// leaves right left of left.
+template <class Unit>
+struct Corners {
+  Unit left = 0;
+  Unit top = 0;
+  Unit right = 0;
+  Unit bottom = 0;
+  friend bool operator==(const Corners&, const Corners&) = default;
+};
+using GameRect = Corners<int>;        // game pixels
+using TextureRect = Corners<float>;  // texels of the 256 x 256 font picture
+
+inline constexpr int kGameEntries = 106;
+using EntrySet = std::bitset<kGameEntries>;
+
+// The table as the patched game draws it on one screen. Made by BuildGameFont.
+class GameFont {
+ public:
+  const GameGlyph& Glyph(int entry) const { return glyphs_.at(static_cast<std::size_t>(entry)); }
+  // The part of the font picture DrawChar draws the entry from: w' x 512 / W by
+  // h' x 240 / H texels from (u, v), without the routine's half-texel insets.
+  const TextureRect& Texture(int entry) const { return textures_.at(static_cast<std::size_t>(entry)); }
+  GameScreen Screen() const { return screen_; }
+  ResolutionMode Mode() const { return mode_; }
+  // The singles the patched routine multiplies by: 1/R1 (height) and 1/R2 (width).
+  float HeightReciprocal() const { return heightReciprocal_; }
+  float WidthReciprocal() const { return widthReciprocal_; }
+  // The factors InitFont scales by: (H - 1) / R1 and (W - 1) / R2 in single precision.
+  float HeightScale() const { return heightScale_; }
+  float WidthScale() const { return widthScale_; }
+  // What a blank advances the pen by in normal text.
+  int BlankWidth() const { return blankWidth_; }
+  // The distance between the lines of the game's menus: the spacing field times (H - 1).
+  int FontHeight() const { return fontHeight_; }
+  // Every y of compressed text is multiplied by this single.
+  float CompressedFactor() const { return compressedFactor_; }
+
+  // The entries whose record, screen sizes or texture differ between the two fonts.
+  EntrySet ChangedEntries(const GameFont& other) const;
+
+  friend bool operator==(const GameFont&, const GameFont&) = default;
+
+ private:
+  friend struct GameFontBuilder;
+  std::array<GameGlyph, kGameEntries> glyphs_{};
+  std::array<TextureRect, kGameEntries> textures_{};
+  GameScreen screen_;
+  ResolutionMode mode_ = ResolutionMode::Legacy;
+  float heightReciprocal_ = 0.0f;
+  float widthReciprocal_ = 0.0f;
+  float heightScale_ = 0.0f;
+  float widthScale_ = 0.0f;
+  int blankWidth_ = 0;
+  int fontHeight_ = 0;
+  float compressedFactor_ = 0.0f;
+};
+
+// A font, or the reason there is none (the patch refuses the table or a field, or the
+// screen is not one the game can have).
+struct GameFontResult {
+  std::optional<GameFont> font;
+  std::string failure;
+};
+
+// Computes the patch from the table and the parameter texts, exactly as the Patch button
+// would write it, reads the records and singles back from it and scales them for `screen`.
+GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, GameScreen screen);
+
+// The conversion the game's casts from single to integer compile to: truncation toward
+// zero; a value outside 32 bits (or not a number) gives 0x80000000.
+std::int32_t GameTruncate(float value);
+// The low 16 bits of a value, as the game's 16-bit variables keep it.
+std::int16_t GameShort(std::int32_t value);
+
+}  // namespace tesnik

@@ -1,0 +1,97 @@
+#include "game/game_line.h"
+
+#include <algorithm>
+
+#include "game/accent_table.h"
+#include "game/game_colours.h"
+#include "game/game_string.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr int kTabWidth = 40;
+constexpr int kSmallBlankWidth = 6;
+// GetStringLength: a tab reaches at least this high and this low.
+constexpr int kTabTop = -12;
+constexpr int kTabBottom = 2;
+constexpr std::uint8_t kFirstButtonByte = 20;
+constexpr int kFirstButtonEntry = 94;
+constexpr int kAccentShift = 3;
+
+template <class Value>
+void AddOnce(std::vector<Value>& list, Value value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+}  // namespace
+
+GameLine LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colour, bool small) {
+  GameLine line;
+  line.colourIn = colour;
+  line.glyphs.reserve(bytes.size());
+  int pen = 0;
+  // PrintString: small text advances by three quarters of a glyph, the quarter cut down.
+  const auto advance = [&](const GameGlyph& glyph) {
+    return small ? glyph.screenWidth - glyph.screenWidth / 4 : glyph.screenWidth;
+  };
+  const auto draw = [&](int entry, int x, int y) {
+    line.glyphs.push_back({entry, x, y, colour});
+    line.entries.set(static_cast<std::size_t>(entry));
+    if (!font.Glyph(entry).cut) AddOnce(line.notCut, entry);
+  };
+
+  for (const char character : bytes) {
+    const auto byte = static_cast<std::uint8_t>(character);
+    if (byte == 0) break;  // the end of a C string
+    if (byte == kGameBlank) {
+      // GetStringLength counts the full blank even for small text, PrintString moves by 6.
+      line.length += font.BlankWidth();
+      pen += small ? kSmallBlankWidth : font.BlankWidth();
+      continue;
+    }
+    if (byte == kGameTab) {
+      line.length += kTabWidth;
+      line.top = std::min(line.top, kTabTop);
+      line.bottom = std::max(line.bottom, kTabBottom);
+      pen += kTabWidth;
+      continue;
+    }
+    if (byte < kFirstButtonByte) {
+      // PrintString: bytes below 20 (but the tab and the line break) pick colour byte - 1.
+      colour = static_cast<std::uint8_t>(byte - 1);
+      if (colour >= kGameColours) AddOnce(line.undrawable, byte);
+      continue;
+    }
+    if (byte >= kFirstAccentCode) {
+      // GetStringLength reads its bytes as signed chars: from 128 up they come out negative
+      // and are skipped, so accented letters add no length and no extent, and its allowance
+      // of 4 pixels above a line with an accent is never reached.
+      const auto letter = AccentedLetterOf(byte);
+      if (!letter) {
+        // A blank pair or a code above 173 reads a record outside the table.
+        AddOnce(line.undrawable, byte);
+        continue;
+      }
+      const GameGlyph& base = font.Glyph(letter->baseEntry);
+      draw(letter->baseEntry, pen, 0);
+      if (letter->accentEntry) {
+        draw(*letter->accentEntry, pen + base.screenWidth / 2 - kAccentShift, base.screenYOffset);
+      }
+      pen += advance(base);
+      continue;
+    }
+    // Bytes 20 to 31 are the button glyphs 94 to 105; 33 to 127 the entries byte - 33.
+    const int entry = byte < kGameBlank ? byte - kFirstButtonByte + kFirstButtonEntry : byte - '!';
+    const GameGlyph& glyph = font.Glyph(entry);
+    line.length += advance(glyph);
+    line.top = std::min<int>(line.top, glyph.screenYOffset);
+    line.bottom = std::max(line.bottom, glyph.screenYOffset + glyph.screenHeight);
+    draw(entry, pen, 0);
+    pen += advance(glyph);
+  }
+  line.colourOut = colour;
+  return line;
+}
+
+}  // namespace tesnik
