@@ -112,13 +112,13 @@ class Walk:
 
     # the editor process -------------------------------------------------------------------
 
-    def start_editor(self):
+    def start_editor(self, *arguments):
         runtime = os.path.join(self.folder, "runtime")
         os.makedirs(runtime, mode=0o700)
         env = dict(self.desktop.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(self.folder, "config"), HOME=self.folder)
         self.log = open(self.log_path, "w")
-        self.editor = subprocess.Popen([self.editor_path], cwd=self.folder, env=env,
+        self.editor = subprocess.Popen([self.editor_path, *arguments], cwd=self.folder, env=env,
                                        stdout=self.log, stderr=subprocess.STDOUT,
                                        preexec_fn=end_with_parent)
         self.desktop.watch = self.check_editor_alive
@@ -187,11 +187,12 @@ class Walk:
 
     # steps of the road -----------------------------------------------------------------------
 
-    def start(self):
+    def start(self, *arguments):
+        """Starts the editor, with arguments such as files to open, and waits for its window."""
         with open(self.exe_path, "wb") as exe:
             # A Windows program's first two bytes, and long enough for the glyph records.
             exe.write(b"MZ" + bytes(i * 7 % 251 for i in range(2, EXE_SIZE)))
-        self.start_editor()
+        self.start_editor(*arguments)
         self.main = self.desktop.wait_for_window(MAIN_TITLE)
         # The menu bar sits above the laid-out client area, which keeps its size.
         menu_height = self.main.height - px(8865)
