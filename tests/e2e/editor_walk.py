@@ -21,12 +21,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import (Desktop, WalkFailure, end_with_parent, missing_tools,  # noqa: E402
-                     wait_for)
+                     report_failure, wait_for)
 from desktop import Window  # noqa: E402
 from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, patched,  # noqa: E402
                             preset_lines)
@@ -808,11 +807,7 @@ def main():
         print(f"PASSED in {time.monotonic() - began:.1f} s (display {desktop.display})")
         return 0
     except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
-        traceback.print_exc()
-        if desktop:
-            print(f"windows shown: {desktop.describe_windows()}")
-        print(f"FAILED: {failure}")
-        return 1
+        return report_failure(failure, desktop)
     finally:
         if walk:
             walk.stop_editor()

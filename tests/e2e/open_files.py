@@ -14,11 +14,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, WalkFailure, missing_tools  # noqa: E402
+from desktop import Desktop, WalkFailure, missing_tools, report_failure  # noqa: E402
 from editor_walk import Walk, make_pictures, stop_on_signal  # noqa: E402
 from expected_files import ENTRY_COUNT, Entry, Parameters, preset_lines  # noqa: E402
 
@@ -103,11 +102,7 @@ def main():
         print(f"PASSED (display {desktop.display})")
         return 0
     except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
-        traceback.print_exc()
-        if desktop:
-            print(f"windows shown: {desktop.describe_windows()}")
-        print(f"FAILED: {failure}")
-        return 1
+        return report_failure(failure, desktop)
     finally:
         if desktop:
             desktop.close()
