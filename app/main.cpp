@@ -1,18 +1,22 @@
 #include <QApplication>
 #include <QSettings>
+#include <QTimer>
 #include <iostream>
 
 #include "cli/command_line.h"
+#include "cli/start_arguments.h"
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/main_window.h"
+#include "ui/qt_glue.h"
 #include "ui/qt_platform.h"
 #include "ui/resources.h"
 
 int main(int argc, char** argv) {
-  // With arguments the program runs its command line: no application object, no display.
-  if (argc > 1) return tesnik::RunCommandLine(argc, argv, std::cout, std::cerr);
+  // A command or an option runs the command line: no application object, no display.
+  const tesnik::StartRequest start = tesnik::ClassifyStartArguments(argc, argv);
+  if (start.commandLine) return tesnik::RunCommandLine(argc, argv, std::cout, std::cerr);
 
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Tesnik"));
@@ -29,5 +33,12 @@ int main(int argc, char** argv) {
   tesnik::MainWindow window(mainLogic, settings);
   window.Start();
   if (mainLogic.Unloaded()) return 0;
+  // Files named at the start open once the window shows, each as if dropped onto it.
+  QTimer::singleShot(0, &window, [&] {
+    for (const std::string& file : start.files) {
+      tesnik::Guarded(&window, [&] { mainLogic.FileDropped(file); });
+      window.SyncFromLogic();
+    }
+  });
   return QApplication::exec();
 }

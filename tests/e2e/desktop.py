@@ -14,6 +14,7 @@ import shutil
 import signal
 import subprocess
 import time
+import traceback
 
 from x11_pixels import ScreenReader
 
@@ -52,6 +53,15 @@ def end_with_parent():
         libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
     except (OSError, AttributeError):
         pass  # not Linux: the walk's own clean-up still ends them
+
+
+def report_failure(failure, desktop):
+    """Prints a failed run's trace, the windows shown and the failure; returns exit code 1."""
+    traceback.print_exc()
+    if desktop:
+        print(f"windows shown: {desktop.describe_windows()}")
+    print(f"FAILED: {failure}")
+    return 1
 
 
 def missing_tools():

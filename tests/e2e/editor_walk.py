@@ -21,12 +21,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import (Desktop, WalkFailure, end_with_parent, missing_tools,  # noqa: E402
-                     wait_for)
+                     report_failure, wait_for)
 from desktop import Window  # noqa: E402
 from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, patched,  # noqa: E402
                             preset_lines)
@@ -112,13 +111,13 @@ class Walk:
 
     # the editor process -------------------------------------------------------------------
 
-    def start_editor(self):
+    def start_editor(self, *arguments):
         runtime = os.path.join(self.folder, "runtime")
         os.makedirs(runtime, mode=0o700)
         env = dict(self.desktop.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(self.folder, "config"), HOME=self.folder)
         self.log = open(self.log_path, "w")
-        self.editor = subprocess.Popen([self.editor_path], cwd=self.folder, env=env,
+        self.editor = subprocess.Popen([self.editor_path, *arguments], cwd=self.folder, env=env,
                                        stdout=self.log, stderr=subprocess.STDOUT,
                                        preexec_fn=end_with_parent)
         self.desktop.watch = self.check_editor_alive
@@ -187,11 +186,12 @@ class Walk:
 
     # steps of the road -----------------------------------------------------------------------
 
-    def start(self):
+    def start(self, *arguments):
+        """Starts the editor, with arguments such as files to open, and waits for its window."""
         with open(self.exe_path, "wb") as exe:
             # A Windows program's first two bytes, and long enough for the glyph records.
             exe.write(b"MZ" + bytes(i * 7 % 251 for i in range(2, EXE_SIZE)))
-        self.start_editor()
+        self.start_editor(*arguments)
         self.main = self.desktop.wait_for_window(MAIN_TITLE)
         # The menu bar sits above the laid-out client area, which keeps its size.
         menu_height = self.main.height - px(8865)
@@ -807,11 +807,7 @@ def main():
         print(f"PASSED in {time.monotonic() - began:.1f} s (display {desktop.display})")
         return 0
     except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
-        traceback.print_exc()
-        if desktop:
-            print(f"windows shown: {desktop.describe_windows()}")
-        print(f"FAILED: {failure}")
-        return 1
+        return report_failure(failure, desktop)
     finally:
         if walk:
             walk.stop_editor()

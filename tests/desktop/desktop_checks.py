@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Checks of what a desktop installs: the menu entry validates, the preset file type is a valid
+shared-mime-info definition that maps *.tps to it, and the Debian package of the build holds
+the program, the entry, the icons, the file type and the manual page, and its program runs.
+
+Usage: desktop_checks.py entry FILE | mime FILE | deb BUILD_DIR VERSION ICON_SIZE...
+Exit codes: 0 passed, 1 failed, 77 skipped (a tool of the check is not installed).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIPPED = 77
+PRESET_TYPE = "application/x-tesnik-preset"
+
+
+class CheckFailure(Exception):
+    pass
+
+
+def run(command, **options):
+    done = subprocess.run(command, capture_output=True, text=True, timeout=240, **options)
+    if done.returncode != 0:
+        raise CheckFailure(f"{' '.join(command)} failed ({done.returncode}):\n"
+                           f"{done.stdout}{done.stderr}")
+    return done
+
+
+def check_entry(path):
+    # Hints (two main categories, as asked for) pass; warnings and errors fail.
+    done = run(["desktop-file-validate", path])
+    problems = [line for line in (done.stdout + done.stderr).splitlines()
+                if "error:" in line or "warning:" in line]
+    if problems:
+        raise CheckFailure("\n".join(problems))
+
+
+def check_mime(path):
+    with tempfile.TemporaryDirectory(prefix="tesnik-mime-") as data:
+        # A database in a data folder of its own, which the tool then finds in the search path.
+        folder = os.path.join(data, "mime")
+        os.makedirs(os.path.join(folder, "packages"))
+        shutil.copy(path, os.path.join(folder, "packages"))
+        done = run(["update-mime-database", folder], env=dict(os.environ, XDG_DATA_HOME=data))
+        if done.stderr.strip():
+            raise CheckFailure(f"update-mime-database: {done.stderr.strip()}")
+        with open(os.path.join(folder, "globs2")) as globs:
+            if not any(line.strip().endswith(f":{PRESET_TYPE}:*.tps") for line in globs):
+                raise CheckFailure(f"*.tps is not mapped to {PRESET_TYPE}")
+        if not os.path.exists(os.path.join(folder, PRESET_TYPE + ".xml")):
+            raise CheckFailure(f"no {PRESET_TYPE} type in the database")
+
+
+def check_deb(build, version, icon_sizes):
+    # CPack records what it installed in the build folder; a file this check made goes again.
+    manifest = os.path.join(build, "install_manifest.txt")
+    manifest_was_there = os.path.exists(manifest)
+    folder = tempfile.mkdtemp(prefix="tesnik-deb-")
+    try:
+        run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
+             "-B", folder])
+        debs = [name for name in os.listdir(folder) if name.endswith(".deb")]
+        if len(debs) != 1:
+            raise CheckFailure(f"one .deb expected in {folder}, found {debs}")
+        deb = os.path.join(folder, debs[0])
+        listed = {line.split()[-1] for line in run(["dpkg-deb", "--contents", deb]).stdout.splitlines()}
+        expected = {"./usr/bin/tesnik", "./usr/share/applications/tesnik.desktop",
+                    "./usr/share/mime/packages/tesnik.xml", "./usr/share/man/man1/tesnik.1.gz"}
+        expected |= {f"./usr/share/icons/hicolor/{s}x{s}/apps/tesnik.png" for s in icon_sizes}
+        missing = sorted(expected - listed)
+        if missing:
+            raise CheckFailure(f"the package lacks {missing}")
+        depends = run(["dpkg-deb", "--field", deb, "Depends"]).stdout
+        if "libqt6widgets6" not in depends:
+            raise CheckFailure(f"the package does not depend on the Qt 6 libraries: {depends}")
+        root = os.path.join(folder, "root")
+        run(["dpkg-deb", "-x", deb, root])
+        env = {key: value for key, value in os.environ.items() if key != "DISPLAY"}
+        shown = run([os.path.join(root, "usr", "bin", "tesnik"), "--version"], env=env).stdout
+        if shown.strip() != f"tesnik {version}":
+            raise CheckFailure(f"the packed program says '{shown.strip()}'")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+        if not manifest_was_there and os.path.exists(manifest):
+            os.remove(manifest)
+
+
+CHECKS = {"entry": (check_entry, ["desktop-file-validate"]),
+          "mime": (check_mime, ["update-mime-database"]),
+          "deb": (check_deb, ["cpack", "dpkg-deb", "dpkg-shlibdeps"])}
+
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[1] not in CHECKS:
+        print(__doc__)
+        return 2
+    check, tools = CHECKS[sys.argv[1]]
+    missing = [tool for tool in tools if shutil.which(tool) is None]
+    if missing:
+        print(f"SKIPPED: {', '.join(missing)} not installed (scripts/setup installs them)")
+        return SKIPPED
+    arguments = sys.argv[2:]
+    try:
+        if check is check_deb:
+            check_deb(arguments[0], arguments[1], arguments[2:])
+        else:
+            check(arguments[0])
+    except CheckFailure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print("PASSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
