@@ -224,7 +224,7 @@ TEST(EntryOfCharacter, EveryCaptionThatIsACharacterTypesItsEntry) {
     ++single;
     EXPECT_EQ(EntryOfCharacter(static_cast<unsigned char>(caption[0])), index) << caption;
   }
-  EXPECT_EQ(single, 58 + 2 + 26);  // "!".."Z", "`", "^", "a".."z"
+  EXPECT_EQ(single, 58 + 1 + 26);  // "!".."Z", "`", "a".."z"
 }
 
 TEST(EntryOfCharacter, AccentsAndSpecialLettersAndTheGapsAroundThem) {
