@@ -128,9 +128,17 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
       picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
     throw std::invalid_argument("The picture has no pixels.");
   }
-  const std::vector<std::uint8_t> rgba = RgbaBytes(picture);
+  std::vector<std::uint8_t> pixels = RgbaBytes(picture);
+  int channels = 4;
+  if (!picture.hasAlpha) {
+    channels = 3;
+    for (std::size_t from = 0, to = 0; from < pixels.size(); from += 4, to += 3) {
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(from), 3, pixels.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+  }
   std::vector<std::uint8_t> png;
-  if (!stbi_write_png_to_func(AppendBytes, &png, picture.width, picture.height, 4, rgba.data(), picture.width * 4)) {
+  if (!stbi_write_png_to_func(AppendBytes, &png, picture.width, picture.height, channels, pixels.data(),
+                              picture.width * channels)) {
     throw std::runtime_error("The picture could not be encoded as PNG.");
   }
   return png;

@@ -29,7 +29,8 @@ Picture DecodePicture(std::span<const std::uint8_t> bytes);
 // a readable reason.
 Picture ReadPictureFile(const std::filesystem::path& path);
 
-// The picture as an 8-bit RGBA PNG (stb_image_write), the same bytes on every platform.
+// The picture as an 8-bit PNG (stb_image_write), RGBA with alpha and RGB without, the same
+// bytes on every platform.
 std::vector<std::uint8_t> EncodePng(const Picture& picture);
 
 // Writes the picture as PNG through a temporary file renamed over the target, and reads it

@@ -100,6 +100,9 @@ TEST(PictureCodecTest, PngKeepsEveryPixelAndItsAlpha) {
   const Bytes png = EncodePng(picture);
   EXPECT_EQ(DecodePicture(png), picture);
   EXPECT_EQ(EncodePng(picture), png);  // the same bytes each time
+
+  const Picture opaque{2, 1, {0xFF102030u, 0xFFFFFFFFu}, false};
+  EXPECT_EQ(DecodePicture(EncodePng(opaque)), opaque);
 }
 
 TEST(PictureCodecTest, RefusesWhatIsNoPicture) {
