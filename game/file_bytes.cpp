@@ -33,19 +33,24 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t max
 
   std::FILE* file = OpenFile(path, OpenMode::Read);
   if (file == nullptr) throw FileError("Cannot open", path, errno);
-  std::vector<std::uint8_t> content;
-  if (!error) content.reserve(static_cast<std::size_t>(size));
-  std::uint8_t buffer[65536];
-  std::size_t count = 0;
-  // A file that grows while it is read stops at the same limit.
-  while (content.size() <= maxBytes && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    content.insert(content.end(), buffer, buffer + count);
+  // Read straight into the result; one byte more than expected tells a file that grew.
+  std::vector<std::uint8_t> content(static_cast<std::size_t>(std::min(error ? 65536 : size, maxBytes)) + 1);
+  std::size_t used = 0;
+  bool failed = false;
+  for (;;) {
+    used += std::fread(content.data() + used, 1, content.size() - used, file);
+    if (used < content.size()) {
+      failed = std::ferror(file) != 0;
+      break;
+    }
+    if (content.size() > maxBytes) break;
+    content.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * content.size(), maxBytes + 1)));
   }
-  const bool failed = std::ferror(file) != 0;
   const int readError = errno;
   std::fclose(file);
   if (failed) throw FileError("Cannot read", path, readError);
-  if (content.size() > maxBytes) throw std::runtime_error("The file is too large: " + LocalFromPath(path));
+  if (used > maxBytes) throw std::runtime_error("The file is too large: " + LocalFromPath(path));
+  content.resize(used);
   return content;
 }
 
@@ -89,8 +94,19 @@ void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) 
 }
 
 void CheckFileHolds(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  const std::vector<std::uint8_t> back = ReadFileBytes(path, bytes.size());
-  if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end())) {
+  std::FILE* file = OpenFile(path, OpenMode::Read);
+  if (file == nullptr) throw FileError("Cannot read back", path, errno);
+  std::uint8_t buffer[65536];
+  std::size_t at = 0;
+  bool same = true;
+  for (std::size_t count = 0; same && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0; at += count) {
+    same = at + count <= bytes.size() && std::equal(buffer, buffer + count, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) throw FileError("Cannot read back", path, readError);
+  if (!same || at != bytes.size()) {
     throw std::runtime_error("What was read back from '" + LocalFromPath(path) + "' differs from what was written.");
   }
 }

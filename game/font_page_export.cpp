@@ -3,6 +3,7 @@
 #include <stb/stb_image_resize.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "game/font_page.h"
 
@@ -45,7 +46,7 @@ Picture NearestScaled(const Picture& picture) {
 
 }  // namespace
 
-Picture ScaledToFontPage(const Picture& picture, ScaleFilter filter) {
+Picture ScaledToFontPage(Picture picture, ScaleFilter filter) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
     throw std::invalid_argument("The picture has no pixels.");
@@ -54,22 +55,20 @@ Picture ScaledToFontPage(const Picture& picture, ScaleFilter filter) {
   return filter == ScaleFilter::Smooth ? SmoothScaled(picture) : NearestScaled(picture);
 }
 
-Picture WithTransparentColour(const Picture& picture, std::uint32_t colour) {
-  Picture result = picture;
-  for (std::uint32_t& pixel : result.pixels) {
+void MakeTransparent(Picture& picture, std::uint32_t colour) {
+  for (std::uint32_t& pixel : picture.pixels) {
     if ((pixel & kColourBits) == (colour & kColourBits)) pixel &= kColourBits;
   }
-  result.hasAlpha = true;
-  return result;
+  picture.hasAlpha = true;
 }
 
 Picture FontPageFromPicture(const Picture& picture, const FontPageChoices& choices, std::uint32_t ground) {
   if (picture.hasAlpha) return ScaledToFontPage(picture, choices.scale);
   Picture keyed = picture;
   for (std::uint32_t& pixel : keyed.pixels) pixel |= kOpaque;
-  if (choices.groundTransparent) keyed = WithTransparentColour(keyed, ground);
-  if (choices.blackTransparent) keyed = WithTransparentColour(keyed, 0);
-  return ScaledToFontPage(keyed, choices.scale);
+  if (choices.groundTransparent) MakeTransparent(keyed, ground);
+  if (choices.blackTransparent) MakeTransparent(keyed, 0);
+  return ScaledToFontPage(std::move(keyed), choices.scale);
 }
 
 }  // namespace tesnik

@@ -21,11 +21,11 @@ struct FontPageChoices {
 };
 
 // The picture at 256 x 256; one of that size comes back unchanged.
-Picture ScaledToFontPage(const Picture& picture, ScaleFilter filter);
+Picture ScaledToFontPage(Picture picture, ScaleFilter filter);
 
-// The picture with its pixels of exactly the given colour (alpha left out) made transparent:
-// alpha 0, colour kept, so the game's filtering blends towards the ground the sheet was drawn on.
-Picture WithTransparentColour(const Picture& picture, std::uint32_t colour);
+// Makes the pixels of exactly the given colour (alpha left out) transparent: alpha 0, colour
+// kept, so the game's filtering blends towards the ground the sheet was drawn on.
+void MakeTransparent(Picture& picture, std::uint32_t colour);
 
 // The font page the export writes: for a picture without alpha the chosen colours become
 // transparent first (`ground` is the colour the auto-slicer treats as ground, the most common
