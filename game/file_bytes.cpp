@@ -63,6 +63,11 @@ void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) 
   if (fs::exists(existing) && !fs::is_regular_file(existing)) {
     throw std::runtime_error("It is not a regular file: " + LocalFromPath(path));
   }
+  // The rename would need only the folder's permission: a file marked read-only stays as it is.
+  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (fs::exists(existing) && (existing.permissions() & kAnyWrite) == fs::perms::none) {
+    throw std::runtime_error("The file is read-only: " + LocalFromPath(path));
+  }
 
   fs::path temporary;
   std::FILE* file = nullptr;

@@ -16,7 +16,8 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::
 
 // Replaces the file with the bytes: they go to a new temporary file beside it, created
 // exclusively, that is flushed and renamed over the target only once complete. A symbolic
-// link has its target replaced; a target that exists and is not a regular file is refused.
+// link has its target replaced; a target that exists and is not a regular file, or is marked
+// read-only, is refused.
 // Throws std::runtime_error with a readable reason; the target is then left as it was.
 void ReplaceFileWith(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 

@@ -138,6 +138,16 @@ TEST_F(FontPageFileTest, AFolderInTheTargetsPlaceIsLeftAlone) {
   EXPECT_EQ(FilesInFolder(), 1u);
 }
 
+TEST_F(FontPageFileTest, AReadOnlyFontPcIsLeftAlone) {
+  const Bytes first(kFontPageBytes, 0x55);
+  WriteAll(target, first);
+  fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_THROW(WriteFontPageFile(target, TestPage()), std::runtime_error);
+  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(ReadAll(target), first);
+}
+
 TEST_F(FontPageFileTest, AWrongSizedPictureWritesNothing) {
   const Bytes first(kFontPageBytes, 0x22);
   WriteAll(target, first);
