@@ -54,7 +54,7 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t max
   return content;
 }
 
-void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) {
+fs::path ReplaceableTarget(const fs::path& path) {
   std::error_code ignored;
   const fs::path target =
       fs::is_symlink(fs::symlink_status(path, ignored)) ? fs::weakly_canonical(path, ignored) : path;
@@ -68,6 +68,13 @@ void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) 
   if (fs::exists(existing) && (existing.permissions() & kAnyWrite) == fs::perms::none) {
     throw std::runtime_error("The file is read-only: " + LocalFromPath(path));
   }
+  return target;
+}
+
+void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  const fs::path target = ReplaceableTarget(path);
+  std::error_code ignored;
+  const fs::file_status existing = fs::status(target, ignored);
 
   fs::path temporary;
   std::FILE* file = nullptr;

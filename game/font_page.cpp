@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "core/native_files.h"
 #include "game/file_bytes.h"
 #include "patch/executable_check.h"
 
@@ -60,12 +59,9 @@ Picture ReadFontPageFile(const fs::path& path) {
 
 bool WriteFontPageFile(const fs::path& path, const Picture& page) {
   const std::vector<std::uint8_t> bytes = EncodeFontPage(page);
+  // Refused before the backup, so that a file left alone gets none.
   std::error_code error;
-  const fs::file_status existing = fs::status(path, error);
-  if (fs::exists(existing) && !fs::is_regular_file(existing)) {
-    throw std::runtime_error("It is not a regular file: " + LocalFromPath(path));
-  }
-  const bool backupMade = fs::exists(existing) && MakeBackup(path);
+  const bool backupMade = fs::exists(ReplaceableTarget(path), error) && MakeBackup(path);
   ReplaceFileWith(path, bytes);
   CheckFileHolds(path, bytes);
   return backupMade;

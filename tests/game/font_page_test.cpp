@@ -146,6 +146,7 @@ TEST_F(FontPageFileTest, AReadOnlyFontPcIsLeftAlone) {
   EXPECT_THROW(WriteFontPageFile(target, TestPage()), std::runtime_error);
   fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(ReadAll(target), first);
+  EXPECT_EQ(FilesInFolder(), 1u);  // no backup of a file left alone
 }
 
 TEST_F(FontPageFileTest, AWrongSizedPictureWritesNothing) {

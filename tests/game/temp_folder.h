@@ -33,7 +33,11 @@ class TempFolderTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
-  ~TempFolderTest() override { std::filesystem::remove_all(dir); }
+  ~TempFolderTest() override {
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    EXPECT_FALSE(error) << "the test left a file it cannot remove in " << dir.string();
+  }
 
   std::size_t FilesInFolder() const {
     return static_cast<std::size_t>(
