@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/font_page_commands.h"
 #include "cli/plain_preset_target.h"
 #include "core/errors.h"
 #include "core/native_files.h"
@@ -241,12 +242,15 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   importCommand->add_option("--baseline-abs", import.baselineAbs, "BaselineAbs the patch was made with")->capture_default_str();
   importCommand->add_flag("--force", import.force, "Read a file that does not look like a Windows program");
 
+  const FontPageCommands fontPage(app);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error, out, err);
     return code == 0 ? kExitSuccess : kExitUsage;
   }
+  if (fontPage.Chosen()) return fontPage.Run(out, err);
   if (*patchCommand) return Patch(patch, out, err);
   return Import(import, out, err);
 }

@@ -12,6 +12,8 @@ constexpr int kExitUsage = 2;    // the arguments were wrong
 // tesnik with arguments, without a window or a display:
 //   tesnik patch PRESET [--exe PATH] [--dry-run] [--no-backup] [--force]
 //   tesnik import EXE PRESET [--add-pixels-left N] [--add-pixels-right N] [--baseline-abs N] [--force]
+//   tesnik font-pc PICTURE FONT_PC [--ground transparent|opaque] [--black-transparent] [--scale smooth|nearest]
+//   tesnik font-picture FONT_PC PICTURE.png
 //   tesnik --help | --version
 // What it did goes to `out`; every message the window would show in a box goes to `err`
 // with the same text.

@@ -9,6 +9,13 @@ file(CREATE_LINK /usr/include/CLI ${TESNIK_CLI11_INCLUDE_DIR}/CLI SYMBOLIC)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 set_target_properties(CLI11::CLI11 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TESNIK_CLI11_INCLUDE_DIR})
 
+# The same for stb (libstb-dev), whose headers are included as <stb/...>.
+set(TESNIK_STB_INCLUDE_DIR ${CMAKE_BINARY_DIR}/stb-include)
+file(MAKE_DIRECTORY ${TESNIK_STB_INCLUDE_DIR})
+file(CREATE_LINK /usr/include/stb ${TESNIK_STB_INCLUDE_DIR}/stb SYMBOLIC)
+add_library(Stb::Stb INTERFACE IMPORTED)
+set_target_properties(Stb::Stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TESNIK_STB_INCLUDE_DIR})
+
 add_subdirectory(core)
 add_subdirectory(patch)
 add_subdirectory(preset)

@@ -8,10 +8,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/plain_preset_target.h"
 #include "preset/preset_file.h"
+#include "tests/cli/run_command_line.h"
 
 namespace tesnik {
 namespace {
@@ -58,14 +60,7 @@ class CommandLineTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "tesnik");
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    out.str("");
-    err.str("");
-    return RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-  }
+  int Run(std::vector<std::string> arguments) { return RunTesnik(std::move(arguments), out, err); }
 
   std::size_t FilesInFolder() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));

@@ -1,0 +1,125 @@
+#include "cli/font_page_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <filesystem>
+
+#include "cli/command_line.h"
+#include "core/native_files.h"
+#include "game/font_page.h"
+#include "game/font_page_export.h"
+#include "game/picture_codec.h"
+#include "slice/ink.h"
+#include "slice/pixel_view.h"
+
+namespace tesnik {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window's texts, shown here as lines.
+constexpr const char* kPictureError = "Picture is not valid!";
+constexpr const char* kSaveError = "Error saving file! Make sure that you have access rights.";
+constexpr const char* kFontPageSaved = "font.pc saved!";
+
+// The colour the auto-slicer treats as the sheet's ground: the most common border colour.
+std::uint32_t GroundColour(const Picture& picture) {
+  const PixelView view{picture.width, picture.height, picture.pixels.data(), picture.width, picture.hasAlpha};
+  return BackgroundColour(view, PixelBox{0, 0, picture.width - 1, picture.height - 1});
+}
+
+bool NamesPng(const std::string& path) {
+  std::string extension = PathFromLocal(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".png";
+}
+
+}  // namespace
+
+FontPageCommands::FontPageCommands(CLI::App& app) {
+  toFontPage_ = app.add_subcommand("font-pc", "Write a picture as the font picture font.pc that levels are built with.");
+  toFontPage_->add_option("PICTURE", picture_, "The font sheet: BMP, PNG, GIF, JPEG or a font.pc")->required();
+  toFontPage_->add_option("FONT_PC", fontPage_, "The font.pc to write (an existing one is kept once as .bak)")
+      ->required();
+  toFontPage_
+      ->add_option("--ground", ground_,
+                   "Without an alpha channel, the sheet's ground (its most common border colour) becomes "
+                   "transparent or stays opaque")
+      ->check(CLI::IsMember({"transparent", "opaque"}))
+      ->capture_default_str();
+  toFontPage_->add_flag("--black-transparent", blackTransparent_,
+                        "Without an alpha channel, black becomes transparent");
+  toFontPage_->add_option("--scale", scale_, "How a picture that is not 256 x 256 is scaled")
+      ->check(CLI::IsMember({"smooth", "nearest"}))
+      ->capture_default_str();
+
+  toPicture_ = app.add_subcommand("font-picture", "Write the picture of a font.pc as PNG, with its alpha.");
+  toPicture_->add_option("FONT_PC", fontPage_, "The font.pc to read")->required();
+  toPicture_->add_option("PICTURE", picture_, "The PNG to write")->required();
+}
+
+bool FontPageCommands::Chosen() const { return toFontPage_->parsed() || toPicture_->parsed(); }
+
+int FontPageCommands::Run(std::ostream& out, std::ostream& err) const {
+  return toFontPage_->parsed() ? ToFontPage(out, err) : ToPicture(out, err);
+}
+
+int FontPageCommands::ToFontPage(std::ostream& out, std::ostream& err) const {
+  Picture picture;
+  try {
+    picture = ReadPictureFile(PathFromLocal(picture_));
+  } catch (const std::exception& error) {
+    err << kPictureError << '\n' << error.what() << '\n';
+    return kExitFailure;
+  }
+  FontPageChoices choices;
+  choices.groundTransparent = ground_ == "transparent";
+  choices.blackTransparent = blackTransparent_;
+  choices.scale = scale_ == "nearest" ? ScaleFilter::Nearest : ScaleFilter::Smooth;
+  if (picture.hasAlpha && (toFontPage_->count("--ground") > 0 || blackTransparent_)) {
+    out << "The picture has an alpha channel of its own: it is kept, and --ground and --black-transparent "
+           "change nothing.\n";
+  }
+  if (picture.width != kFontPageSide || picture.height != kFontPageSide) {
+    out << "The picture is " << picture.width << " x " << picture.height << " pixels: scaled to 256 x 256 ("
+        << scale_ << ").\n";
+  }
+
+  const fs::path target = PathFromLocal(fontPage_);
+  bool backupMade = false;
+  try {
+    backupMade = WriteFontPageFile(target, FontPageFromPicture(picture, choices, GroundColour(picture)));
+  } catch (const std::exception& error) {
+    err << kSaveError << '\n' << fontPage_ << '\n' << error.what() << '\n';
+    return kExitFailure;
+  }
+  if (backupMade) out << "The original is kept in " << fontPage_ << ".bak.\n";
+  out << kFontPageSaved << '\n';
+  return kExitSuccess;
+}
+
+int FontPageCommands::ToPicture(std::ostream& out, std::ostream& err) const {
+  if (!NamesPng(picture_)) {
+    err << "PICTURE: the font picture is written as PNG, so its name must end in .png: " << picture_ << '\n';
+    return kExitUsage;
+  }
+  Picture page;
+  try {
+    page = ReadFontPageFile(PathFromLocal(fontPage_));
+  } catch (const std::exception& error) {
+    err << kPictureError << '\n' << error.what() << '\n';
+    return kExitFailure;
+  }
+  try {
+    WritePngFile(PathFromLocal(picture_), page);
+  } catch (const std::exception& error) {
+    err << kSaveError << '\n' << picture_ << '\n' << error.what() << '\n';
+    return kExitFailure;
+  }
+  out << "Wrote the font picture of " << fontPage_ << " to " << picture_ << ".\n";
+  return kExitSuccess;
+}
+
+}  // namespace tesnik

@@ -1,0 +1,74 @@
+#include "game/font_page_export.h"
+
+#include <stb/stb_image_resize.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "game/font_page.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+Picture SmoothScaled(const Picture& picture) {
+  const std::vector<std::uint8_t> source = RgbaBytes(picture);
+  std::vector<std::uint8_t> scaled(static_cast<std::size_t>(kFontPageSide) * kFontPageSide * 4);
+  constexpr int kAlphaChannel = 3;
+  if (!stbir_resize_uint8_generic(source.data(), picture.width, picture.height, 0, scaled.data(), kFontPageSide,
+                                  kFontPageSide, 0, 4, kAlphaChannel, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
+                                  STBIR_COLORSPACE_LINEAR, nullptr)) {
+    throw std::runtime_error("The picture could not be scaled.");
+  }
+  return Picture{kFontPageSide, kFontPageSide, PixelsFromRgba(scaled.data(), scaled.size() / 4), picture.hasAlpha};
+}
+
+Picture NearestScaled(const Picture& picture) {
+  Picture result{kFontPageSide, kFontPageSide,
+                 std::vector<std::uint32_t>(static_cast<std::size_t>(kFontPageSide) * kFontPageSide),
+                 picture.hasAlpha};
+  for (int y = 0; y < kFontPageSide; ++y) {
+    const std::size_t row = static_cast<std::size_t>((2 * y + 1) * static_cast<std::int64_t>(picture.height) /
+                                                     (2 * kFontPageSide)) *
+                            static_cast<std::size_t>(picture.width);
+    for (int x = 0; x < kFontPageSide; ++x) {
+      const auto column = static_cast<std::size_t>((2 * x + 1) * static_cast<std::int64_t>(picture.width) /
+                                                   (2 * kFontPageSide));
+      result.pixels[static_cast<std::size_t>(y) * kFontPageSide + static_cast<std::size_t>(x)] =
+          picture.pixels[row + column];
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+Picture ScaledToFontPage(Picture picture, ScaleFilter filter) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+    throw std::invalid_argument("The picture has no pixels.");
+  }
+  if (picture.width == kFontPageSide && picture.height == kFontPageSide) return picture;
+  return filter == ScaleFilter::Smooth ? SmoothScaled(picture) : NearestScaled(picture);
+}
+
+void MakeTransparent(Picture& picture, std::uint32_t colour) {
+  for (std::uint32_t& pixel : picture.pixels) {
+    if ((pixel & kColourBits) == (colour & kColourBits)) pixel &= kColourBits;
+  }
+  picture.hasAlpha = true;
+}
+
+Picture FontPageFromPicture(const Picture& picture, const FontPageChoices& choices, std::uint32_t ground) {
+  if (picture.hasAlpha) return ScaledToFontPage(picture, choices.scale);
+  Picture keyed = picture;
+  for (std::uint32_t& pixel : keyed.pixels) pixel |= kOpaque;
+  if (choices.groundTransparent) MakeTransparent(keyed, ground);
+  if (choices.blackTransparent) MakeTransparent(keyed, 0);
+  return ScaledToFontPage(std::move(keyed), choices.scale);
+}
+
+}  // namespace tesnik

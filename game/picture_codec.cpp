@@ -1,0 +1,153 @@
+#include "game/picture_codec.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "game/file_bytes.h"
+#include "game/font_page.h"
+
+namespace tesnik {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// No picture a font sheet comes from is near this; a larger file is refused before reading.
+constexpr std::uintmax_t kMaxPictureFileBytes = 256ull * 1024 * 1024;
+// 16384 x 16384 at 4 bytes a pixel is 1 GiB decoded.
+constexpr int kMaxPictureSide = 16384;
+
+std::uint32_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+  return value;
+}
+
+std::uint32_t BigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
+  return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(),
+                                                    [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+}
+
+// A PNG's transparency chunk (tRNS) comes before its first data chunk.
+bool PngHasTransparencyChunk(std::span<const std::uint8_t> bytes) {
+  std::size_t at = 8;
+  while (at + 8 <= bytes.size()) {
+    const std::uint32_t length = BigEndian32(bytes, at);
+    const std::string_view type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+    if (type == "tRNS") return true;
+    if (type == "IDAT" || type == "IEND" || length > bytes.size()) return false;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
+// The BMP header fields read here: its size at 14, bits per pixel at 28, compression at 30,
+// and in headers of 56 bytes or more the alpha mask at 66.
+constexpr std::uint32_t kBmpNoCompression = 0;
+
+bool BmpIsPlain32Bit(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 34 && LittleEndian(bytes, 14, 4) >= 40 && LittleEndian(bytes, 28, 2) == 32 &&
+         LittleEndian(bytes, 30, 4) == kBmpNoCompression;
+}
+
+bool BmpNamesAlpha(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 70 && LittleEndian(bytes, 14, 4) >= 56 && LittleEndian(bytes, 28, 2) == 32 &&
+         LittleEndian(bytes, 30, 4) != kBmpNoCompression && LittleEndian(bytes, 66, 4) != 0;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+Picture DecodePicture(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) throw PictureRefused("The file is empty.");
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PictureRefused("The file is too large.");
+  const auto* data = bytes.data();
+  const int size = static_cast<int>(bytes.size());
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
+    throw PictureRefused(std::string("Not a picture Tesnik can read (BMP, PNG, GIF, JPEG): ") + stbi_failure_reason());
+  }
+  if (width > kMaxPictureSide || height > kMaxPictureSide) {
+    throw PictureRefused("The picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels; at most " + std::to_string(kMaxPictureSide) + " x " +
+                         std::to_string(kMaxPictureSide) + " are read.");
+  }
+  const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(stbi_load_from_memory(data, size, &width, &height, &channels, 4),
+                                                       stbi_image_free);
+  if (!rgba) throw PictureRefused(std::string("The picture cannot be read: ") + stbi_failure_reason());
+
+  const bool gif = StartsWith(bytes, "GIF8");
+  const bool bmp = StartsWith(bytes, "BM");
+  const bool png = StartsWith(bytes, "\x89PNG");
+  const bool plainBmp = bmp && BmpIsPlain32Bit(bytes);
+  Picture picture{width, height,
+                  PixelsFromRgba(rgba.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)), false};
+  if (plainBmp) {
+    for (std::uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
+  }
+  if (gif) {
+    // stb reports four channels for every GIF.
+    picture.hasAlpha = std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                                   [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; });
+  } else if (bmp) {
+    picture.hasAlpha = BmpNamesAlpha(bytes);
+  } else if (png) {
+    picture.hasAlpha = channels == 2 || channels == 4 || PngHasTransparencyChunk(bytes);
+  }
+  return picture;
+}
+
+Picture ReadPictureFile(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".pc") return ReadFontPageFile(path);
+  return DecodePicture(ReadFileBytes(path, kMaxPictureFileBytes));
+}
+
+std::vector<std::uint8_t> EncodePng(const Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+    throw std::invalid_argument("The picture has no pixels.");
+  }
+  std::vector<std::uint8_t> pixels = RgbaBytes(picture);
+  int channels = 4;
+  if (!picture.hasAlpha) {
+    channels = 3;
+    for (std::size_t from = 0, to = 0; from < pixels.size(); from += 4, to += 3) {
+      std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(from), 3, pixels.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+  }
+  std::vector<std::uint8_t> png;
+  if (!stbi_write_png_to_func(AppendBytes, &png, picture.width, picture.height, channels, pixels.data(),
+                              picture.width * channels)) {
+    throw std::runtime_error("The picture could not be encoded as PNG.");
+  }
+  return png;
+}
+
+void WritePngFile(const fs::path& path, const Picture& picture) {
+  const std::vector<std::uint8_t> png = EncodePng(picture);
+  ReplaceFileWith(path, png);
+  CheckFileHolds(path, png);
+}
+
+}  // namespace tesnik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "game/picture.h"
+
+namespace tesnik {
+
+// A file that is no picture this build reads; what() is the reason line.
+class PictureRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Pictures outside Qt, decoded by stb_image: BMP, PNG, GIF (its first frame) and JPEG.
+// hasAlpha follows what the window's reader reports for the same file: PNG with an alpha
+// channel or a transparency chunk; a 32-bit BMP whose header names an alpha mask (a plain
+// 32-bit BMP's fourth byte is unused and read as opaque); a GIF with a transparent pixel.
+// Throws PictureRefused with stb's reason for anything else, and for pictures wider or
+// higher than 16384 pixels (as the window's reader).
+Picture DecodePicture(std::span<const std::uint8_t> bytes);
+
+// A picture file: a *.pc file (any case) is read as a font picture (font_page.h), anything
+// else is decoded as above. Throws PictureRefused, FontPageRefused or std::runtime_error with
+// a readable reason.
+Picture ReadPictureFile(const std::filesystem::path& path);
+
+// The picture as an 8-bit PNG (stb_image_write), RGBA with alpha and RGB without, the same
+// bytes on every platform.
+std::vector<std::uint8_t> EncodePng(const Picture& picture);
+
+// Writes the picture as PNG through a temporary file renamed over the target, and reads it
+// back. Throws std::runtime_error with a readable reason; the target is then left as it was.
+void WritePngFile(const std::filesystem::path& path, const Picture& picture);
+
+}  // namespace tesnik

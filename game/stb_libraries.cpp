@@ -1,0 +1,17 @@
+// The one translation unit that holds the code of the stb libraries (Debian's libstb-dev);
+// everything else includes their declarations only. Files are read and written by Tesnik's
+// own code, so stb's stdio is left out, and only the picture formats Tesnik reads are built.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_ONLY_BMP
+#define STBI_ONLY_PNG
+#define STBI_ONLY_GIF
+#define STBI_ONLY_JPEG
+#include <stb/stb_image.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
+#include <stb/stb_image_resize.h>

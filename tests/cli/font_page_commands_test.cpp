@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "game/font_page.h"
+#include "game/picture_codec.h"
+#include "tests/cli/run_command_line.h"
+#include "tests/game/temp_folder.h"
+
+namespace tesnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kGround = 0xFF336699u;
+constexpr std::uint32_t kInk = 0xFFFFFFFFu;
+
+// An opaque 128 x 128 sheet on a ground colour, with one black and one white square.
+Picture Sheet() {
+  Picture sheet{128, 128, std::vector<std::uint32_t>(128 * 128, kGround), false};
+  for (int y = 10; y < 20; ++y) {
+    for (int x = 10; x < 20; ++x) sheet.pixels[static_cast<std::size_t>(y * 128 + x)] = 0xFF000000u;
+    for (int x = 30; x < 40; ++x) sheet.pixels[static_cast<std::size_t>(y * 128 + x)] = kInk;
+  }
+  return sheet;
+}
+
+class FontPageCommandsTest : public TempFolderTest {
+ protected:
+  FontPageCommandsTest() { WriteAll(dir / "sheet.png", EncodePng(Sheet())); }
+
+  int Run(std::vector<std::string> arguments) { return RunTesnik(std::move(arguments), out, err); }
+
+  std::string In(const char* name) const { return (dir / name).string(); }
+
+  // The font page's pixel at the page position of the sheet's pixel (x, y), nearest scaling.
+  std::uint32_t PageAt(const Picture& page, int x, int y) const {
+    return page.pixels[static_cast<std::size_t>(2 * y * 256 + 2 * x)];
+  }
+
+  std::ostringstream out, err;
+};
+
+TEST_F(FontPageCommandsTest, FontPcWritesTheChosenTransparency) {
+  const struct {
+    std::vector<std::string> options;
+    std::uint32_t ground, black;
+  } cases[] = {
+      {{}, kGround & 0x00FFFFFFu, 0xFF000000u},
+      {{"--ground", "opaque"}, kGround, 0xFF000000u},
+      {{"--ground", "opaque", "--black-transparent"}, kGround, 0x00000000u},
+      {{"--black-transparent"}, kGround & 0x00FFFFFFu, 0x00000000u},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments{"font-pc", In("sheet.png"), In("font.pc"), "--scale", "nearest"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    ASSERT_EQ(Run(arguments), kExitSuccess) << err.str();
+    const Picture page = ReadFontPageFile(dir / "font.pc");
+    EXPECT_EQ(PageAt(page, 0, 0), c.ground);
+    EXPECT_EQ(PageAt(page, 15, 15), c.black);
+    EXPECT_EQ(PageAt(page, 35, 15), kInk);
+    EXPECT_NE(out.str().find("scaled to 256 x 256 (nearest)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("font.pc saved!"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+  }
+}
+
+TEST_F(FontPageCommandsTest, FontPcKeepsTheFirstFontPcOnceAndAPictureWithAlphaAsItIs) {
+  const Bytes old(kFontPageBytes, 0x44);
+  WriteAll(dir / "font.pc", old);
+  Picture page = DecodeFontPage(Bytes(kFontPageBytes, 0x80));
+  WritePngFile(dir / "page.png", page);
+
+  ASSERT_EQ(Run({"font-pc", In("page.png"), In("font.pc"), "--black-transparent"}), kExitSuccess) << err.str();
+  EXPECT_EQ(ReadAll(dir / "font.pc"), EncodeFontPage(page));
+  EXPECT_EQ(ReadAll(dir / "font.pc.bak"), old);
+  EXPECT_NE(out.str().find("The original is kept in"), std::string::npos);
+  EXPECT_NE(out.str().find("alpha channel of its own"), std::string::npos);
+
+  ASSERT_EQ(Run({"font-pc", In("sheet.png"), In("font.pc")}), kExitSuccess);
+  EXPECT_EQ(ReadAll(dir / "font.pc.bak"), old);
+  EXPECT_EQ(out.str().find("The original is kept in"), std::string::npos);
+}
+
+TEST_F(FontPageCommandsTest, AFontPcInAndOutGivesTheSameBytes) {
+  Bytes original(kFontPageBytes);
+  for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<std::uint8_t>(i * 31 % 251);
+  WriteAll(dir / "font.pc", original);
+  ASSERT_EQ(Run({"font-picture", In("font.pc"), In("font.png")}), kExitSuccess) << err.str();
+  ASSERT_EQ(Run({"font-pc", In("font.png"), In("again.pc")}), kExitSuccess) << err.str();
+  EXPECT_EQ(ReadAll(dir / "again.pc"), original);
+  ASSERT_EQ(Run({"font-pc", In("font.pc"), In("copy.pc")}), kExitSuccess) << err.str();
+  EXPECT_EQ(ReadAll(dir / "copy.pc"), original);
+}
+
+TEST_F(FontPageCommandsTest, FailuresExitOneAndWriteNothing) {
+  WriteAll(dir / "short.pc", Bytes(1000, 0));
+  WriteAll(dir / "text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
+  fs::create_directory(dir / "folder.pc");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"font-picture", In("short.pc"), In("out.png")},
+       "Picture is not valid!\nnot a font picture: 1,000 bytes, 262,144 expected\n"},
+      {{"font-pc", In("short.pc"), In("out.pc")},
+       "Picture is not valid!\nnot a font picture: 1,000 bytes, 262,144 expected\n"},
+      {{"font-pc", In("text.png"), In("out.pc")}, "Picture is not valid!\n"},
+      {{"font-pc", In("missing.bmp"), In("out.pc")}, "Picture is not valid!\n"},
+      {{"font-pc", In("sheet.png"), In("folder.pc")}, "Error saving file! Make sure that you have access rights.\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.arguments), kExitFailure) << c.arguments[1];
+    EXPECT_EQ(err.str().substr(0, c.message.size()), c.message);
+  }
+  EXPECT_FALSE(fs::exists(dir / "out.png"));
+  EXPECT_FALSE(fs::exists(dir / "out.pc"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder.pc"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+}
+
+TEST_F(FontPageCommandsTest, UsageErrorsExitTwo) {
+  const std::vector<std::vector<std::string>> cases{
+      {"font-pc", In("sheet.png")},
+      {"font-pc", In("sheet.png"), In("font.pc"), "--ground", "green"},
+      {"font-pc", In("sheet.png"), In("font.pc"), "--scale", "cubic"},
+      {"font-pc", In("sheet.png"), In("font.pc"), "--black"},
+      {"font-picture", In("font.pc")},
+      {"font-picture", In("font.pc"), In("font.bmp")},
+  };
+  for (const auto& arguments : cases) {
+    EXPECT_EQ(Run(arguments), kExitUsage) << arguments.back();
+    EXPECT_NE(err.str(), "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "font.pc"));
+  EXPECT_FALSE(fs::exists(dir / "font.bmp"));
+}
+
+}  // namespace
+}  // namespace tesnik
