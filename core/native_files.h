@@ -24,4 +24,38 @@ enum class OpenMode {
 // A binary C stream on the path (wide on Windows), or nullptr with errno set.
 std::FILE* OpenFile(const std::filesystem::path& path, OpenMode mode);
 
+// A new, empty file for writing beside `target`, named after it with a part of its own
+// ("tomb4.exe.bak.<unique>.tmp"), created exclusively: never an existing entry, never through
+// a symbolic link (O_CREAT | O_EXCL | O_NOFOLLOW, CREATE_NEW). Sets `created` to its path.
+// Nullptr with errno set when no such file can be made.
+std::FILE* CreateUniqueFile(const std::filesystem::path& target, std::filesystem::path& created);
+
+// Pushes what was written to the stream down to the disk (fflush, then fsync or
+// FlushFileBuffers), so that a power cut cannot lose it. False with errno set.
+bool FlushToDisk(std::FILE* file);
+
+// An exclusive lock on an existing file, held while the object lives (flock on POSIX,
+// LockFileEx on Windows). Every other taker, another program or another handle of this one,
+// is refused at once instead of waiting. The lock does not stop plain reads or writes.
+class FileLock {
+ public:
+  enum class Result { Locked, Busy, Failed };
+
+  explicit FileLock(const std::filesystem::path& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Busy when another holds the lock; Failed (errno set) when the file cannot be opened.
+  Result State() const { return result_; }
+
+ private:
+  Result result_ = Result::Failed;
+#ifdef _WIN32
+  void* handle_ = nullptr;
+#else
+  int descriptor_ = -1;
+#endif
+};
+
 }  // namespace tesnik
