@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -168,36 +167,6 @@ std::runtime_error FileError(const std::string& what, const fs::path& path, int 
   return std::runtime_error(what + " '" + LocalFromPath(path) + "': " + std::strerror(error));
 }
 
-// A new file beside `target`, created exclusively so that no other file is overwritten.
-std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target;
-    temporary += "." + std::to_string(random()) + ".tmp";
-    if (std::FILE* file = OpenFile(temporary, OpenMode::CreateNew)) return file;
-    if (errno != EEXIST) break;
-  }
-  throw FileError("Cannot create a file beside", target, errno);
-}
-
-// True for an existing file that is marked read-only (no write permission for anyone) or
-// that this user may not open for writing. Saving must not replace such a file: the rename
-// beside it would need only the folder's permission.
-bool IsReadOnly(const fs::path& target) {
-  std::error_code error;
-  const fs::file_status status = fs::status(target, error);
-  if (error || !fs::is_regular_file(status)) return false;
-  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if ((status.permissions() & kAnyWrite) == fs::perms::none) return true;
-  // "r+" opens for writing without creating or truncating anything.
-  std::FILE* probe = OpenFile(target, OpenMode::Update);
-  if (probe != nullptr) {
-    std::fclose(probe);
-    return false;
-  }
-  return errno == EACCES || errno == EPERM || errno == EROFS;
-}
-
 }  // namespace
 
 std::string EntryLine(int index, const GlyphEntry& entry) {
@@ -227,37 +196,7 @@ void WritePresetFile(const fs::path& path, const std::vector<std::string>& lines
     content += "\r\n";
   }
 
-  // Through a symbolic link the file it names is replaced, and the link stays a link.
-  std::error_code ignored;
-  const fs::path target =
-      fs::is_symlink(fs::symlink_status(path, ignored)) ? fs::weakly_canonical(path, ignored) : path;
-  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + LocalFromPath(path) + "'");
-  if (IsReadOnly(target)) {
-    throw PresetFileRefused("The file is read-only: " + LocalFromPath(path));
-  }
-
-  fs::path temporary;
-  std::FILE* file = CreateTemporaryBeside(target, temporary);
-  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                       std::fflush(file) == 0;
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  const int closeError = errno;
-  if (!written || !closed) {
-    fs::remove(temporary, ignored);
-    throw FileError("Cannot write", path, written ? closeError : writeError);
-  }
-
-  // A replaced preset keeps its permissions.
-  const fs::file_status existing = fs::status(target, ignored);
-  if (fs::is_regular_file(existing)) fs::permissions(temporary, existing.permissions(), ignored);
-
-  std::error_code renameError;
-  fs::rename(temporary, target, renameError);
-  if (renameError) {
-    fs::remove(temporary, ignored);
-    throw std::runtime_error("Cannot replace '" + LocalFromPath(path) + "': " + renameError.message());
-  }
+  WriteFileSafely(path, content);
 }
 
 std::string ReadPresetFile(const fs::path& path) {
