@@ -117,7 +117,7 @@ void AppendGlyphRecord(Bytes& record, const GlyphEntry& entry, const TableStatis
 std::string ConfirmationText(const std::filesystem::path& executable) {
   const std::filesystem::path backup = BackupPath(executable);
   const std::string backupLine =
-      std::filesystem::exists(backup)
+      CheckBackup(executable).verdict == BackupCheck::Verdict::Kept
           ? LocalFromPath(backup.filename()) + " already holds a backup; it is kept as it is."
           : "The file is first copied to " + LocalFromPath(backup.filename()) + ".";
   return "Changes are irreversible! Really patch?\r\n" + backupLine;
@@ -310,11 +310,19 @@ std::unique_ptr<PatchFile> OpenDiskPatchFile(const std::filesystem::path& path) 
 
 bool WriteSafely(const std::filesystem::path& executable, const std::vector<PatchRun>& runs,
                  bool backup, const PatchFileOpener& open) {
+  // Held until the patch is read back, so that two patches never run into each other's backup.
+  // A file system without locks patches as before.
+  const FileLock lock(executable);
+  if (lock.State() == FileLock::Result::Busy) {
+    throw PatchFailure(LocalFromPath(executable.filename()) + " is being patched by another program");
+  }
   const ExecutableCheck check = CheckExecutable(executable);
   if (check.verdict == ExecutableCheck::Verdict::Missing) {
     throw PatchFailure(LocalFromPath(executable) + " is no longer there.");
   }
   if (check.verdict == ExecutableCheck::Verdict::Refused) throw PatchFailure(check.reason);
+  const BackupCheck kept = CheckBackup(executable);
+  if (backup && kept.verdict == BackupCheck::Verdict::Unusable) throw PatchFailure(kept.reason);
   // Opened before the backup is made, so that a file that cannot be written leaves no backup.
   std::unique_ptr<PatchFile> file = open(executable);
   if (!file) throw PatchFailure("Cannot open " + LocalFromPath(executable) + " for writing.");
@@ -326,9 +334,9 @@ bool WriteSafely(const std::filesystem::path& executable, const std::vector<Patc
       throw PatchFailure(error.what());
     }
   }
-  const std::filesystem::path backupPath = BackupPath(executable);
-  const std::string backupNote =
-      backup || std::filesystem::exists(backupPath) ? " The original is kept in " + LocalFromPath(backupPath) + "." : "";
+  const std::string backupNote = backupMade || kept.verdict == BackupCheck::Verdict::Kept
+                                     ? " The original is kept in " + LocalFromPath(BackupPath(executable)) + "."
+                                     : "";
   ApplyRuns(*file, runs, LocalFromPath(executable), backupNote);
   return backupMade;
 }
@@ -393,6 +401,10 @@ bool PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
       break;
     case ExecutableCheck::Verdict::Ok:
       break;
+  }
+  if (const BackupCheck backup = CheckBackup(executable); backup.verdict == BackupCheck::Verdict::Unusable) {
+    ShowPatchingError(backup.reason);
+    return false;
   }
   if (messages_.Show(ConfirmationText(executable), "Confirm file modifying",
                      MessageButtons::OkCancel, MessageIcon::None) != MessageAnswer::Ok) {
