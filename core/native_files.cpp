@@ -4,15 +4,19 @@
 #include <cerrno>
 #include <random>
 
+#include "core/number_text.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
 #include <windows.h>
+#include <shellapi.h>
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -178,6 +182,51 @@ FileLock::FileLock(const std::filesystem::path& path) {
 
 FileLock::~FileLock() {
   if (descriptor_ >= 0) close(descriptor_);  // closing releases the lock
+}
+
+#endif
+
+#ifdef _WIN32
+
+std::string DisplayPath(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return VisibleText(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
+}
+
+std::filesystem::path PathFromArgument(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::vector<std::string> CommandLineArguments(int, char**) {
+  SetConsoleOutputCP(CP_UTF8);
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; wide != nullptr && i < count; ++i) {
+    const std::u8string utf8 = std::filesystem::path(wide[i]).u8string();
+    arguments.emplace_back(utf8.begin(), utf8.end());
+  }
+  LocalFree(wide);
+  return arguments;
+}
+
+bool IsDiskFile(std::FILE* file) {
+  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK;
+}
+
+#else
+
+std::string DisplayPath(const std::filesystem::path& path) { return VisibleText(path.native()); }
+
+std::filesystem::path PathFromArgument(std::string_view text) { return std::filesystem::path(std::string(text)); }
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
+}
+
+bool IsDiskFile(std::FILE* file) {
+  struct stat status {};
+  return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 #endif
