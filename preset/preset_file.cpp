@@ -84,10 +84,8 @@ void ApplySetting(const SettingKey& setting, const std::string& value, PresetTar
       target.ReloadBackground(value);
       return;
     case SettingKind::IntegerText:
-      target.SetParameterText(setting.field, IntText(ToInt16(StrictParse(value))));
-      return;
     case SettingKind::RealText:
-      target.SetParameterText(setting.field, DoubleText(StrictParse(value)));
+      target.SetParameterText(setting.field, ParameterTextAsLoaded(setting.field, value));
       return;
     case SettingKind::Ruler:
       target.SetRulerTop(setting.ruler, ToInt16(StrictParse(value)));
@@ -164,7 +162,7 @@ void ApplyEntryLine(const std::string& key, std::string_view value, GlyphTable& 
 }
 
 std::runtime_error FileError(const std::string& what, const fs::path& path, int error) {
-  return std::runtime_error(what + " '" + LocalFromPath(path) + "': " + std::strerror(error));
+  return std::runtime_error(what + " '" + DisplayPath(path) + "': " + std::strerror(error));
 }
 
 }  // namespace
@@ -203,14 +201,18 @@ std::string ReadPresetFile(const fs::path& path) {
   // Only a regular file is opened: a pipe or a device would block or never end.
   std::error_code sizeError;
   if (fs::exists(path, sizeError) && !fs::is_regular_file(path, sizeError)) {
-    throw PresetFileRefused("It is not a regular file: " + LocalFromPath(path));
+    throw PresetFileRefused("It is not a regular file: " + DisplayPath(path));
   }
   const std::uintmax_t size = fs::file_size(path, sizeError);
   if (!sizeError && size > kMaxPresetBytes) {
-    throw PresetFileRefused("The file is larger than 16 MB: " + LocalFromPath(path));
+    throw PresetFileRefused("The file is larger than 16 MB: " + DisplayPath(path));
   }
   std::FILE* file = OpenFile(path, OpenMode::Read);
   if (file == nullptr) throw FileError("Cannot open", path, errno);
+  if (!IsDiskFile(file)) {
+    std::fclose(file);
+    throw PresetFileRefused("It is not a regular file: " + DisplayPath(path));
+  }
   std::string content;
   char buffer[8192];
   std::size_t count = 0;
@@ -224,9 +226,24 @@ std::string ReadPresetFile(const fs::path& path) {
   std::fclose(file);
   if (failed) throw FileError("Cannot read", path, readError);
   if (content.size() > kMaxPresetBytes) {
-    throw PresetFileRefused("The file is larger than 16 MB: " + LocalFromPath(path));
+    throw PresetFileRefused("The file is larger than 16 MB: " + DisplayPath(path));
   }
   return content;
+}
+
+bool StartsWithPresetLine(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  std::FILE* file = OpenFile(path, OpenMode::Read);
+  if (file == nullptr) return false;
+  char buffer[4096];
+  const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  const std::vector<std::string> lines = SplitPresetLines(std::string_view(buffer, count));
+  if (lines.empty()) return false;
+  const KeyValue line = ParseKeyValue(lines.front());
+  const bool entry = line.key.size() == 3 && line.key.find_first_not_of("0123456789") == std::string::npos;
+  return entry || FindSetting(line.key) != nullptr;
 }
 
 std::vector<std::string> SplitPresetLines(std::string_view content) {

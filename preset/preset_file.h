@@ -45,6 +45,10 @@ void WritePresetFile(const std::filesystem::path& path, const std::vector<std::s
 // std::runtime_error with a readable reason when it cannot be opened or read.
 std::string ReadPresetFile(const std::filesystem::path& path);
 
+// True when the file's first line is a line of a preset: one of its settings or a
+// character's entry ("007=..."). Reads only that line; false for anything but a regular file.
+bool StartsWithPresetLine(const std::filesystem::path& path);
+
 // Splits a preset's content into lines: a line ends at CR LF, at a lone CR or at a lone LF.
 // A last line without an end counts.
 std::vector<std::string> SplitPresetLines(std::string_view content);
