@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::runtime_error FileError(const std::string& what, const fs::path& path, int error) {
-  return std::runtime_error(what + " '" + LocalFromPath(path) + "': " + std::strerror(error));
+  return std::runtime_error(what + " '" + DisplayPath(path) + "': " + std::strerror(error));
 }
 
 // True for an existing file that is marked read-only (no write permission for anyone) or
@@ -85,15 +85,15 @@ void RefuseIrregularTarget(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
-    throw FileRefused("It is not a regular file: " + LocalFromPath(path));
+    throw FileRefused("It is not a regular file: " + DisplayPath(path));
   }
 }
 
 void WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWriteOptions& options) {
   const fs::path target = WriteTarget(path);
-  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + LocalFromPath(path) + "'");
+  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + DisplayPath(path) + "'");
   RefuseIrregularTarget(target);
-  if (IsReadOnly(target)) throw FileRefused("The file is read-only: " + LocalFromPath(path));
+  if (IsReadOnly(target)) throw FileRefused("The file is read-only: " + DisplayPath(path));
   std::error_code ignored;
   if (options.keepBackup && fs::is_regular_file(target, ignored)) {
     fs::path backup = target;
@@ -101,7 +101,7 @@ void WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWri
     try {
       CopyToNewFile(target, backup);
     } catch (const std::system_error& error) {
-      throw std::runtime_error("Cannot write the backup '" + LocalFromPath(backup) + "': " + error.code().message());
+      throw std::runtime_error("Cannot write the backup '" + DisplayPath(backup) + "': " + error.code().message());
     }
   }
 
@@ -120,7 +120,7 @@ void WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWri
   if (fs::is_regular_file(existing)) fs::permissions(temporary->Path(), existing.permissions(), ignored);
   std::error_code renameError;
   temporary->RenameTo(target, renameError);
-  if (renameError) throw std::runtime_error("Cannot replace '" + LocalFromPath(path) + "': " + renameError.message());
+  if (renameError) throw std::runtime_error("Cannot replace '" + DisplayPath(path) + "': " + renameError.message());
 }
 
 bool CopyToNewFile(const fs::path& source, const fs::path& target) {

@@ -22,7 +22,7 @@ std::string GroupedNumber(std::uintmax_t value) {
 
 ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
   using Verdict = ExecutableCheck::Verdict;
-  const std::string name = LocalFromPath(path);
+  const std::string name = DisplayPath(path);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) return {Verdict::Missing, name + " does not exist."};
@@ -48,7 +48,7 @@ ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
 }
 
 std::string NotWindowsProgramQuestion(const fs::path& path, const std::string& goOn) {
-  return LocalFromPath(path.filename()) + " does not look like a Windows program. " + goOn;
+  return DisplayPath(path.filename()) + " does not look like a Windows program. " + goOn;
 }
 
 fs::path BackupPath(const fs::path& executable) {
@@ -60,7 +60,7 @@ fs::path BackupPath(const fs::path& executable) {
 BackupCheck CheckBackup(const fs::path& executable) {
   using Verdict = BackupCheck::Verdict;
   const fs::path backup = BackupPath(executable);
-  const std::string name = LocalFromPath(backup);
+  const std::string name = DisplayPath(backup);
   const std::string wayOut = " Move it away, or patch without a backup.";
   std::error_code error;
   if (!fs::exists(fs::symlink_status(backup, error))) return {Verdict::None, ""};
@@ -69,7 +69,7 @@ BackupCheck CheckBackup(const fs::path& executable) {
   if (fs::is_directory(status)) return {Verdict::Unusable, name + " is a folder, not a backup." + wayOut};
   if (!fs::is_regular_file(status)) return {Verdict::Unusable, name + " is not a regular file, not a backup." + wayOut};
   if (fs::equivalent(backup, executable, error)) {
-    return {Verdict::Unusable, name + " is " + LocalFromPath(executable.filename()) +
+    return {Verdict::Unusable, name + " is " + DisplayPath(executable.filename()) +
                                    " itself (a link to the same file), not a backup." + wayOut};
   }
   const std::uintmax_t size = fs::file_size(backup, error);
@@ -77,7 +77,7 @@ BackupCheck CheckBackup(const fs::path& executable) {
   std::ifstream file(backup, std::ios::binary);
   file.read(magic.data(), magic.size());
   if (error || size < kPatchedFileSize || !file || magic[0] != 'M' || magic[1] != 'Z') {
-    return {Verdict::Unusable, name + " does not look like a backup of " + LocalFromPath(executable.filename()) +
+    return {Verdict::Unusable, name + " does not look like a backup of " + DisplayPath(executable.filename()) +
                                    " (a program of at least " + GroupedNumber(kPatchedFileSize) +
                                    " bytes that starts with \"MZ\")." + wayOut};
   }
@@ -89,7 +89,7 @@ bool MakeBackup(const fs::path& executable) {
   try {
     return CopyToNewFile(executable, backup);
   } catch (const std::system_error& error) {
-    throw std::runtime_error("Cannot write the backup " + LocalFromPath(backup) + ": " + error.code().message() + ".");
+    throw std::runtime_error("Cannot write the backup " + DisplayPath(backup) + ": " + error.code().message() + ".");
   }
 }
 

@@ -118,8 +118,8 @@ std::string ConfirmationText(const std::filesystem::path& executable) {
   const std::filesystem::path backup = BackupPath(executable);
   const std::string backupLine =
       CheckBackup(executable).verdict == BackupCheck::Verdict::Kept
-          ? LocalFromPath(backup.filename()) + " already holds a backup; it is kept as it is."
-          : "The file is first copied to " + LocalFromPath(backup.filename()) + ".";
+          ? DisplayPath(backup.filename()) + " already holds a backup; it is kept as it is."
+          : "The file is first copied to " + DisplayPath(backup.filename()) + ".";
   return "Changes are irreversible! Really patch?\r\n" + backupLine;
 }
 
@@ -242,18 +242,18 @@ int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>&
   const std::vector<PatchRun> runs = PatchRuns(writes);
   // in|out opens an existing file without truncating it and never creates one.
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file.is_open()) throw std::runtime_error("Cannot open " + LocalFromPath(path) + " for writing.");
+  if (!file.is_open()) throw std::runtime_error("Cannot open " + DisplayPath(path) + " for writing.");
   int calls = 0;
   for (const PatchRun& run : runs) {
     file.seekp(run.offset);
     file.write(reinterpret_cast<const char*>(run.bytes.data()),
                static_cast<std::streamsize>(run.bytes.size()));
     ++calls;
-    if (!file) throw std::runtime_error("Cannot write " + LocalFromPath(path) + ".");
+    if (!file) throw std::runtime_error("Cannot write " + DisplayPath(path) + ".");
   }
   file.flush();
   file.close();
-  if (file.fail()) throw std::runtime_error("Cannot write " + LocalFromPath(path) + ".");
+  if (file.fail()) throw std::runtime_error("Cannot write " + DisplayPath(path) + ".");
   return calls;
 }
 
@@ -314,18 +314,18 @@ bool WriteSafely(const std::filesystem::path& executable, const std::vector<Patc
   // A file system without locks patches as before.
   const FileLock lock(executable);
   if (lock.State() == FileLock::Result::Busy) {
-    throw PatchFailure(LocalFromPath(executable.filename()) + " is being patched by another program");
+    throw PatchFailure(DisplayPath(executable.filename()) + " is being patched by another program");
   }
   const ExecutableCheck check = CheckExecutable(executable);
   if (check.verdict == ExecutableCheck::Verdict::Missing) {
-    throw PatchFailure(LocalFromPath(executable) + " is no longer there.");
+    throw PatchFailure(DisplayPath(executable) + " is no longer there.");
   }
   if (check.verdict == ExecutableCheck::Verdict::Refused) throw PatchFailure(check.reason);
   const BackupCheck kept = CheckBackup(executable);
   if (backup && kept.verdict == BackupCheck::Verdict::Unusable) throw PatchFailure(kept.reason);
   // Opened before the backup is made, so that a file that cannot be written leaves no backup.
   std::unique_ptr<PatchFile> file = open(executable);
-  if (!file) throw PatchFailure("Cannot open " + LocalFromPath(executable) + " for writing.");
+  if (!file) throw PatchFailure("Cannot open " + DisplayPath(executable) + " for writing.");
   bool backupMade = false;
   if (backup) {
     try {
@@ -335,9 +335,9 @@ bool WriteSafely(const std::filesystem::path& executable, const std::vector<Patc
     }
   }
   const std::string backupNote = backupMade || kept.verdict == BackupCheck::Verdict::Kept
-                                     ? " The original is kept in " + LocalFromPath(BackupPath(executable)) + "."
+                                     ? " The original is kept in " + DisplayPath(BackupPath(executable)) + "."
                                      : "";
-  ApplyRuns(*file, runs, LocalFromPath(executable), backupNote);
+  ApplyRuns(*file, runs, DisplayPath(executable), backupNote);
   return backupMade;
 }
 
