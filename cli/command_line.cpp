@@ -163,7 +163,7 @@ std::string OutputRefusal(const fs::path& output, const fs::path& exe, bool forc
   std::error_code error;
   if (!fs::exists(output, error)) return {};
   for (const fs::path& kept : {exe, BackupPath(exe)}) {
-    if (fs::equivalent(output, kept, error)) {
+    if (SameFile(output, kept)) {
       return DisplayPath(output) + " is " + DisplayPath(kept) + " itself; the preset would replace it.";
     }
   }

@@ -39,6 +39,11 @@ enum class OpenMode {
 // A binary C stream on the path (wide on Windows), or nullptr with errno set.
 std::FILE* OpenFile(const std::filesystem::path& path, OpenMode mode);
 
+// True when both paths name one file (through links, hard links included): the same device
+// and file number (GetFileInformationByHandle on Windows, where std::filesystem::equivalent
+// of the MinGW runtime cannot tell hard links). False when either cannot be read.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // True when the open stream is a file on a disk, not a pipe or a device (which Windows and
 // Wine may show under a regular file's attributes).
 bool IsDiskFile(std::FILE* file);

@@ -68,7 +68,7 @@ BackupCheck CheckBackup(const fs::path& executable) {
   if (!fs::exists(status)) return {Verdict::Unusable, name + " is a link to nothing, not a backup." + wayOut};
   if (fs::is_directory(status)) return {Verdict::Unusable, name + " is a folder, not a backup." + wayOut};
   if (!fs::is_regular_file(status)) return {Verdict::Unusable, name + " is not a regular file, not a backup." + wayOut};
-  if (fs::equivalent(backup, executable, error)) {
+  if (SameFile(backup, executable)) {
     return {Verdict::Unusable, name + " is " + DisplayPath(executable.filename()) +
                                    " itself (a link to the same file), not a backup." + wayOut};
   }

@@ -140,5 +140,15 @@ TEST_F(NativeFilesTest, AFileLockIsRefusedToASecondHandleUntilReleased) {
   EXPECT_EQ(FileLock(folder_ / "missing").State(), FileLock::Result::Failed);
 }
 
+TEST_F(NativeFilesTest, SameFileKnowsAHardLinkFromACopy) {
+  std::ofstream(folder_ / "tomb4.exe") << "MZ";
+  fs::create_hard_link(folder_ / "tomb4.exe", folder_ / "tomb4.exe.bak");
+  fs::copy_file(folder_ / "tomb4.exe", folder_ / "copy.exe");
+  EXPECT_TRUE(SameFile(folder_ / "tomb4.exe", folder_ / "tomb4.exe.bak"));
+  EXPECT_TRUE(SameFile(folder_ / "tomb4.exe", folder_ / "." / "tomb4.exe"));
+  EXPECT_FALSE(SameFile(folder_ / "tomb4.exe", folder_ / "copy.exe"));
+  EXPECT_FALSE(SameFile(folder_ / "tomb4.exe", folder_ / "missing.exe"));
+}
+
 }  // namespace
 }  // namespace tesnik
