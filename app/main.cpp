@@ -17,6 +17,15 @@ int main(int argc, char** argv) {
   // A command or an option runs the command line: no application object, no display.
   const tesnik::StartRequest start = tesnik::ClassifyStartArguments(argc, argv);
   if (start.commandLine) return tesnik::RunCommandLine(argc, argv, std::cout, std::cerr);
+#ifdef Q_OS_LINUX
+  // Without a display Qt would abort; a platform asked for by name is left to Qt.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::cerr << "The editor window needs a display, and none was found.\n"
+                 "tesnik --help lists the commands that work without one.\n";
+    return 1;
+  }
+#endif
 
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Tesnik"));

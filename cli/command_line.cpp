@@ -13,6 +13,7 @@
 #include "core/errors.h"
 #include "core/native_files.h"
 #include "core/number_text.h"
+#include "core/safe_file.h"
 #include "patch/executable_check.h"
 #include "patch/patcher.h"
 #include "patch/table_import.h"
@@ -93,7 +94,7 @@ bool Checked(const fs::path& exe, FileAccess access, bool force, const std::stri
   const ExecutableCheck check = CheckExecutable(exe, access);
   switch (check.verdict) {
     case ExecutableCheck::Verdict::Missing:
-      err << (access == FileAccess::ReadWrite ? kExecutableNotFound : errorText + "\n" + check.reason) << '\n';
+      err << (access == FileAccess::ReadWrite ? kExecutableNotFound : errorText) << '\n' << check.reason << '\n';
       return false;
     case ExecutableCheck::Verdict::Refused:
       err << errorText << '\n' << check.reason << '\n';
@@ -112,12 +113,12 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
   EditorState state;
   GlyphTable table;
   try {
-    LoadPreset(PathFromLocal(options.preset), state, table);
+    LoadPreset(PathFromArgument(options.preset), state, table);
   } catch (const std::exception& error) {
     err << kPresetLoadError << '\n' << error.what() << '\n';
     return kExitFailure;
   }
-  const fs::path exe = PathFromLocal(options.exe);
+  const fs::path exe = PathFromArgument(options.exe);
   const std::string errorText = AsLines(PatchingErrorText(""));
   if (!Checked(exe, FileAccess::ReadWrite, options.force, "Patch it anyway?",
                errorText.substr(0, errorText.size() - 1), err)) {
@@ -139,7 +140,7 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   if (options.dryRun) {
-    out << "Would write " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << LocalFromPath(exe) << ":\n";
+    out << "Would write " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << DisplayPath(exe) << ":\n";
     PrintRuns(out, runs);
     return kExitSuccess;
   }
@@ -150,26 +151,56 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
     err << AsLines(PatchingErrorText(error.what())) << '\n';
     return kExitFailure;
   }
-  out << "Wrote " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << LocalFromPath(exe) << ":\n";
+  out << "Wrote " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << DisplayPath(exe) << ":\n";
   PrintRuns(out, runs);
-  if (backupMade) out << "The original is kept in " << LocalFromPath(BackupPath(exe)) << ".\n";
+  if (backupMade) out << "The original is kept in " << DisplayPath(BackupPath(exe)) << ".\n";
   out << "EXE patched!\n";
   return kExitSuccess;
 }
 
+// Why the import must not write its preset to `output`, or empty: never over the program it
+// reads or its backup; over an existing file only when it is a preset, or when forced.
+std::string OutputRefusal(const fs::path& output, const fs::path& exe, bool force) {
+  std::error_code error;
+  if (!fs::exists(output, error)) return {};
+  for (const fs::path& kept : {exe, BackupPath(exe)}) {
+    if (SameFile(output, kept)) {
+      return DisplayPath(output) + " is " + DisplayPath(kept) + " itself; the preset would replace it.";
+    }
+  }
+  if (force || !fs::is_regular_file(output, error) || StartsWithPresetLine(output)) return {};
+  return DisplayPath(output) + " is not a preset (it does not start with a preset line).\n"
+         "Not done: give --force to replace it.";
+}
+
 int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
-  // The three texts are saved as they are, so they must be what the loader accepts.
+  // The three texts are saved, so they must be what the loader accepts, and whole numbers.
   for (const auto& [name, text] : {std::pair<std::string, std::string>{"--add-pixels-left", options.addPixelsLeft},
                                   {"--add-pixels-right", options.addPixelsRight},
                                   {"--baseline-abs", options.baselineAbs}}) {
+    bool whole = false;
     try {
-      ToInt16(StrictParse(text));
+      const double value = StrictParse(text);
+      whole = Truncate(value) == value && ToInt16(value) == value;
     } catch (const ConversionError&) {
-      err << name << ": '" << text << "' is not a whole number from -32768 to 32767.\n";
+    }
+    if (!whole) {
+      err << name << ": '" << VisibleText(text) << "' is not a whole number from -32768 to 32767.\n";
       return kExitUsage;
     }
   }
-  const fs::path exe = PathFromLocal(options.exe);
+  const fs::path exe = PathFromArgument(options.exe);
+  const fs::path output = PathFromArgument(options.preset);
+  try {
+    RefuseIrregularTarget(output);
+  } catch (const FileRefused& refused) {
+    err << kPresetSaveError << '\n' << DisplayPath(output) << '\n' << refused.what() << '\n';
+    return kExitFailure;
+  }
+  if (const std::string refusal = OutputRefusal(output, exe, options.force); !refusal.empty()) {
+    err << kPresetSaveError << '\n' << refusal << '\n';
+    return kExitFailure;
+  }
   if (!Checked(exe, FileAccess::Read, options.force, "Import from it anyway?", kImportError, err)) {
     return kExitFailure;
   }
@@ -180,16 +211,10 @@ int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
     err << kImportError << '\n' << error.what() << '\n';
     return kExitFailure;
   }
-  if (!imported.inexact.empty()) {
-    err << "Some characters could not be read back exactly and were imported as near as possible:\n";
-    for (const std::string& line : imported.inexact) err << line << '\n';
-  }
+  if (const std::string warning = ImportWarningText(imported); !warning.empty()) err << AsLines(warning) << '\n';
 
   EditorState state;
   ApplyImportedFields(imported, state);
-  state.AddPixelsLeft = options.addPixelsLeft;
-  state.AddPixelsRight = options.addPixelsRight;
-  state.BaselineAbs = options.baselineAbs;
   std::vector<std::string> lines;
   try {
     lines = PresetLines(state, imported.table, kRuler1StartTop, kRuler2StartTop);
@@ -203,12 +228,12 @@ int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFailure;
   }
   try {
-    WritePresetFile(PathFromLocal(options.preset), lines);
+    WritePresetFile(output, lines);
   } catch (const std::exception& error) {
-    err << kPresetSaveError << '\n' << options.preset << '\n' << error.what() << '\n';
+    err << kPresetSaveError << '\n' << DisplayPath(output) << '\n' << error.what() << '\n';
     return kExitFailure;
   }
-  out << "Imported " << GlyphTable::kCount << " characters from " << LocalFromPath(exe) << " into " << options.preset
+  out << "Imported " << GlyphTable::kCount << " characters from " << DisplayPath(exe) << " into " << DisplayPath(output)
       << ".\n";
   return kExitSuccess;
 }
@@ -240,7 +265,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   importCommand->add_option("--add-pixels-left", import.addPixelsLeft, "AddPixelsLeft the patch was made with")->capture_default_str();
   importCommand->add_option("--add-pixels-right", import.addPixelsRight, "AddPixelsRight the patch was made with")->capture_default_str();
   importCommand->add_option("--baseline-abs", import.baselineAbs, "BaselineAbs the patch was made with")->capture_default_str();
-  importCommand->add_flag("--force", import.force, "Read a file that does not look like a Windows program");
+  importCommand->add_flag("--force", import.force,
+                          "Read a file that does not look like a Windows program; replace a PRESET that is no preset");
 
   const FontPageCommands fontPage(app);
 

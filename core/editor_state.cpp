@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/number_text.h"
+
 namespace tesnik {
 
 std::string& EditorState::Parameter(ParameterField field) {
@@ -19,6 +21,24 @@ const std::string& EditorState::Parameter(ParameterField field) const {
     case ParameterField::AddPixelsLeft: return AddPixelsLeft;
   }
   return Resolution1;  // unreachable: every enumerator is handled above
+}
+
+std::string ParameterName(ParameterField field) {
+  switch (field) {
+    case ParameterField::Resolution1: return "Resolution1";
+    case ParameterField::Resolution2: return "Resolution2";
+    case ParameterField::BaselineAbs: return "BaselineAbs";
+    case ParameterField::Spacing: return "Spacing";
+    case ParameterField::SquashedTextFactor: return "SquashedTextFactor";
+    case ParameterField::AddPixelsRight: return "AddPixelsRight";
+    case ParameterField::AddPixelsLeft: return "AddPixelsLeft";
+  }
+  return {};
+}
+
+std::string ParameterTextAsLoaded(ParameterField field, const std::string& text) {
+  const bool real = field == ParameterField::Spacing || field == ParameterField::SquashedTextFactor;
+  return real ? DoubleText(StrictParse(text)) : IntText(ToInt16(StrictParse(text)));
 }
 
 }  // namespace tesnik

@@ -20,6 +20,15 @@ enum class ParameterField {
 };
 inline constexpr std::size_t kParameterFieldCount = 7;
 
+// The field's name as a preset spells it, e.g. "Resolution1".
+std::string ParameterName(ParameterField field);
+
+// The text a preset gives back for a field saved as `text`: the resolutions, BaselineAbs and
+// the added pixels hold whole 16-bit numbers (so "240.5" loads as "240" and "&O777" as
+// "511"); Spacing and SquashedTextFactor hold reals. Throws ConversionError where a preset
+// holding that text would fail to load.
+std::string ParameterTextAsLoaded(ParameterField field, const std::string& text);
+
 // The process-wide editor state shared by every window. Plain data, no notifications:
 // whoever changes an item also updates the display that depends on it.
 struct EditorState {

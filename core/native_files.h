@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tesnik {
 
@@ -15,6 +16,20 @@ namespace tesnik {
 std::filesystem::path PathFromLocal(std::string_view text);
 std::string LocalFromPath(const std::filesystem::path& path);
 
+// A path as messages show it: on POSIX its bytes, on Windows UTF-8, so that every name shows
+// whatever the code page; control characters are escaped (VisibleText).
+std::string DisplayPath(const std::filesystem::path& path);
+
+// A command-line argument as a path: on POSIX its bytes; on Windows the arguments arrive as
+// UTF-8 made from the wide command line (app/command_line_main.cpp), never through the code
+// page.
+std::filesystem::path PathFromArgument(std::string_view text);
+
+// The program's arguments after the program name: on POSIX argv's bytes; on Windows the wide
+// command line (CommandLineToArgvW) as UTF-8, so that a name outside the code page arrives
+// whole. On Windows the console is also set to show UTF-8, as the messages are written.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
 enum class OpenMode {
   Read,       // an existing file, for reading
   Update,     // an existing file, for reading and writing, created or truncated never
@@ -23,5 +38,48 @@ enum class OpenMode {
 
 // A binary C stream on the path (wide on Windows), or nullptr with errno set.
 std::FILE* OpenFile(const std::filesystem::path& path, OpenMode mode);
+
+// True when both paths name one file (through links, hard links included): the same device
+// and file number (GetFileInformationByHandle on Windows, where std::filesystem::equivalent
+// of the MinGW runtime cannot tell hard links). False when either cannot be read.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// True when the open stream is a file on a disk, not a pipe or a device (which Windows and
+// Wine may show under a regular file's attributes).
+bool IsDiskFile(std::FILE* file);
+
+// A new, empty file for writing beside `target`, named after it with a part of its own
+// ("tomb4.exe.bak.<unique>.tmp"), created exclusively: never an existing entry, never through
+// a symbolic link (O_CREAT | O_EXCL | O_NOFOLLOW, CREATE_NEW). Sets `created` to its path.
+// Nullptr with errno set when no such file can be made.
+std::FILE* CreateUniqueFile(const std::filesystem::path& target, std::filesystem::path& created);
+
+// Pushes what was written to the stream down to the disk (fflush, then fsync or
+// FlushFileBuffers), so that a power cut cannot lose it. False with errno set.
+bool FlushToDisk(std::FILE* file);
+
+// An exclusive lock on an existing file, held while the object lives (flock on POSIX,
+// LockFileEx on Windows). Every other taker, another program or another handle of this one,
+// is refused at once instead of waiting. The lock does not stop plain reads or writes.
+class FileLock {
+ public:
+  enum class Result { Locked, Busy, Failed };
+
+  explicit FileLock(const std::filesystem::path& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Busy when another holds the lock; Failed (errno set) when the file cannot be opened.
+  Result State() const { return result_; }
+
+ private:
+  Result result_ = Result::Failed;
+#ifdef _WIN32
+  void* handle_ = nullptr;
+#else
+  int descriptor_ = -1;
+#endif
+};
 
 }  // namespace tesnik

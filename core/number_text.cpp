@@ -197,7 +197,7 @@ double StrictParse(std::string_view text) {
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   const Scanned scanned = ScanNumber(text);
   if (scanned.length == 0 || scanned.length != text.size()) {
-    throw TypeMismatchError("Type mismatch: '" + std::string(text) + "' is not a number.");
+    throw TypeMismatchError("Type mismatch: '" + VisibleText(text) + "' is not a number.");
   }
   if (scanned.overflow) throw OverflowError("Overflow");
   return scanned.value;
@@ -247,6 +247,25 @@ std::string IntText(std::int64_t value) { return std::to_string(value); }
 std::string ZeroPad(std::string text, std::size_t length) {
   if (text.size() < length) text.insert(0, length - text.size(), '0');
   return text;
+}
+
+std::string VisibleText(std::string_view text) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string visible;
+  visible.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      visible += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      visible += "\\x";
+      visible += kDigits[byte >> 4];
+      visible += kDigits[byte & 0xF];
+    } else {
+      visible += c;
+    }
+  }
+  return visible;
 }
 
 }  // namespace tesnik

@@ -47,6 +47,10 @@ std::string DoubleText(double value);
 std::string SingleText(float value);
 std::string IntText(std::int64_t value);
 
+// The text as a message may quote it: control characters, which a terminal would act on,
+// become escapes ("\x1B", "\t"); every other byte stays.
+std::string VisibleText(std::string_view text);
+
 // Puts "0" in front of text until it is `length` characters long; a longer text stays as it
 // is (never cut).
 std::string ZeroPad(std::string text, std::size_t length);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/native_files.h"
+#include "core/safe_file.h"
 
 namespace tesnik {
 
@@ -21,7 +22,7 @@ std::string GroupedNumber(std::uintmax_t value) {
 
 ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
   using Verdict = ExecutableCheck::Verdict;
-  const std::string name = LocalFromPath(path);
+  const std::string name = DisplayPath(path);
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) return {Verdict::Missing, name + " does not exist."};
@@ -47,7 +48,7 @@ ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
 }
 
 std::string NotWindowsProgramQuestion(const fs::path& path, const std::string& goOn) {
-  return LocalFromPath(path.filename()) + " does not look like a Windows program. " + goOn;
+  return DisplayPath(path.filename()) + " does not look like a Windows program. " + goOn;
 }
 
 fs::path BackupPath(const fs::path& executable) {
@@ -56,27 +57,40 @@ fs::path BackupPath(const fs::path& executable) {
   return backup;
 }
 
+BackupCheck CheckBackup(const fs::path& executable) {
+  using Verdict = BackupCheck::Verdict;
+  const fs::path backup = BackupPath(executable);
+  const std::string name = DisplayPath(backup);
+  const std::string wayOut = " Move it away, or patch without a backup.";
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(backup, error))) return {Verdict::None, ""};
+  const fs::file_status status = fs::status(backup, error);
+  if (!fs::exists(status)) return {Verdict::Unusable, name + " is a link to nothing, not a backup." + wayOut};
+  if (fs::is_directory(status)) return {Verdict::Unusable, name + " is a folder, not a backup." + wayOut};
+  if (!fs::is_regular_file(status)) return {Verdict::Unusable, name + " is not a regular file, not a backup." + wayOut};
+  if (SameFile(backup, executable)) {
+    return {Verdict::Unusable, name + " is " + DisplayPath(executable.filename()) +
+                                   " itself (a link to the same file), not a backup." + wayOut};
+  }
+  const std::uintmax_t size = fs::file_size(backup, error);
+  std::array<char, 2> magic{};
+  std::ifstream file(backup, std::ios::binary);
+  file.read(magic.data(), magic.size());
+  if (error || size < kPatchedFileSize || !file || magic[0] != 'M' || magic[1] != 'Z') {
+    return {Verdict::Unusable, name + " does not look like a backup of " + DisplayPath(executable.filename()) +
+                                   " (a program of at least " + GroupedNumber(kPatchedFileSize) +
+                                   " bytes that starts with \"MZ\")." + wayOut};
+  }
+  return {Verdict::Kept, ""};
+}
+
 bool MakeBackup(const fs::path& executable) {
   const fs::path backup = BackupPath(executable);
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(backup, error))) return false;
-  fs::path temporary = backup;
-  temporary += ".tmp";
-  const auto fail = [&](const std::string& what) {
-    if (fs::is_regular_file(temporary, error)) fs::remove(temporary, error);
-    throw std::runtime_error("Cannot write the backup " + LocalFromPath(backup) + ": " + what + ".");
-  };
-  if (!fs::copy_file(executable, temporary, fs::copy_options::overwrite_existing, error)) {
-    fail(error.message());
+  try {
+    return CopyToNewFile(executable, backup);
+  } catch (const std::system_error& error) {
+    throw std::runtime_error("Cannot write the backup " + DisplayPath(backup) + ": " + error.code().message() + ".");
   }
-  // Checked once more: the rename would otherwise replace a backup made meanwhile.
-  if (fs::exists(fs::symlink_status(backup, error))) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  fs::rename(temporary, backup, error);
-  if (error) fail(error.message());
-  return true;
 }
 
 }  // namespace tesnik

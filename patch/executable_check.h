@@ -34,10 +34,23 @@ std::string NotWindowsProgramQuestion(const std::filesystem::path& path,
 // The backup beside the executable: tomb4.exe.bak.
 std::filesystem::path BackupPath(const std::filesystem::path& executable);
 
-// Copies the executable to its backup when none is there yet, through a temporary file
-// that is renamed once complete, so a failed copy leaves no half backup. An existing backup
-// is never overwritten. Returns whether a backup was made; throws std::runtime_error with
-// a readable reason when it cannot be written.
+// What is at the backup's name before a patch.
+struct BackupCheck {
+  enum class Verdict {
+    None,      // nothing: the patch makes the backup
+    Kept,      // a regular file, not the executable itself, that looks like the program
+    Unusable,  // anything else (a folder, a link to nothing, a hard link to the executable,
+               // a short file...): no backup would be kept, so the patch is refused
+  };
+  Verdict verdict = Verdict::None;
+  std::string reason;  // for Unusable: what it is and the way out
+};
+BackupCheck CheckBackup(const std::filesystem::path& executable);
+
+// Copies the executable to its backup when none is there yet, through a file of its own that
+// is flushed to the disk and renamed once complete, so a failed copy leaves no half backup
+// and a power cut no empty one. An existing backup is never overwritten. Returns whether a
+// backup was made; throws std::runtime_error naming the error of the write that failed.
 bool MakeBackup(const std::filesystem::path& executable);
 
 // "1,234,567": a byte count as the messages show it.

@@ -117,9 +117,9 @@ void AppendGlyphRecord(Bytes& record, const GlyphEntry& entry, const TableStatis
 std::string ConfirmationText(const std::filesystem::path& executable) {
   const std::filesystem::path backup = BackupPath(executable);
   const std::string backupLine =
-      std::filesystem::exists(backup)
-          ? LocalFromPath(backup.filename()) + " already holds a backup; it is kept as it is."
-          : "The file is first copied to " + LocalFromPath(backup.filename()) + ".";
+      CheckBackup(executable).verdict == BackupCheck::Verdict::Kept
+          ? DisplayPath(backup.filename()) + " already holds a backup; it is kept as it is."
+          : "The file is first copied to " + DisplayPath(backup.filename()) + ".";
   return "Changes are irreversible! Really patch?\r\n" + backupLine;
 }
 
@@ -242,18 +242,18 @@ int WritePatch(const std::filesystem::path& path, const std::vector<PatchWrite>&
   const std::vector<PatchRun> runs = PatchRuns(writes);
   // in|out opens an existing file without truncating it and never creates one.
   std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file.is_open()) throw std::runtime_error("Cannot open " + LocalFromPath(path) + " for writing.");
+  if (!file.is_open()) throw std::runtime_error("Cannot open " + DisplayPath(path) + " for writing.");
   int calls = 0;
   for (const PatchRun& run : runs) {
     file.seekp(run.offset);
     file.write(reinterpret_cast<const char*>(run.bytes.data()),
                static_cast<std::streamsize>(run.bytes.size()));
     ++calls;
-    if (!file) throw std::runtime_error("Cannot write " + LocalFromPath(path) + ".");
+    if (!file) throw std::runtime_error("Cannot write " + DisplayPath(path) + ".");
   }
   file.flush();
   file.close();
-  if (file.fail()) throw std::runtime_error("Cannot write " + LocalFromPath(path) + ".");
+  if (file.fail()) throw std::runtime_error("Cannot write " + DisplayPath(path) + ".");
   return calls;
 }
 
@@ -310,14 +310,22 @@ std::unique_ptr<PatchFile> OpenDiskPatchFile(const std::filesystem::path& path) 
 
 bool WriteSafely(const std::filesystem::path& executable, const std::vector<PatchRun>& runs,
                  bool backup, const PatchFileOpener& open) {
+  // Held until the patch is read back, so that two patches never run into each other's backup.
+  // A file system without locks patches as before.
+  const FileLock lock(executable);
+  if (lock.State() == FileLock::Result::Busy) {
+    throw PatchFailure(DisplayPath(executable.filename()) + " is being patched by another program");
+  }
   const ExecutableCheck check = CheckExecutable(executable);
   if (check.verdict == ExecutableCheck::Verdict::Missing) {
-    throw PatchFailure(LocalFromPath(executable) + " is no longer there.");
+    throw PatchFailure(DisplayPath(executable) + " is no longer there.");
   }
   if (check.verdict == ExecutableCheck::Verdict::Refused) throw PatchFailure(check.reason);
+  const BackupCheck kept = CheckBackup(executable);
+  if (backup && kept.verdict == BackupCheck::Verdict::Unusable) throw PatchFailure(kept.reason);
   // Opened before the backup is made, so that a file that cannot be written leaves no backup.
   std::unique_ptr<PatchFile> file = open(executable);
-  if (!file) throw PatchFailure("Cannot open " + LocalFromPath(executable) + " for writing.");
+  if (!file) throw PatchFailure("Cannot open " + DisplayPath(executable) + " for writing.");
   bool backupMade = false;
   if (backup) {
     try {
@@ -326,10 +334,10 @@ bool WriteSafely(const std::filesystem::path& executable, const std::vector<Patc
       throw PatchFailure(error.what());
     }
   }
-  const std::filesystem::path backupPath = BackupPath(executable);
-  const std::string backupNote =
-      backup || std::filesystem::exists(backupPath) ? " The original is kept in " + LocalFromPath(backupPath) + "." : "";
-  ApplyRuns(*file, runs, LocalFromPath(executable), backupNote);
+  const std::string backupNote = backupMade || kept.verdict == BackupCheck::Verdict::Kept
+                                     ? " The original is kept in " + DisplayPath(BackupPath(executable)) + "."
+                                     : "";
+  ApplyRuns(*file, runs, DisplayPath(executable), backupNote);
   return backupMade;
 }
 
@@ -393,6 +401,10 @@ bool PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
       break;
     case ExecutableCheck::Verdict::Ok:
       break;
+  }
+  if (const BackupCheck backup = CheckBackup(executable); backup.verdict == BackupCheck::Verdict::Unusable) {
+    ShowPatchingError(backup.reason);
+    return false;
   }
   if (messages_.Show(ConfirmationText(executable), "Confirm file modifying",
                      MessageButtons::OkCancel, MessageIcon::None) != MessageAnswer::Ok) {

@@ -3,9 +3,10 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
-#include <iterator>
+#include <utility>
 #include <stdexcept>
 
+#include "core/errors.h"
 #include "core/native_files.h"
 #include "core/number_text.h"
 #include "patch/executable_check.h"
@@ -105,13 +106,64 @@ ImportedTable ImportTable(const std::vector<std::uint8_t>& bytes, const std::str
   return imported;
 }
 
+namespace {
+
+// The text a preset gives back for `text`, read as `value`; lists the field when the value
+// changes on the way. A text no preset could hold is kept: saving it fails with its reason.
+std::string AsLoaded(ParameterField field, const std::string& text, double value, std::vector<std::string>& changed) {
+  std::string loaded;
+  try {
+    loaded = ParameterTextAsLoaded(field, DoubleText(value));
+  } catch (const ConversionError&) {
+    return text;
+  }
+  if (StrictParse(loaded) != value) changed.push_back(ParameterName(field) + " " + VisibleText(text) + " read as " + loaded);
+  return loaded;
+}
+
+// The first bytes of the file, as many as the table needs (a file of gigabytes is not read).
+std::vector<std::uint8_t> ReadTableBytes(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    throw std::runtime_error(DisplayPath(path) + " is not a regular file.");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) throw std::runtime_error("Cannot open " + DisplayPath(path) + " for reading.");
+  std::vector<std::uint8_t> bytes(kPatchedFileSize);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) throw std::runtime_error("Cannot read " + DisplayPath(path) + ".");
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+}  // namespace
+
 ImportedTable ImportTableFromFile(const std::filesystem::path& path, const std::string& addPixelsLeft,
                                   const std::string& addPixelsRight, const std::string& baselineAbs) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw std::runtime_error("Cannot open " + LocalFromPath(path) + " for reading.");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("Cannot read " + LocalFromPath(path) + ".");
-  return ImportTable(bytes, addPixelsLeft, addPixelsRight, baselineAbs);
+  std::vector<std::string> changed;
+  // Read as the patch reads them, then as a preset holds them.
+  const std::string left = AsLoaded(ParameterField::AddPixelsLeft, addPixelsLeft, LenientParse(addPixelsLeft), changed);
+  const std::string right =
+      AsLoaded(ParameterField::AddPixelsRight, addPixelsRight, LenientParse(addPixelsRight), changed);
+  const std::string move = AsLoaded(ParameterField::BaselineAbs, baselineAbs, StrictParse(baselineAbs), changed);
+  ImportedTable imported = ImportTable(ReadTableBytes(path), left, right, move);
+  imported.addPixelsLeft = left;
+  imported.addPixelsRight = right;
+  imported.baselineAbs = move;
+  for (auto [field, text] : {std::pair{ParameterField::Resolution1, &imported.resolution1},
+                             std::pair{ParameterField::Resolution2, &imported.resolution2},
+                             std::pair{ParameterField::Spacing, &imported.spacing},
+                             std::pair{ParameterField::SquashedTextFactor, &imported.squashedTextFactor}}) {
+    double value = 0;
+    try {
+      value = StrictParse(*text);
+    } catch (const ConversionError&) {
+      continue;
+    }
+    *text = AsLoaded(field, *text, value, changed);
+  }
+  imported.changed = std::move(changed);
+  return imported;
 }
 
 void ApplyImportedFields(const ImportedTable& imported, EditorState& state) {
@@ -119,6 +171,22 @@ void ApplyImportedFields(const ImportedTable& imported, EditorState& state) {
   state.Resolution2 = imported.resolution2;
   state.Spacing = imported.spacing;
   state.SquashedTextFactor = imported.squashedTextFactor;
+  state.AddPixelsLeft = imported.addPixelsLeft;
+  state.AddPixelsRight = imported.addPixelsRight;
+  state.BaselineAbs = imported.baselineAbs;
+}
+
+std::string ImportWarningText(const ImportedTable& imported) {
+  std::string text;
+  const auto add = [&](const std::string& heading, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    if (!text.empty()) text += "\r\n";
+    text += heading;
+    for (const std::string& line : lines) text += "\r\n" + line;
+  };
+  add("Some fields do not keep their value in a preset and were imported as a preset loads them:", imported.changed);
+  add("Some characters could not be read back exactly and were imported as near as possible:", imported.inexact);
+  return text;
 }
 
 }  // namespace tesnik

@@ -16,6 +16,13 @@ struct ImportedTable {
   std::string resolution2;
   std::string spacing;
   std::string squashedTextFactor;
+  // The texts the table was computed with (ImportTableFromFile: as a preset loads them).
+  std::string addPixelsLeft;
+  std::string addPixelsRight;
+  std::string baselineAbs;
+  // One line per field whose value a preset would not keep and that was imported as a
+  // preset loads it, e.g. "Resolution1 240.5 read as 240".
+  std::vector<std::string> changed;
   // One line per entry that could not be inverted exactly and was imported as near as
   // possible, e.g. "character 7: x was written as 0 ...".
   std::vector<std::string> inexact;
@@ -28,11 +35,20 @@ struct ImportedTable {
 ImportedTable ImportTable(const std::vector<std::uint8_t>& bytes, const std::string& addPixelsLeft,
                           const std::string& addPixelsRight, const std::string& baselineAbs);
 
-// Reads the file and imports from it. Throws std::runtime_error with a readable reason.
+// The import of the command line and the window: reads only the bytes the table needs, and
+// gives every field text in the form a saved preset loads back. The three texts the patch
+// was made with are first read as a preset holds them, and the table is computed with those
+// values; a field whose value changes on the way is listed in `changed`. Throws
+// std::runtime_error with a readable reason, ConversionError for a BaselineAbs the patch
+// itself would refuse.
 ImportedTable ImportTableFromFile(const std::filesystem::path& path, const std::string& addPixelsLeft,
                                   const std::string& addPixelsRight, const std::string& baselineAbs);
 
-// The imported table and fields laid over an editor state and table.
+// The seven field texts of the import laid over an editor state.
 void ApplyImportedFields(const ImportedTable& imported, EditorState& state);
+
+// The warning after an import, one line each for the fields and characters that were read as
+// near as possible, with CR LF between lines; empty when everything was read exactly.
+std::string ImportWarningText(const ImportedTable& imported);
 
 }  // namespace tesnik

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -85,10 +84,8 @@ void ApplySetting(const SettingKey& setting, const std::string& value, PresetTar
       target.ReloadBackground(value);
       return;
     case SettingKind::IntegerText:
-      target.SetParameterText(setting.field, IntText(ToInt16(StrictParse(value))));
-      return;
     case SettingKind::RealText:
-      target.SetParameterText(setting.field, DoubleText(StrictParse(value)));
+      target.SetParameterText(setting.field, ParameterTextAsLoaded(setting.field, value));
       return;
     case SettingKind::Ruler:
       target.SetRulerTop(setting.ruler, ToInt16(StrictParse(value)));
@@ -165,37 +162,7 @@ void ApplyEntryLine(const std::string& key, std::string_view value, GlyphTable& 
 }
 
 std::runtime_error FileError(const std::string& what, const fs::path& path, int error) {
-  return std::runtime_error(what + " '" + LocalFromPath(path) + "': " + std::strerror(error));
-}
-
-// A new file beside `target`, created exclusively so that no other file is overwritten.
-std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target;
-    temporary += "." + std::to_string(random()) + ".tmp";
-    if (std::FILE* file = OpenFile(temporary, OpenMode::CreateNew)) return file;
-    if (errno != EEXIST) break;
-  }
-  throw FileError("Cannot create a file beside", target, errno);
-}
-
-// True for an existing file that is marked read-only (no write permission for anyone) or
-// that this user may not open for writing. Saving must not replace such a file: the rename
-// beside it would need only the folder's permission.
-bool IsReadOnly(const fs::path& target) {
-  std::error_code error;
-  const fs::file_status status = fs::status(target, error);
-  if (error || !fs::is_regular_file(status)) return false;
-  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if ((status.permissions() & kAnyWrite) == fs::perms::none) return true;
-  // "r+" opens for writing without creating or truncating anything.
-  std::FILE* probe = OpenFile(target, OpenMode::Update);
-  if (probe != nullptr) {
-    std::fclose(probe);
-    return false;
-  }
-  return errno == EACCES || errno == EPERM || errno == EROFS;
+  return std::runtime_error(what + " '" + DisplayPath(path) + "': " + std::strerror(error));
 }
 
 }  // namespace
@@ -227,51 +194,25 @@ void WritePresetFile(const fs::path& path, const std::vector<std::string>& lines
     content += "\r\n";
   }
 
-  // Through a symbolic link the file it names is replaced, and the link stays a link.
-  std::error_code ignored;
-  const fs::path target =
-      fs::is_symlink(fs::symlink_status(path, ignored)) ? fs::weakly_canonical(path, ignored) : path;
-  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + LocalFromPath(path) + "'");
-  if (IsReadOnly(target)) {
-    throw PresetFileRefused("The file is read-only: " + LocalFromPath(path));
-  }
-
-  fs::path temporary;
-  std::FILE* file = CreateTemporaryBeside(target, temporary);
-  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                       std::fflush(file) == 0;
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  const int closeError = errno;
-  if (!written || !closed) {
-    fs::remove(temporary, ignored);
-    throw FileError("Cannot write", path, written ? closeError : writeError);
-  }
-
-  // A replaced preset keeps its permissions.
-  const fs::file_status existing = fs::status(target, ignored);
-  if (fs::is_regular_file(existing)) fs::permissions(temporary, existing.permissions(), ignored);
-
-  std::error_code renameError;
-  fs::rename(temporary, target, renameError);
-  if (renameError) {
-    fs::remove(temporary, ignored);
-    throw std::runtime_error("Cannot replace '" + LocalFromPath(path) + "': " + renameError.message());
-  }
+  WriteFileSafely(path, content);
 }
 
 std::string ReadPresetFile(const fs::path& path) {
   // Only a regular file is opened: a pipe or a device would block or never end.
   std::error_code sizeError;
   if (fs::exists(path, sizeError) && !fs::is_regular_file(path, sizeError)) {
-    throw PresetFileRefused("It is not a regular file: " + LocalFromPath(path));
+    throw PresetFileRefused("It is not a regular file: " + DisplayPath(path));
   }
   const std::uintmax_t size = fs::file_size(path, sizeError);
   if (!sizeError && size > kMaxPresetBytes) {
-    throw PresetFileRefused("The file is larger than 16 MB: " + LocalFromPath(path));
+    throw PresetFileRefused("The file is larger than 16 MB: " + DisplayPath(path));
   }
   std::FILE* file = OpenFile(path, OpenMode::Read);
   if (file == nullptr) throw FileError("Cannot open", path, errno);
+  if (!IsDiskFile(file)) {
+    std::fclose(file);
+    throw PresetFileRefused("It is not a regular file: " + DisplayPath(path));
+  }
   std::string content;
   char buffer[8192];
   std::size_t count = 0;
@@ -285,9 +226,24 @@ std::string ReadPresetFile(const fs::path& path) {
   std::fclose(file);
   if (failed) throw FileError("Cannot read", path, readError);
   if (content.size() > kMaxPresetBytes) {
-    throw PresetFileRefused("The file is larger than 16 MB: " + LocalFromPath(path));
+    throw PresetFileRefused("The file is larger than 16 MB: " + DisplayPath(path));
   }
   return content;
+}
+
+bool StartsWithPresetLine(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  std::FILE* file = OpenFile(path, OpenMode::Read);
+  if (file == nullptr) return false;
+  char buffer[4096];
+  const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
+  std::fclose(file);
+  const std::vector<std::string> lines = SplitPresetLines(std::string_view(buffer, count));
+  if (lines.empty()) return false;
+  const KeyValue line = ParseKeyValue(lines.front());
+  const bool entry = line.key.size() == 3 && line.key.find_first_not_of("0123456789") == std::string::npos;
+  return entry || FindSetting(line.key) != nullptr;
 }
 
 std::vector<std::string> SplitPresetLines(std::string_view content) {

@@ -9,6 +9,7 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
+#include "core/safe_file.h"
 #include "preset/key_value_parser.h"
 #include "preset/preset_target.h"
 
@@ -30,22 +31,23 @@ inline constexpr std::uintmax_t kMaxPresetBytes = 16 * 1024 * 1024;
 
 // A preset file that the user cannot or should not replace or read as asked; what() is a
 // line to show under the error message.
-class PresetFileRefused : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using PresetFileRefused = FileRefused;
 
-// Writes the lines, each ended by CR LF, to a temporary file beside the target and renames
-// it over the target only when every line is written and flushed. A symbolic link has its
-// target written, so the link stays. Throws PresetFileRefused when the target is read-only,
-// std::runtime_error with a readable reason on other failures; the target is then left as
-// it was.
+// Writes the lines, each ended by CR LF, with WriteFileSafely: to a file of its own beside the
+// target, renamed over the target only when every line is written and flushed. A symbolic
+// link has its target written, so the link stays. Throws PresetFileRefused when the target
+// is read-only or not a regular file (a folder, a pipe, a device), std::runtime_error with a
+// readable reason on other failures; the target is then left as it was.
 void WritePresetFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 // The whole content of a preset file, as bytes. Throws PresetFileRefused for anything but a
 // regular file and for a file larger than kMaxPresetBytes (checked before reading), and
 // std::runtime_error with a readable reason when it cannot be opened or read.
 std::string ReadPresetFile(const std::filesystem::path& path);
+
+// True when the file's first line is a line of a preset: one of its settings or a
+// character's entry ("007=..."). Reads only that line; false for anything but a regular file.
+bool StartsWithPresetLine(const std::filesystem::path& path);
 
 // Splits a preset's content into lines: a line ends at CR LF, at a lone CR or at a lone LF.
 // A last line without an end counts.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "cli/plain_preset_target.h"
+#include "core/native_files.h"
+#include "patch/patcher.h"
 #include "preset/preset_file.h"
 #include "tests/cli/run_command_line.h"
 
@@ -117,10 +119,34 @@ TEST_F(CommandLineTest, FailuresWriteNothing) {
        {"patch", preset.string(), "--exe", exe.string()},
        "tomb4.exe does not look like a Windows program. Patch it anyway?\nNot done: give --force to go on anyway.\n"},
       {"missing", [&] { fs::remove(exe); }, {"patch", preset.string(), "--exe", exe.string()},
-       "Tomb4.exe not found! Can't patch emptiness!\n"},
+       "Tomb4.exe not found! Can't patch emptiness!\n" + exe.string() + " does not exist.\n"},
       {"bad preset", [&] { std::ofstream(preset, std::ios::binary) << "Resolution1=abc\r\n"; },
        {"patch", preset.string(), "--exe", exe.string()},
        "Error opening file! Make sure that selected preset isn't corrupted.\nType mismatch: 'abc' is not a number.\n"},
+      // The bytes of a file are quoted with their control characters shown, never sent to the terminal.
+      {"escapes in a preset", [&] { std::ofstream(preset, std::ios::binary) << "Resolution1=\x1B[2Jx\a\tab\r\n"; },
+       {"patch", preset.string(), "--exe", exe.string()},
+       "Error opening file! Make sure that selected preset isn't corrupted.\nType mismatch: '\\x1B[2Jx\\x07\\tab' is "
+       "not a number.\n"},
+      {"backup is a folder", [&] { fs::create_directory(dir / "tomb4.exe.bak"); },
+       {"patch", preset.string(), "--exe", exe.string()},
+       patchError + (dir / "tomb4.exe.bak").string() + " is a folder, not a backup. Move it away, or patch without a backup.\n"},
+      // The import never writes over the program it reads, its backup, or a file that is no preset.
+      {"import over the program", [] {}, {"import", exe.string(), exe.string()},
+       "Error saving file! Make sure that you have access rights.\n" + exe.string() + " is " + exe.string() +
+           " itself; the preset would replace it.\n"},
+      {"import over the backup", [&] { fs::copy_file(exe, dir / "tomb4.exe.bak"); },
+       {"import", exe.string(), (dir / "tomb4.exe.bak").string()},
+       "Error saving file! Make sure that you have access rights.\n" + (dir / "tomb4.exe.bak").string() + " is " +
+           (dir / "tomb4.exe.bak").string() + " itself; the preset would replace it.\n"},
+      {"import over a text", [&] { std::ofstream(dir / "notes.txt") << "my notes\n"; },
+       {"import", exe.string(), (dir / "notes.txt").string()},
+       "Error saving file! Make sure that you have access rights.\n" + (dir / "notes.txt").string() +
+           " is not a preset (it does not start with a preset line).\nNot done: give --force to replace it.\n"},
+      {"import over a folder", [&] { fs::create_directory(dir / "out.tps"); },
+       {"import", exe.string(), (dir / "out.tps").string()},
+       "Error saving file! Make sure that you have access rights.\n" + (dir / "out.tps").string() +
+           "\nIt is not a regular file: " + (dir / "out.tps").string() + "\n"},
       {"same baselines",
        [&] { WritePresetFile(preset, PresetLines(EditorState{}, GlyphTable{}, -500, -20)); },
        {"patch", preset.string(), "--exe", exe.string()},
@@ -131,7 +157,7 @@ TEST_F(CommandLineTest, FailuresWriteNothing) {
     c.arrange();
     const Bytes before = fs::exists(exe) ? ReadAll(exe) : Bytes{};
     const std::size_t files = FilesInFolder();
-    EXPECT_EQ(Run(c.arguments), 1) << c.name;
+    EXPECT_EQ(Run(c.arguments), 1) << c.name << err.str();
     EXPECT_EQ(err.str(), c.message) << c.name;
     EXPECT_EQ(out.str(), "") << c.name;
     if (fs::exists(exe)) EXPECT_EQ(ReadAll(exe), before) << c.name;
@@ -150,10 +176,13 @@ TEST_F(CommandLineTest, UsageErrorsExitTwoAndHelpAndVersionZero) {
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{}, {"patch"}, {"frobnicate"}, {"import", exe.string()},
                                              {"patch", preset.string(), "--speed", "3"},
-                                             {"import", exe.string(), "x.tps", "--baseline-abs", "2 px"}}) {
+                                             {"import", exe.string(), "x.tps", "--baseline-abs", "2 px"},
+                                             {"import", exe.string(), "x.tps", "--add-pixels-right", "1.5"},
+                                             {"import", exe.string(), "x.tps", "--add-pixels-left", "40000"}}) {
     EXPECT_EQ(Run(arguments), 2) << (arguments.empty() ? "" : arguments[0]);
   }
   EXPECT_FALSE(fs::exists("x.tps"));
+  EXPECT_EQ(err.str(), "--add-pixels-left: '40000' is not a whole number from -32768 to 32767.\n");
   EXPECT_EQ(Run({"--help"}), 0);
   EXPECT_NE(out.str().find("patch"), std::string::npos);
   EXPECT_EQ(Run({"--version"}), 0);
@@ -180,6 +209,71 @@ TEST_F(CommandLineTest, ImportSavesAPresetThatLoadsAsTheTable) {
   fs::resize_file(exe, 1000);
   EXPECT_EQ(Run({"import", exe.string(), (dir / "none.tps").string()}), 1);
   EXPECT_FALSE(fs::exists(dir / "none.tps"));
+}
+
+// A second run while a patch holds the program is refused at once; the folder stays as it was.
+TEST_F(CommandLineTest, APatchWhileAnotherRunsIsRefused) {
+  const FileLock running(exe);
+  ASSERT_EQ(running.State(), FileLock::Result::Locked);
+  EXPECT_EQ(Run({"patch", preset.string(), "--exe", exe.string()}), 1);
+  EXPECT_EQ(err.str(), "Errors when modifying .exe!\nMake sure you have access rights and all parameters are "
+                       "correct.\ntomb4.exe is being patched by another program\n");
+  EXPECT_EQ(ReadAll(exe), original);
+  EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+// An existing preset is replaced as always, another file only when forced; a program of
+// exactly the patch's length is read.
+TEST_F(CommandLineTest, ImportReplacesAPresetOrAForcedFileAndReadsAJustLongEnoughProgram) {
+  ASSERT_EQ(Run({"patch", preset.string(), "--exe", exe.string()}), 0);
+  fs::resize_file(exe, 709688);
+  const std::string arguments[] = {"--add-pixels-left", "1", "--add-pixels-right", "2", "--baseline-abs", "-1"};
+  const fs::path copy = dir / "copy.tps";
+  fs::copy_file(preset, copy);
+  std::ofstream(copy, std::ios::binary | std::ios::app) << "; an older preset\r\n";
+  EXPECT_EQ(Run({"import", exe.string(), copy.string(), arguments[0], arguments[1], arguments[2], arguments[3],
+                 arguments[4], arguments[5]}),
+            0)
+      << err.str();
+  EXPECT_EQ(ReadAll(copy), ReadAll(preset));
+  const fs::path notes = dir / "notes.txt";
+  std::ofstream(notes) << "my notes\n";
+  EXPECT_EQ(Run({"import", exe.string(), notes.string(), arguments[0], arguments[1], arguments[2], arguments[3],
+                 arguments[4], arguments[5], "--force"}),
+            0)
+      << err.str();
+  EXPECT_EQ(ReadAll(notes), ReadAll(preset));
+}
+
+// What the import saves loads back as what it computed with: a resolution the window typed as
+// 240.5 is saved as the 240 a preset loads, and listed; an octal BaselineAbs is saved as its value.
+TEST_F(CommandLineTest, ImportSavesEveryFieldAsItLoadsAndListsTheChanged) {
+  state.Resolution1 = "240.5";
+  state.BaselineAbs = "7";
+  std::vector<EncodingMessage> messages;
+  WritePatch(exe, BuildPatch(table, state, messages));
+  const fs::path back = dir / "back.tps";
+  EXPECT_EQ(Run({"import", exe.string(), back.string(), "--add-pixels-left", "1", "--add-pixels-right", "2",
+                 "--baseline-abs", "&O7"}),
+            0)
+      << err.str();
+  EXPECT_EQ(err.str(),
+            "Some fields do not keep their value in a preset and were imported as a preset loads them:\n"
+            "Resolution1 240.5 read as 240\n");
+  const std::string saved(ReadAll(back).data(), ReadAll(back).size());
+  EXPECT_NE(saved.find("\r\nResolution1=240\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nBaselineAbs=7\r\n"), std::string::npos) << saved;
+
+  // Saved again from what it loads, the preset is the same bytes: nothing changes on the way.
+  EditorState loaded;
+  GlyphTable loadedTable;
+  PlainPresetTarget target(loaded, loadedTable);
+  for (const std::string& line : SplitPresetLines(saved)) ApplyPresetLine(line, target);
+  loaded.MagnifierCodz.reset();  // the import saves the window's start, where it is unset
+  std::string again;
+  for (const std::string& line : PresetLines(loaded, loadedTable, -500, -20)) again += line + "\r\n";
+  EXPECT_EQ(again, saved);
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(loadedTable.At(i), table.At(i)) << i;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs the built tesnik's command line on a fixture executable, as a mod's build script would:
 patch from a preset, compare the bytes, read the table back, and check the refusals."""
+import fcntl
 import os
+import resource
 import struct
 import subprocess
 import sys
@@ -13,11 +15,58 @@ SIZE = 720000
 RECORDS = 0x0ACD98
 
 
-def run(*arguments, cwd):
+def run(*arguments, cwd, limit=None, unset=()):
     # No display: the command line must not need one.
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    done = subprocess.run([*TESNIK, *arguments], cwd=cwd, env=env, capture_output=True, text=True, timeout=30)
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", *unset)}
+    done = subprocess.run([*TESNIK, *arguments], cwd=cwd, env=env, capture_output=True, text=True, timeout=30,
+                          preexec_fn=limit)
     return done.returncode, done.stdout, done.stderr
+
+
+def native_checks(folder, exe):
+    """What only the native program can be shown on: POSIX links, pipes, flock and limits."""
+    original = open(exe, "rb").read()
+
+    # The window without a display says so, and where the commands are, instead of aborting.
+    code, out, err = run(cwd=folder, unset=("QT_QPA_PLATFORM",))
+    check(code == 1 and err == "The editor window needs a display, and none was found.\n"
+          "tesnik --help lists the commands that work without one.\n", f"no display: {code} {err}")
+
+    # A second program holds the executable: the patch is refused at once and writes nothing.
+    with open(exe, "rb") as held:
+        fcntl.flock(held, fcntl.LOCK_EX)
+        code, out, err = run("patch", "font.tps", cwd=folder)
+    check(code == 1 and err.endswith("\ntomb4.exe is being patched by another program\n"), f"lock: {code} {err}")
+    check(open(exe, "rb").read() == original, "a refused patch writes nothing")
+
+    # A leftover temporary link is neither followed nor in the way.
+    os.remove(exe + ".bak")
+    with open(os.path.join(folder, "other.txt"), "w") as f:
+        f.write("other")
+    os.symlink("other.txt", exe + ".bak.tmp")
+    code, out, err = run("patch", "font.tps", cwd=folder)
+    check(code == 0 and open(os.path.join(folder, "other.txt")).read() == "other", f"leftover link: {code} {err}")
+    check(not os.path.islink(exe + ".bak") and open(exe + ".bak", "rb").read() == original, "a real backup")
+
+    # A pipe as the import's preset stays a pipe, and nothing blocks.
+    os.mkfifo(os.path.join(folder, "o.tps"))
+    code, out, err = run("import", "tomb4.exe", "o.tps", cwd=folder)
+    check(code == 1 and "It is not a regular file: o.tps" in err, f"pipe: {code} {err}")
+    check(os.path.exists(os.path.join(folder, "o.tps")) and not os.path.isfile(os.path.join(folder, "o.tps")),
+          "the pipe stays")
+
+    # The import reads only what the table needs: a 4 GB program under a 1 GB address space.
+    huge = os.path.join(folder, "huge.exe")
+    with open(huge, "wb") as f:
+        f.write(open(exe, "rb").read())
+        f.truncate(4 << 30)
+
+    def limited():
+        resource.setrlimit(resource.RLIMIT_AS, (1 << 30, 1 << 30))
+    code, out, err = run("import", "huge.exe", "huge.tps", cwd=folder, limit=limited)
+    check(code == 0 and os.path.getsize(os.path.join(folder, "huge.tps")) > 0, f"huge import: {code} {err}")
+    for name in ("huge.exe", "huge.tps", "other.txt", "o.tps", "tomb4.exe.bak.tmp"):
+        os.remove(os.path.join(folder, name))
 
 
 def check(condition, what):
@@ -90,6 +139,9 @@ def main():
         code, out, err = run("import", "tomb4.exe", "back.tps", cwd=folder)
         check(code == 0 and err == "", f"import: {code} {out} {err}")
         check(open(os.path.join(folder, "back.tps"), newline="").read() == preset_text(table), "imported preset")
+
+        if len(TESNIK) == 1:
+            native_checks(folder, exe)
 
         with open(exe, "wb") as f:
             f.write(b"MZ" + bytes(98))

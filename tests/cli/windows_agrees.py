@@ -117,12 +117,27 @@ def main():
         prefix = os.path.join(folder, "wine-prefix")
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
 
-        def run(side, *arguments, expected=0):
+        def attempt(side, *arguments):
             command = [LINUX] if side == "linux" else [WINE_RUN, prefix, WINDOWS]
-            done = subprocess.run([*command, *arguments], cwd=os.path.join(folder, side), env=env,
-                                  capture_output=True, text=True, timeout=180)
+            return subprocess.run([*command, *arguments], cwd=os.path.join(folder, side), env=env,
+                                  capture_output=True, text=True, encoding="utf-8", timeout=180)
+
+        def run(side, *arguments, expected=0):
+            done = attempt(side, *arguments)
             check(done.returncode == expected,
                   f"{side} {' '.join(arguments)}: {done.returncode} {done.stdout} {done.stderr}")
+
+        def agree(*arguments):
+            """Both sides give the same exit code and messages; returns them."""
+            done = {side: attempt(side, *arguments) for side in ("linux", "windows")}
+            linux, windows = done["linux"], done["windows"]
+            check((linux.returncode, linux.stderr) == (windows.returncode, windows.stderr),
+                  f"{' '.join(arguments)}: linux {linux.returncode} {linux.stderr!r}, "
+                  f"windows {windows.returncode} {windows.stderr!r}")
+            return linux.returncode, linux.stderr
+
+        def both(name):
+            return [read(os.path.join(folder, side, name)) for side in ("linux", "windows")]
 
         try:
             original = b"MZ" + bytes(i * 13 % 253 for i in range(2, SIZE))
@@ -153,6 +168,33 @@ def main():
                 write(os.path.join(folder, side, "other.tps"), saved[other])
                 run(side, "patch", "other.tps", "--no-backup")
                 check(read(os.path.join(folder, side, "tomb4.exe")) == patched, f"{side} patches from {other}'s preset")
+
+            # A leftover of a backup killed part-way blocks neither patch, and is left as it was.
+            for side in ("linux", "windows"):
+                write(os.path.join(folder, side, "tomb4.exe"), original)
+                os.remove(os.path.join(folder, side, "tomb4.exe.bak"))
+                write(os.path.join(folder, side, "tomb4.exe.bak.tmp"), b"leftover")
+            code, _ = agree("patch", "font.tps")
+            check(code == 0, "a leftover temporary file blocks no patch")
+            check(both("tomb4.exe") == [patched, patched] and both("tomb4.exe.bak") == [original, original],
+                  "both patch and back up past the leftover")
+            check(both("tomb4.exe.bak.tmp") == [b"leftover", b"leftover"], "the leftover is not written")
+
+            # Names outside any code page: the arguments reach the files whole, and messages show them.
+            for side in ("linux", "windows"):
+                os.mkdir(os.path.join(folder, side, "日本"))
+                write(os.path.join(folder, side, "日本", "tomb4.exe"), original)
+                write(os.path.join(folder, side, "日本", "p.tps"), preset)
+            code, _ = agree("patch", "日本/p.tps", "--exe", "日本/tomb4.exe", "--no-backup")
+            check(code == 0 and both(os.path.join("日本", "tomb4.exe")) == [patched, patched], "patched by wide names")
+            code, message = agree("patch", "日本/missing.tps", "--exe", "日本/tomb4.exe")
+            check(code == 1 and "'日本/missing.tps'" in message, f"the name shows: {message!r}")
+
+            # A pipe given as the preset is refused on both, never read as an empty preset.
+            for side in ("linux", "windows"):
+                os.mkfifo(os.path.join(folder, side, "pipe.tps"))
+            code, message = agree("patch", "pipe.tps")
+            check(code == 1 and "It is not a regular file: pipe.tps" in message, f"a pipe: {message!r}")
 
             font_pictures_agree(folder, run)
         finally:

@@ -82,5 +82,73 @@ TEST_F(NativeFilesTest, CreateNewNeverOpensAnExistingFile) {
   EXPECT_EQ(OpenFile(folder_ / "missing" / "a.tps", OpenMode::Read), nullptr);
 }
 
+// Every temporary file has a name of its own: a leftover of an earlier run, whatever it is,
+// neither blocks it nor is written.
+TEST_F(NativeFilesTest, UniqueFilesAreNewAndNeverTakeALeftoversName) {
+  const fs::path target = folder_ / "tomb4.exe.bak";
+  std::ofstream(folder_ / "tomb4.exe.bak.tmp") << "leftover";
+  fs::path first, second;
+  std::FILE* a = CreateUniqueFile(target, first);
+  std::FILE* b = CreateUniqueFile(target, second);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  std::fputs("a", a);
+  std::fclose(a);
+  std::fclose(b);
+  EXPECT_NE(first, second);
+  for (const fs::path& made : {first, second}) {
+    EXPECT_EQ(made.parent_path(), folder_);
+    EXPECT_EQ(made.filename().string().rfind("tomb4.exe.bak.", 0), 0u) << made;
+    EXPECT_EQ(made.extension(), ".tmp");
+  }
+  EXPECT_EQ(Bytes(first), "a");
+  EXPECT_EQ(Bytes(folder_ / "tomb4.exe.bak.tmp"), "leftover");
+  EXPECT_FALSE(fs::exists(target));
+  fs::path none;
+  EXPECT_EQ(CreateUniqueFile(folder_ / "missing" / "x", none), nullptr);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(NativeFilesTest, FlushingToDiskKeepsTheBytes) {
+  const fs::path path = folder_ / "flushed";
+  std::FILE* file = OpenFile(path, OpenMode::CreateNew);
+  ASSERT_NE(file, nullptr);
+  std::fputs("on disk", file);
+  EXPECT_TRUE(FlushToDisk(file));
+  EXPECT_EQ(Bytes(path), "on disk");
+  std::fclose(file);
+}
+
+// The lock of a patch, taken twice through two handles of one file: the second is refused at
+// once, and free again when the first is gone. Reads and writes are not stopped by it.
+TEST_F(NativeFilesTest, AFileLockIsRefusedToASecondHandleUntilReleased) {
+  const fs::path path = folder_ / "tomb4.exe";
+  std::ofstream(path) << "MZ";
+  {
+    const FileLock first(path);
+    ASSERT_EQ(first.State(), FileLock::Result::Locked);
+    const FileLock second(path);
+    EXPECT_EQ(second.State(), FileLock::Result::Busy);
+    std::FILE* file = OpenFile(path, OpenMode::Update);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::fputc('Z', file), 'Z');
+    EXPECT_EQ(std::fclose(file), 0);
+  }
+  const FileLock again(path);
+  EXPECT_EQ(again.State(), FileLock::Result::Locked);
+  EXPECT_EQ(Bytes(path), "ZZ");
+  EXPECT_EQ(FileLock(folder_ / "missing").State(), FileLock::Result::Failed);
+}
+
+TEST_F(NativeFilesTest, SameFileKnowsAHardLinkFromACopy) {
+  std::ofstream(folder_ / "tomb4.exe") << "MZ";
+  fs::create_hard_link(folder_ / "tomb4.exe", folder_ / "tomb4.exe.bak");
+  fs::copy_file(folder_ / "tomb4.exe", folder_ / "copy.exe");
+  EXPECT_TRUE(SameFile(folder_ / "tomb4.exe", folder_ / "tomb4.exe.bak"));
+  EXPECT_TRUE(SameFile(folder_ / "tomb4.exe", folder_ / "." / "tomb4.exe"));
+  EXPECT_FALSE(SameFile(folder_ / "tomb4.exe", folder_ / "copy.exe"));
+  EXPECT_FALSE(SameFile(folder_ / "tomb4.exe", folder_ / "missing.exe"));
+}
+
 }  // namespace
 }  // namespace tesnik

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/editor_state.h"
 #include "core/errors.h"
 
 namespace tesnik {
@@ -158,6 +159,23 @@ TEST(ZeroPad, PadsToTheLengthAndNeverCuts) {
   EXPECT_EQ(ZeroPad("-5", 3), "0-5");
   EXPECT_EQ(ZeroPad("1234", 3), "1234");
   EXPECT_EQ(ZeroPad("", 2), "00");
+}
+
+// Bytes of a file quoted in a message: a terminal gets no escape sequence, bell or line end.
+TEST(VisibleText, EscapesControlCharactersAndKeepsEveryOtherByte) {
+  EXPECT_EQ(VisibleText("plain 240,5 \xE9"), "plain 240,5 \xE9");
+  EXPECT_EQ(VisibleText(std::string("\x1B[2J\a\t\r\n\x7F\0x", 11)), "\\x1B[2J\\x07\\t\\x0D\\x0A\\x7F\\x00x");
+}
+
+// The texts a preset gives back: whole numbers for five fields, reals for two.
+TEST(ParameterTextAsLoaded, GivesTheTextAPresetLoadsBack) {
+  EXPECT_EQ(ParameterTextAsLoaded(ParameterField::Resolution1, "240.5"), "240");
+  EXPECT_EQ(ParameterTextAsLoaded(ParameterField::AddPixelsLeft, "3.5"), "4");
+  EXPECT_EQ(ParameterTextAsLoaded(ParameterField::BaselineAbs, "&O777"), "511");
+  EXPECT_EQ(ParameterTextAsLoaded(ParameterField::Spacing, " 0.0750 "), "0.075");
+  EXPECT_THROW(ParameterTextAsLoaded(ParameterField::AddPixelsRight, "40000"), ConversionError);
+  EXPECT_THROW(ParameterTextAsLoaded(ParameterField::SquashedTextFactor, "abc"), ConversionError);
+  EXPECT_EQ(ParameterName(ParameterField::SquashedTextFactor), "SquashedTextFactor");
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/native_files.h"
 #include "core/number_text.h"
+#include "patch/executable_check.h"
 #include "tests/patch/recording_messages.h"
 
 namespace tesnik {
@@ -391,15 +393,84 @@ TEST_F(PatcherTest, TheBackupIsMadeOnceAndNeverOverwritten) {
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak.tmp"));
 }
 
-TEST_F(PatcherTest, ABackupThatCannotBeWrittenStopsThePatch) {
-  fs::create_directory(dir / "tomb4.exe.bak.tmp");  // the copy cannot land there
+// A leftover of a killed run under the old fixed temporary name neither blocks the backup
+// nor is written: every run's temporary file has a name of its own.
+TEST_F(PatcherTest, ALeftoverTemporaryBackupNeitherBlocksNorIsWritten) {
+  fs::create_directory(dir / "tomb4.exe.bak.tmp");
+  WriteFile(dir / "tomb4.exe.bak.tmp" / "inside", Bytes{'x'});
+  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConfirm});
+  std::ifstream in(dir / "tomb4.exe.bak", std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), KnownBytes());
+  EXPECT_TRUE(fs::is_directory(dir / "tomb4.exe.bak.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
+}
+
+// Only a regular file that is not the executable itself and looks like the program counts as
+// a kept backup; anything else refuses the patch before the confirmation, with the way out.
+struct UnusableBackupCase {
+  std::string name;
+  std::function<void(const fs::path& exe, const fs::path& backup)> arrange;
+  std::string reason;  // after the backup's path
+};
+
+void PrintTo(const UnusableBackupCase& c, std::ostream* out) { *out << c.name; }
+
+class UnusableBackupTest : public PatcherTest, public ::testing::WithParamInterface<UnusableBackupCase> {};
+
+TEST_P(UnusableBackupTest, RefusesThePatchWithTheWayOut) {
+  const fs::path backup = dir / "tomb4.exe.bak";
+  GetParam().arrange(exe, backup);
+  const ShownMessage refusal =
+      PatchingError(backup.string() + GetParam().reason + " Move it away, or patch without a backup.");
   EXPECT_FALSE(command.Run(table, state));
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].title, "Patching error");
-  EXPECT_NE(messages.shown[1].text.find("\r\nCannot write the backup " + (dir / "tomb4.exe.bak").string() + ": "),
-            std::string::npos);
+  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{refusal});
+  EXPECT_FALSE(command.ModifyExe(table, state)) << "checked again when the patch is written";
+  EXPECT_EQ(messages.shown.back(), refusal);
+  EXPECT_EQ(ReadExe(), KnownBytes());
+  // The way out: without a backup the patch goes on.
+  EXPECT_FALSE(WriteSafely(exe, {{kRecords, {1, 2}}}, false));
+  EXPECT_EQ(ReadExe()[kRecords + 1], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patcher, UnusableBackupTest,
+    ::testing::Values(
+        UnusableBackupCase{"Folder", [](const fs::path&, const fs::path& backup) { fs::create_directory(backup); },
+                           " is a folder, not a backup."},
+        UnusableBackupCase{"HardLinkToTheExecutable",
+                           [](const fs::path& exe, const fs::path& backup) { fs::create_hard_link(exe, backup); },
+                           " is tomb4.exe itself (a link to the same file), not a backup."},
+        UnusableBackupCase{"EmptyFile", [](const fs::path&, const fs::path& backup) { WriteFile(backup, {}); },
+                           " does not look like a backup of tomb4.exe (a program of at least 709,688 bytes "
+                           "that starts with \"MZ\")."},
+        UnusableBackupCase{"NotAProgram",
+                           [](const fs::path&, const fs::path& backup) {
+                             Bytes bytes = KnownBytes();
+                             bytes[0] = 'P';
+                             WriteFile(backup, bytes);
+                           },
+                           " does not look like a backup of tomb4.exe (a program of at least 709,688 bytes "
+                           "that starts with \"MZ\")."}),
+    [](const ::testing::TestParamInfo<UnusableBackupCase>& info) { return info.param.name; });
+
+// A second patch of the same file, from the window or the command line, while one is running.
+TEST_F(PatcherTest, APatchRunningElsewhereRefusesTheSecondAtOnce) {
+  const FileLock running(exe);
+  ASSERT_EQ(running.State(), FileLock::Result::Locked);
+  EXPECT_FALSE(command.ModifyExe(table, state));
+  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError("tomb4.exe is being patched by another program")});
   EXPECT_EQ(ReadExe(), KnownBytes());
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+}
+
+// The shortest file that takes the patch: its last byte is the last byte of the last record.
+TEST_F(PatcherTest, AnExecutableJustLongEnoughIsPatched) {
+  fs::resize_file(exe, kPatchedFileSize);
+  EXPECT_TRUE(command.Run(table, state));
+  Bytes expected = ExpectedFile(kLegacyHeader, table, 0, 0, 0);
+  expected.resize(kPatchedFileSize);
+  EXPECT_EQ(ReadExe(), expected);
 }
 
 // The disk file with planted faults: from write number `failFrom` on, writes put down only

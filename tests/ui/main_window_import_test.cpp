@@ -21,6 +21,15 @@ class MainWindowImport : public MainWindowFolderFixture {
     }
   }
 
+  // Patches with the fields as they are, then imports the table back from the file.
+  void PatchAndImport() {
+    form.PatchClicked();
+    ASSERT_TRUE(form.C.notice.Visible);
+    platform.Messages.clear();
+    platform.OpenChoices.push_back(exe);
+    form.ImportTableClicked();
+  }
+
   std::string exe;
 };
 
@@ -66,15 +75,30 @@ TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
 TEST_F(MainWindowImport, EdgesCutOffByTheLeftPixelsAreListed) {
   table.At(0).x = 0.0;
   form.SetText(ParameterField::AddPixelsLeft, "2");
-  form.PatchClicked();
-  platform.Messages.clear();
-  platform.OpenChoices.push_back(exe);
-  form.ImportTableClicked();
+  PatchAndImport();
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].text,
             "Some characters could not be read back exactly and were imported as near as possible:\r\n"
             "character 0: x was written as 0 and may have been cut off at the left edge; read as 2");
   EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
+}
+
+// The window's import gives every field as a saved preset loads it back, computes the table
+// with those values, and lists each field whose value changed on the way.
+TEST_F(MainWindowImport, FieldsComeBackAsAPresetLoadsThemAndChangesAreListed) {
+  form.SetText(ParameterField::Resolution1, "240.5");
+  form.SetText(ParameterField::AddPixelsLeft, "1.4");
+  form.SetText(ParameterField::BaselineAbs, "&O7");
+  const GlyphTable patched = table;
+  PatchAndImport();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text,
+            "Some fields do not keep their value in a preset and were imported as a preset loads them:\r\n"
+            "AddPixelsLeft 1.4 read as 1\r\nResolution1 240.5 read as 240");
+  EXPECT_EQ(state.Resolution1, "240");
+  EXPECT_EQ(state.AddPixelsLeft, "1");
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), patched.At(i)) << i;
+  EXPECT_EQ(state.BaselineAbs, "7");
 }
 
 }  // namespace

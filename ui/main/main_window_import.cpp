@@ -52,9 +52,7 @@ void MainWindowLogic::ImportTableClicked() {
     return;
   }
   ApplyImportedTable(imported);
-  if (!imported.inexact.empty()) {
-    std::string text = "Some characters could not be read back exactly and were imported as near as possible:";
-    for (const std::string& line : imported.inexact) text += "\r\n" + line;
+  if (const std::string text = ImportWarningText(imported); !text.empty()) {
     Services.Show(text, kImportTitle, MessageButtons::Ok, MessageIcon::Warning);
   }
 }
@@ -70,6 +68,10 @@ void MainWindowLogic::ApplyImportedTable(const ImportedTable& imported) {
   SetText(ParameterField::Resolution2, imported.resolution2);
   SetText(ParameterField::Spacing, imported.spacing);
   SetText(ParameterField::SquashedTextFactor, imported.squashedTextFactor);
+  // The texts the table was computed with, as a preset holds them.
+  SetText(ParameterField::AddPixelsLeft, imported.addPixelsLeft);
+  SetText(ParameterField::AddPixelsRight, imported.addPixelsRight);
+  SetText(ParameterField::BaselineAbs, imported.baselineAbs);
   RefreshSelection();
   RecordSnapshot(before, "import table");
 }
