@@ -89,17 +89,18 @@ void RefuseIrregularTarget(const fs::path& path) {
   }
 }
 
-void WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWriteOptions& options) {
+bool WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWriteOptions& options) {
   const fs::path target = WriteTarget(path);
   if (target.empty()) throw std::runtime_error("Cannot follow the link '" + DisplayPath(path) + "'");
   RefuseIrregularTarget(target);
   if (IsReadOnly(target)) throw FileRefused("The file is read-only: " + DisplayPath(path));
   std::error_code ignored;
+  bool backupMade = false;
   if (options.keepBackup && fs::is_regular_file(target, ignored)) {
     fs::path backup = target;
     backup += ".bak";
     try {
-      CopyToNewFile(target, backup);
+      backupMade = CopyToNewFile(target, backup);
     } catch (const std::system_error& error) {
       throw std::runtime_error("Cannot write the backup '" + DisplayPath(backup) + "': " + error.code().message());
     }
@@ -121,6 +122,7 @@ void WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWri
   std::error_code renameError;
   temporary->RenameTo(target, renameError);
   if (renameError) throw std::runtime_error("Cannot replace '" + DisplayPath(path) + "': " + renameError.message());
+  return backupMade;
 }
 
 bool CopyToNewFile(const fs::path& source, const fs::path& target) {

@@ -36,7 +36,8 @@ void RefuseIrregularTarget(const std::filesystem::path& path);
 // is either as it was or complete. Throws FileRefused for a target that is not a regular file
 // or that is read-only, std::runtime_error with a readable reason otherwise; on any failure
 // nothing is left behind and the target is as it was. A replaced file keeps its permissions.
-void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes, const SafeWriteOptions& options = {});
+// True when this write made the backup.
+bool WriteFileSafely(const std::filesystem::path& path, std::string_view bytes, const SafeWriteOptions& options = {});
 
 // Copies `source` to `target` through a file of its own that is flushed to the disk and then
 // renamed, unless an entry named `target` exists (then false, and nothing is written). Throws

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -52,57 +51,6 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t max
   if (used > maxBytes) throw std::runtime_error("The file is too large: " + LocalFromPath(path));
   content.resize(used);
   return content;
-}
-
-fs::path ReplaceableTarget(const fs::path& path) {
-  std::error_code ignored;
-  const fs::path target =
-      fs::is_symlink(fs::symlink_status(path, ignored)) ? fs::weakly_canonical(path, ignored) : path;
-  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + LocalFromPath(path) + "'");
-  const fs::file_status existing = fs::status(target, ignored);
-  if (fs::exists(existing) && !fs::is_regular_file(existing)) {
-    throw std::runtime_error("It is not a regular file: " + LocalFromPath(path));
-  }
-  // The rename would need only the folder's permission: a file marked read-only stays as it is.
-  constexpr fs::perms kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if (fs::exists(existing) && (existing.permissions() & kAnyWrite) == fs::perms::none) {
-    throw std::runtime_error("The file is read-only: " + LocalFromPath(path));
-  }
-  return target;
-}
-
-void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  const fs::path target = ReplaceableTarget(path);
-  std::error_code ignored;
-  const fs::file_status existing = fs::status(target, ignored);
-
-  fs::path temporary;
-  std::FILE* file = nullptr;
-  std::random_device random;
-  for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt) {
-    temporary = target;
-    temporary += "." + std::to_string(random()) + ".tmp";
-    file = OpenFile(temporary, OpenMode::CreateNew);
-    if (file == nullptr && errno != EEXIST) break;
-  }
-  if (file == nullptr) throw FileError("Cannot create a file beside", target, errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  const int closeError = errno;
-  if (!written || !closed) {
-    fs::remove(temporary, ignored);
-    throw FileError("Cannot write", path, written ? closeError : writeError);
-  }
-  // A replaced file keeps its permissions.
-  if (fs::is_regular_file(existing)) fs::permissions(temporary, existing.permissions(), ignored);
-
-  std::error_code renameError;
-  fs::rename(temporary, target, renameError);
-  if (renameError) {
-    fs::remove(temporary, ignored);
-    throw std::runtime_error("Cannot replace '" + LocalFromPath(path) + "': " + renameError.message());
-  }
 }
 
 void CheckFileHolds(const fs::path& path, std::span<const std::uint8_t> bytes) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tesnik {
@@ -14,16 +15,10 @@ namespace tesnik {
 // again while reading) and when it cannot be opened or read.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
-// The file that replacing `path` writes: the target of a symbolic link, else the path. Throws
-// std::runtime_error with a readable reason for a target that exists and is not a regular
-// file, or is marked read-only.
-std::filesystem::path ReplaceableTarget(const std::filesystem::path& path);
-
-// Replaces the file with the bytes: they go to a new temporary file beside it, created
-// exclusively, that is flushed and renamed over the target only once complete. A symbolic
-// link has its target replaced; a target that ReplaceableTarget refuses is left alone.
-// Throws std::runtime_error with a readable reason; the target is then left as it was.
-void ReplaceFileWith(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// The bytes as the safe writer (core/safe_file) takes them.
+inline std::string_view AsText(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // Reads the file back and throws std::runtime_error unless it holds exactly the bytes.
 void CheckFileHolds(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

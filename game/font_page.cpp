@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "core/safe_file.h"
 #include "game/file_bytes.h"
 #include "patch/executable_check.h"
 
@@ -59,10 +60,7 @@ Picture ReadFontPageFile(const fs::path& path) {
 
 bool WriteFontPageFile(const fs::path& path, const Picture& page) {
   const std::vector<std::uint8_t> bytes = EncodeFontPage(page);
-  // Refused before the backup, so that a file left alone gets none.
-  std::error_code error;
-  const bool backupMade = fs::exists(ReplaceableTarget(path), error) && MakeBackup(path);
-  ReplaceFileWith(path, bytes);
+  const bool backupMade = WriteFileSafely(path, AsText(bytes), {.keepBackup = true});
   CheckFileHolds(path, bytes);
   return backupMade;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/safe_file.h"
 #include "game/file_bytes.h"
 #include "game/font_page.h"
 
@@ -146,7 +147,7 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
 
 void WritePngFile(const fs::path& path, const Picture& picture) {
   const std::vector<std::uint8_t> png = EncodePng(picture);
-  ReplaceFileWith(path, png);
+  WriteFileSafely(path, AsText(png));
   CheckFileHolds(path, png);
 }
 
