@@ -100,9 +100,10 @@ struct GameFontBuilder {
     font.compressedFactor_ = written.Single(PatchMap::kCompressedFactor);
 
     // DrawChar: the texture spans w' x 512 / (phd_winxmax + 1) and h' x 240 / (phd_winymax + 1)
-    // texels of the 256-texel picture.
-    const float texelsAcross = 512.0f / static_cast<float>(screen.width);
-    const float texelsDown = 240.0f / static_cast<float>(screen.height);
+    // texels of the 256-texel picture. The patch writes R2 and R1 over those 512 and 240 (see
+    // PatchMap::kResolution1), so a glyph spans about w by h texels in either mode.
+    const float texelsAcross = written.Single(PatchMap::kResolution2) / static_cast<float>(screen.width);
+    const float texelsDown = written.Single(PatchMap::kResolution1) / static_cast<float>(screen.height);
     const WrittenBytes records(written.At(PatchMap::kFirstRecord, PatchMap::kRecordSize * kGameEntries));
     for (int entry = 0; entry < kGameEntries; ++entry) {
       const std::uint32_t at = PatchMap::kRecordSize * static_cast<std::uint32_t>(entry);

@@ -60,8 +60,9 @@ using EntrySet = std::bitset<kGameEntries>;
 class GameFont {
  public:
   const GameGlyph& Glyph(int entry) const { return glyphs_.at(static_cast<std::size_t>(entry)); }
-  // The part of the font picture DrawChar draws the entry from: w' x 512 / W by
-  // h' x 240 / H texels from (u, v), without the routine's half-texel insets.
+  // The part of the font picture DrawChar draws the entry from: w' x R2 / W by
+  // h' x R1 / H texels from (u, v) (512 and 240 in legacy mode), without the routine's
+  // half-texel insets.
   const TextureRect& Texture(int entry) const { return textures_.at(static_cast<std::size_t>(entry)); }
   GameScreen Screen() const { return screen_; }
   ResolutionMode Mode() const { return mode_; }

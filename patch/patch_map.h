@@ -9,6 +9,11 @@ inline constexpr std::uint32_t kFirstRecord = 0x0ACD98;  // 106 glyph records, 1
 inline constexpr std::uint32_t kRecordSize = 16;
 inline constexpr std::uint32_t kSpacing = 0x0A7278;           // single: the vertical spacing
 inline constexpr std::uint32_t kCompressedFactor = 0x0A7294;  // single: the compressed text factor
+// R1 and R2 as singles, in both modes. They lie among the text routine's constants between the
+// reciprocals and the compressed factor, and legacy mode writes the game's own 240 and 512 back:
+// read here as the 240 and 512 over which DrawChar spans a glyph's texels.
+inline constexpr std::uint32_t kResolution1 = 0x0A728C;
+inline constexpr std::uint32_t kResolution2 = 0x0A7290;
 // The reciprocals of the two resolutions the game's text routine multiplies by. Legacy mode
 // keeps the game's own pair; custom mode writes its own pair over code the patch disables.
 inline constexpr std::uint32_t kLegacyWidthReciprocal = 0x0A727C;   // 1/512

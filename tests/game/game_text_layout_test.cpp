@@ -190,6 +190,15 @@ TEST(GameTextLayout, TexturesAsDrawChar) {
   EXPECT_NEAR(a.texture.top, 51.0f * 256 / 255, 1e-3);
   // 25 x 240 / 480 = 12.5 texels of the 13 cut.
   EXPECT_NEAR(a.texture.bottom - a.texture.top, 12.5f, 1e-3);
+
+  // Custom mode spans R2 / W and R1 / H texels a pixel: at 800 x 600 with 600 and 800, A is
+  // w' = trunc(10 x 799 / 800) = 9 pixels over 9 texels and h' = trunc(13 x 599 / 600) = 12
+  // pixels over 12 texels.
+  const GamePlacedGlyph custom =
+      GameTextLayout(FontFor(TestTable(), Fields("600", "800"), {800, 600}), EncodeTyped(U"A").bytes, {})
+          .Placements()[0];
+  EXPECT_NEAR(custom.texture.right - custom.texture.left, 9.0f, 1e-3);
+  EXPECT_NEAR(custom.texture.bottom - custom.texture.top, 12.0f, 1e-3);
 }
 
 TEST(GameTextLayout, ListsWhatTheGameCannotDraw) {
