@@ -56,8 +56,8 @@ struct Cell {
   bool widened = false;
 };
 
-QFont MakeFont(const FontSheetSettings& settings, int pixelSize) {
-  QFont font(settings.family);
+QFont MakeFont(const FontSheetSettings& settings, const QString& family, int pixelSize) {
+  QFont font(family);
   font.setPixelSize(pixelSize);
   font.setBold(settings.bold);
   font.setItalic(settings.italic);
@@ -152,6 +152,12 @@ QPainterPath ButtonShape(ButtonSymbol symbol, qreal size, qreal bearing) {
   return filled;
 }
 
+QImage EmptyPage() {
+  QImage page(GlyphPacker::kPageSize, GlyphPacker::kPageSize, QImage::Format_ARGB32);
+  page.fill(Qt::transparent);
+  return page;
+}
+
 class Generator {
  public:
   explicit Generator(const FontSheetSettings& settings)
@@ -168,16 +174,16 @@ class Generator {
                         {ParameterField::AddPixelsLeft, "0"},
                         {ParameterField::AddPixelsRight, "0"},
                         {ParameterField::BaselineAbs, "0"}};
-    sheet.picture = QImage(GlyphPacker::kPageSize, GlyphPacker::kPageSize, QImage::Format_ARGB32);
-    sheet.picture.fill(Qt::transparent);
     std::vector<std::string>& problems = sheet.table.problems;
     if (settings_.family.isEmpty()) {
       problems.push_back("Choose a font.");
+      sheet.picture = EmptyPage();
       return sheet;
     }
     if (!QFontDatabase::families().contains(settings_.family, Qt::CaseInsensitive)) {
       problems.push_back("The font " + settings_.family.toStdString() +
                          " is not installed; add its file or choose another.");
+      sheet.picture = EmptyPage();
       return sheet;
     }
     Resolve(sheet);
@@ -208,8 +214,9 @@ class Generator {
  private:
   // Finds every entry's characters in the font (or, where it lacks one, in Qt's fallback).
   void Resolve(FontSheet& sheet) {
-    const QFont font = MakeFont(settings_, kReferenceSize);
-    fonts_ = {QRawFont::fromFont(font)};
+    const QFont font = MakeFont(settings_, settings_.family, kReferenceSize);
+    fonts_ = {font};
+    primary_ = QRawFont::fromFont(font);
     for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
       Source& source = sources_[static_cast<std::size_t>(entry)];
       source.shape = GlyphCharacters::ButtonOf(entry);
@@ -235,7 +242,7 @@ class Generator {
   bool Find(const std::vector<char32_t>& alternatives, const QFont& font, int entry, Source& source,
             FontSheet& sheet) {
     for (char32_t c : alternatives) {
-      if (const quint32 glyph = GlyphOf(fonts_[0], c)) {
+      if (const quint32 glyph = GlyphOf(primary_, c)) {
         source.characters.push_back({0, c});
         source.glyphs.push_back(glyph);
         return true;
@@ -247,7 +254,7 @@ class Generator {
       if (!fallback) continue;
       missing.fallbackFamily = fallback->familyName();
       if (settings_.allowFallback) {
-        source.characters.push_back({FontIndex(*fallback), c});
+        source.characters.push_back({FontIndex(missing.fallbackFamily), c});
         source.glyphs.push_back(GlyphOf(*fallback, c));
         missing.drawnFromFallback = true;
       }
@@ -270,11 +277,11 @@ class Generator {
     return missing.drawnFromFallback;
   }
 
-  int FontIndex(const QRawFont& font) {
+  int FontIndex(const QString& family) {
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
-      if (fonts_[i] == font) return static_cast<int>(i);
+      if (fonts_[i].family() == family) return static_cast<int>(i);
     }
-    fonts_.push_back(font);
+    fonts_.push_back(MakeFont(settings_, family, kReferenceSize));
     return static_cast<int>(fonts_.size() - 1);
   }
 
@@ -283,9 +290,10 @@ class Generator {
     if (size == artSize_) return;
     artSize_ = size;
     sized_.clear();
-    for (QRawFont font : fonts_) {
+    // Through QFont, so that Qt's font cache keeps each size's engine and its drawn glyphs.
+    for (QFont font : fonts_) {
       font.setPixelSize(size);
-      sized_.push_back(font);
+      sized_.push_back(QRawFont::fromFont(font));
     }
     const QRawFont& primary = sized_[0];
     const qreal capHeight = primary.capHeight() > 0 ? primary.capHeight() : primary.ascent() * 0.7;
@@ -306,7 +314,8 @@ class Generator {
         const QRawFont& font = sized_[static_cast<std::size_t>(source.characters[k].first)];
         const quint32 glyph = source.glyphs[k];
         art.pieces.push_back({source.characters[k].first, glyph, art.advance});
-        const QRectF ink = font.pathForGlyph(glyph).boundingRect().translated(art.advance, 0);
+        // The font's ink box, its edges rounded outwards to whole pixels.
+        const QRectF ink = font.boundingRect(glyph).translated(art.advance, 0);
         if (!ink.isEmpty()) art.ink = art.ink.isNull() ? ink : art.ink.united(ink);
         art.advance += font.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
       }
@@ -352,16 +361,37 @@ class Generator {
     return sizes;
   }
 
-  void DrawArt(QPainter& painter, const Art& art, const QColor& colour) const {
-    for (const Piece& piece : art.pieces) {
+  // Draws one layer of every placed glyph in one colour, `offset` pixels of the font away from
+  // its pen: the glyphs of each font as one run, the shapes and outlines as one path.
+  void DrawLayer(QPainter& painter, const std::vector<std::optional<QPointF>>& pens, QPointF offset,
+                 const QColor& colour, bool glyphs, bool outlines) const {
+    std::vector<QList<quint32>> indexes(sized_.size());
+    std::vector<QList<QPointF>> positions(sized_.size());
+    QPainterPath paths;
+    paths.setFillRule(Qt::WindingFill);
+    for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
+      const std::optional<QPointF>& at = pens[static_cast<std::size_t>(entry)];
+      if (!at) continue;
+      const QPointF pen = *at + offset;
+      const Art& art = arts_[static_cast<std::size_t>(entry)];
+      if (outlines) paths.addPath(outlines_[static_cast<std::size_t>(entry)].translated(pen));
+      if (!glyphs) continue;
+      if (!art.shape.isEmpty()) paths.addPath(art.shape.translated(pen));
+      for (const Piece& piece : art.pieces) {
+        indexes[static_cast<std::size_t>(piece.font)].append(piece.glyph);
+        positions[static_cast<std::size_t>(piece.font)].append(pen + QPointF(piece.x, 0));
+      }
+    }
+    painter.setPen(colour);
+    for (std::size_t font = 0; font < sized_.size(); ++font) {
+      if (indexes[font].isEmpty()) continue;
       QGlyphRun run;
-      run.setRawFont(sized_[static_cast<std::size_t>(piece.font)]);
-      run.setGlyphIndexes({piece.glyph});
-      run.setPositions({QPointF(piece.x, 0)});
-      painter.setPen(colour);
+      run.setRawFont(sized_[font]);
+      run.setGlyphIndexes(indexes[font]);
+      run.setPositions(positions[font]);
       painter.drawGlyphRun(QPointF(0, 0), run);
     }
-    if (!art.shape.isEmpty()) painter.fillPath(art.shape, colour);
+    if (!paths.isEmpty()) painter.fillPath(paths, colour);
   }
 
   QPainterPath OutlineOf(const Art& art) const {
@@ -379,40 +409,35 @@ class Generator {
   }
 
   void Draw(FontSheet& sheet, const PackedPage& page) {
+    const bool outlined = settings_.outlineWidth > 0;
+    // Each glyph's pen in the painter's squashed coordinates.
+    std::vector<std::optional<QPointF>> pens(GlyphTable::kCount);
+    for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
+      const auto& box = page.boxes[static_cast<std::size_t>(entry)];
+      if (!box) continue;
+      const Cell& cell = cells_[static_cast<std::size_t>(entry)];
+      pens[static_cast<std::size_t>(entry)] =
+          QPointF((box->left + cell.penX) / scaleX_, (box->top + cell.penY) / scaleY_);
+      if (outlined) outlines_[static_cast<std::size_t>(entry)] = OutlineOf(arts_[static_cast<std::size_t>(entry)]);
+      const UnitRect rect = UnitsOfBox(*box, GlyphPacker::kPageSize, GlyphPacker::kPageSize);
+      sheet.table.proposals.push_back({entry, rect, BaselineOnLine(rect.top, box->top + cell.penY)});
+      if (cell.widened) sheet.widened.push_back(entry);
+    }
+
     QImage canvas(GlyphPacker::kPageSize, GlyphPacker::kPageSize, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing, settings_.antialiased);
     painter.setRenderHint(QPainter::TextAntialiasing, settings_.antialiased);
-    const bool outlined = settings_.outlineWidth > 0;
-    const bool shadowed = !settings_.shadowOffset.isNull();
-    for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
-      const auto& box = page.boxes[static_cast<std::size_t>(entry)];
-      if (!box) continue;
-      const Art& art = arts_[static_cast<std::size_t>(entry)];
-      const Cell& cell = cells_[static_cast<std::size_t>(entry)];
-      painter.save();
-      // The rectangle holds its own glyph only, whatever the rasteriser does at an edge.
-      painter.setClipRect(QRect(box->left, box->top, box->Width(), box->Height()));
-      painter.translate(box->left + cell.penX, box->top + cell.penY);
-      painter.scale(scaleX_, scaleY_);
-      const QPainterPath outline = outlined ? OutlineOf(art) : QPainterPath();
-      if (shadowed) {
-        painter.translate(settings_.shadowOffset);
-        if (outlined) painter.fillPath(outline, settings_.shadowColour);
-        DrawArt(painter, art, settings_.shadowColour);
-        painter.translate(-settings_.shadowOffset);
-      }
-      if (outlined) painter.fillPath(outline, settings_.outlineColour);
-      DrawArt(painter, art, settings_.colour);
-      painter.restore();
-
-      const UnitRect rect = UnitsOfBox(*box, GlyphPacker::kPageSize, GlyphPacker::kPageSize);
-      sheet.table.proposals.push_back({entry, rect, BaselineOnLine(rect.top, box->top + cell.penY)});
-      if (cell.widened) sheet.widened.push_back(entry);
+    if (scaleX_ != 1.0 || scaleY_ != 1.0) painter.scale(scaleX_, scaleY_);
+    if (!settings_.shadowOffset.isNull()) {
+      DrawLayer(painter, pens, settings_.shadowOffset, settings_.shadowColour, true, outlined);
     }
+    if (outlined) DrawLayer(painter, pens, {}, settings_.outlineColour, false, true);
+    DrawLayer(painter, pens, {}, settings_.colour, true, false);
     painter.end();
-    sheet.picture = canvas.convertToFormat(QImage::Format_ARGB32);
+    canvas.convertTo(QImage::Format_ARGB32);  // in place: the page is large for the heap
+    sheet.picture = std::move(canvas);
     if (!SetMarksOverLetterX(sheet.table.proposals)) {
       sheet.table.problems.push_back("The font has no \"x\" to set the accents over: they stand on the writing "
                                      "line and will sit too high over letters in the game.");
@@ -431,11 +456,13 @@ class Generator {
   const double scaleX_;
   const double scaleY_;
   const GlyphPacker packer_;
-  std::vector<QRawFont> fonts_;  // the chosen font first, then the fallbacks in use
+  std::vector<QFont> fonts_;  // the chosen font first, then the fallbacks in use
+  QRawFont primary_;
   std::vector<QRawFont> sized_;  // the same at the size of the arts
   std::array<Source, GlyphTable::kCount> sources_{};
   std::array<Art, GlyphTable::kCount> arts_{};
   std::array<Cell, GlyphTable::kCount> cells_{};
+  std::array<QPainterPath, GlyphTable::kCount> outlines_{};
   int artSize_ = -1;
 };
 
