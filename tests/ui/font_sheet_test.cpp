@@ -236,14 +236,24 @@ TEST(FontSheet, ACharacterTheFontLacksIsListedAndLeftUncutUnlessFallbackIsAllowe
   EXPECT_EQ(ByEntry(allowed).count(kCommaAbove) == 1, allowed.missing[0].drawnFromFallback);
 }
 
-TEST(FontSheet, AFamilyThatIsNotInstalledGivesNothing) {
-  FontSheetSettings settings = DejaVu(16);
-  settings.family = "No Such Family Anywhere";
-  const FontSheet sheet = GenerateFontSheet(settings);
-  EXPECT_TRUE(sheet.table.proposals.empty());
-  EXPECT_FALSE(sheet.fits);
-  ASSERT_EQ(sheet.table.problems.size(), 1u);
-  EXPECT_NE(sheet.table.problems[0].find("is not installed"), std::string::npos);
+TEST(FontSheet, SettingsThatMakeNoSheetGiveAnEmptyPageAndTheReason) {
+  struct Case {
+    QString family;
+    std::optional<int> size;
+    std::string reason;
+  };
+  for (const Case& c : {Case{"No Such Family Anywhere", 16, "is not installed"}, Case{"", 16, "Choose a font."},
+                        Case{"DejaVu Sans", 0, "The pixel size must be 1 to 255."},
+                        Case{"DejaVu Sans", 1000, "The pixel size must be 1 to 255."}}) {
+    FontSheetSettings settings = DejaVu(c.size);
+    settings.family = c.family;
+    const FontSheet sheet = GenerateFontSheet(settings);
+    EXPECT_TRUE(sheet.table.proposals.empty());
+    EXPECT_FALSE(sheet.fits);
+    EXPECT_EQ(sheet.picture.size(), QSize(256, 256));
+    ASSERT_EQ(sheet.table.problems.size(), 1u);
+    EXPECT_NE(sheet.table.problems[0].find(c.reason), std::string::npos) << sheet.table.problems[0];
+  }
   EXPECT_TRUE(AddFontFile("/nonexistent/font.ttf").isEmpty());
 }
 

@@ -186,6 +186,11 @@ class Generator {
       sheet.picture = EmptyPage();
       return sheet;
     }
+    if (settings_.pixelSize && (*settings_.pixelSize < 1 || *settings_.pixelSize > kLargestPixelSize)) {
+      problems.push_back("The pixel size must be 1 to " + std::to_string(kLargestPixelSize) + ".");
+      sheet.picture = EmptyPage();
+      return sheet;
+    }
     Resolve(sheet);
 
     int size = settings_.pixelSize.value_or(0);
@@ -324,7 +329,7 @@ class Generator {
 
   // The ink with the outline and the shadow, in page pixels.
   QRectF FullInk(const Art& art) const {
-    const qreal w = settings_.outlineWidth;
+    const qreal w = std::max(0, settings_.outlineWidth);
     QRectF ink = art.ink.adjusted(-w, -w, w, w);
     if (!settings_.shadowOffset.isNull()) ink = ink.united(ink.translated(settings_.shadowOffset));
     return {ink.left() * scaleX_, ink.top() * scaleY_, ink.width() * scaleX_, ink.height() * scaleY_};

@@ -49,7 +49,8 @@ struct MissingCharacter {
 struct FontSheet {
   QImage picture;  // 256 x 256, ARGB32, transparent around the glyphs
   // One proposal per glyph on the page, in entry order, each with its baseline (canvas units,
-  // one per pixel of the page). Problems are sentences for the user.
+  // one per pixel of the page); when the glyphs do not fit, those that found room. Problems are
+  // sentences for the user.
   SliceResult table;
   int pixelSize = 0;  // the size the glyphs were drawn at (before legacy squashing)
   bool fits = false;  // every glyph found room on the page
