@@ -95,23 +95,34 @@ TEST(FontSheet, CapitalsShareOneBottomAndDescendersReachBelowIt) {
 }
 
 TEST(FontSheet, EveryGlyphHasInkInItsRectangleAndNoInkLiesOutside) {
-  FontSheetSettings settings = DejaVu(20);
-  settings.outlineWidth = 1;
-  settings.shadowOffset = {1, 1};
-  const FontSheet sheet = GenerateFontSheet(settings);
-  ASSERT_TRUE(sheet.fits);
-  EXPECT_EQ(sheet.table.proposals.size(), 106u);
-  std::vector<bool> covered(256 * 256, false);
-  for (const Proposal& p : sheet.table.proposals) {
-    EXPECT_TRUE(HasInk(sheet.picture, p.rect)) << CharacterName(p.index);
-    for (int y = p.rect.top; y <= p.rect.bottom; ++y) {
-      for (int x = p.rect.left; x <= p.rect.right; ++x) covered[static_cast<std::size_t>(y * 256 + x)] = true;
+  FontSheetSettings framed = DejaVu(20);
+  framed.outlineWidth = 1;
+  framed.shadowOffset = {1, 1};
+  FontSheetSettings slanted = DejaVu(22);
+  slanted.bold = true;
+  slanted.italic = true;
+  FontSheetSettings squashed = DejaVu(std::nullopt);
+  squashed.target = SheetTarget::Legacy;
+  squashed.shadowOffset = {-2, 2};
+  FontSheetSettings aliased = DejaVu(18);
+  aliased.antialiased = false;
+  aliased.outlineWidth = 2;
+  for (const FontSheetSettings& settings : {framed, slanted, squashed, aliased}) {
+    const FontSheet sheet = GenerateFontSheet(settings);
+    ASSERT_TRUE(sheet.fits);
+    EXPECT_EQ(sheet.table.proposals.size(), 106u);
+    std::vector<bool> covered(256 * 256, false);
+    for (const Proposal& p : sheet.table.proposals) {
+      EXPECT_TRUE(HasInk(sheet.picture, p.rect)) << CharacterName(p.index);
+      for (int y = p.rect.top; y <= p.rect.bottom; ++y) {
+        for (int x = p.rect.left; x <= p.rect.right; ++x) covered[static_cast<std::size_t>(y * 256 + x)] = true;
+      }
     }
-  }
-  for (int y = 0; y < 256; ++y) {
-    for (int x = 0; x < 256; ++x) {
-      if (!covered[static_cast<std::size_t>(y * 256 + x)]) {
-        ASSERT_EQ(qAlpha(sheet.picture.pixel(x, y)), 0) << x << "," << y;
+    for (int y = 0; y < 256; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        if (!covered[static_cast<std::size_t>(y * 256 + x)]) {
+          ASSERT_EQ(qAlpha(sheet.picture.pixel(x, y)), 0) << x << "," << y << " at " << sheet.pixelSize;
+        }
       }
     }
   }

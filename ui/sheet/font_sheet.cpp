@@ -158,6 +158,13 @@ QImage EmptyPage() {
   return page;
 }
 
+// A distance in the font's pixels moved to the nearest whole pixel of the page, which `scale` of
+// them make: a glyph drawn from a fraction of a pixel may be snapped by the rasteriser and leave
+// the ink box that its rectangle was made from.
+qreal OnPixel(qreal distance, qreal scale) {
+  return std::round(distance * scale) / scale;
+}
+
 class Generator {
  public:
   explicit Generator(const FontSheetSettings& settings)
@@ -318,20 +325,26 @@ class Generator {
       for (std::size_t k = 0; k < source.glyphs.size(); ++k) {
         const QRawFont& font = sized_[static_cast<std::size_t>(source.characters[k].first)];
         const quint32 glyph = source.glyphs[k];
-        art.pieces.push_back({source.characters[k].first, glyph, art.advance});
+        const qreal x = OnPixel(art.advance, scaleX_);
+        art.pieces.push_back({source.characters[k].first, glyph, x});
         // The font's ink box, its edges rounded outwards to whole pixels.
-        const QRectF ink = font.boundingRect(glyph).translated(art.advance, 0);
+        const QRectF ink = font.boundingRect(glyph).translated(x, 0);
         if (!ink.isEmpty()) art.ink = art.ink.isNull() ? ink : art.ink.united(ink);
         art.advance += font.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0).x();
       }
     }
   }
 
+  // The shadow's offset, on whole pixels of the page.
+  QPointF ShadowOffset() const {
+    return {OnPixel(settings_.shadowOffset.x(), scaleX_), OnPixel(settings_.shadowOffset.y(), scaleY_)};
+  }
+
   // The ink with the outline and the shadow, in page pixels.
   QRectF FullInk(const Art& art) const {
     const qreal w = std::max(0, settings_.outlineWidth);
     QRectF ink = art.ink.adjusted(-w, -w, w, w);
-    if (!settings_.shadowOffset.isNull()) ink = ink.united(ink.translated(settings_.shadowOffset));
+    if (!settings_.shadowOffset.isNull()) ink = ink.united(ink.translated(ShadowOffset()));
     return {ink.left() * scaleX_, ink.top() * scaleY_, ink.width() * scaleX_, ink.height() * scaleY_};
   }
 
@@ -436,7 +449,7 @@ class Generator {
     painter.setRenderHint(QPainter::TextAntialiasing, settings_.antialiased);
     if (scaleX_ != 1.0 || scaleY_ != 1.0) painter.scale(scaleX_, scaleY_);
     if (!settings_.shadowOffset.isNull()) {
-      DrawLayer(painter, pens, settings_.shadowOffset, settings_.shadowColour, true, outlined);
+      DrawLayer(painter, pens, ShadowOffset(), settings_.shadowColour, true, outlined);
     }
     if (outlined) DrawLayer(painter, pens, {}, settings_.outlineColour, false, true);
     DrawLayer(painter, pens, {}, settings_.colour, true, false);
