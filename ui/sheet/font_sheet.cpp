@@ -21,7 +21,6 @@ namespace tesnik {
 
 namespace {
 
-constexpr int kFirstButton = 94;
 constexpr qreal kEdgeSlack = 1e-3;  // float noise on an ink edge that lies on a pixel edge
 
 // One glyph of a font, placed on the pen line of its entry.
@@ -31,7 +30,8 @@ struct Piece {
   qreal x = 0;
 };
 
-// Where the characters of an entry come from; no pieces and no button: the font lacks one.
+// Where an entry comes from: the characters of the fonts that draw it, or a button's shape.
+// Not found: the font lacks a character of it (and no fallback may draw it).
 struct Source {
   std::vector<std::pair<int, char32_t>> characters;  // font index and character
   std::vector<quint32> glyphs;
