@@ -10,17 +10,10 @@
 namespace tesnik {
 
 namespace {
-constexpr int kFirstMark = 58;
-constexpr int kLastMark = 63;
-constexpr int kLetterX = 87;  // the letter whose top is the x-height
 constexpr long long kBlank = 32;
 
 long long CeilDiv(long long a, long long b) {
   return a / b + (a % b != 0 && (a < 0) == (b < 0) ? 1 : 0);
-}
-
-bool IsMark(int index) {
-  return index >= kFirstMark && index <= kLastMark;
 }
 }  // namespace
 
@@ -55,7 +48,6 @@ BmFontTable MakeBmFontTable(const BmFontFile& font) {
     }
   }
 
-  std::array<std::optional<std::int16_t>, GlyphTable::kCount> onLine{};
   for (int index = 0; index < GlyphTable::kCount; ++index) {
     const BmFontChar* c = chosen[static_cast<std::size_t>(index)];
     if (!c) {
@@ -82,7 +74,6 @@ BmFontTable MakeBmFontTable(const BmFontFile& font) {
     const long long linePixel = static_cast<long long>(c->y) - c->yOffset + font.base;
     const long long line = CeilDiv(linePixel * kCanvasUnits, font.scaleH);
     const std::int16_t baseline = BaselineOnLine(rect.top, line);
-    onLine[static_cast<std::size_t>(index)] = baseline;
     table.result.proposals.push_back({index, rect, baseline});
     // Compared in canvas units, the pixels of the game's page, whatever the font's page size.
     if (std::llabs(static_cast<long long>(c->xAdvance) - c->width) * kCanvasUnits > font.scaleW) {
@@ -90,17 +81,7 @@ BmFontTable MakeBmFontTable(const BmFontFile& font) {
     }
   }
 
-  const auto& letterX = onLine[kLetterX];
-  bool marksOnLine = false;
-  for (Proposal& proposal : table.result.proposals) {
-    if (!IsMark(proposal.index)) continue;
-    if (letterX) {
-      proposal.baseline = MarkBaseline(*proposal.baseline, *letterX);
-    } else {
-      marksOnLine = true;
-    }
-  }
-  if (marksOnLine) {
+  if (!SetMarksOverLetterX(table.result.proposals)) {
     problems.push_back("The font has no \"x\" to set the accents over: they stand on the writing "
                        "line and will sit too high over letters in the game.");
   }

@@ -4,10 +4,19 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace tesnik {
 
 namespace {
+constexpr int kFirstMark = 58;
+constexpr int kLastMark = 63;
+constexpr int kLetterX = 87;  // the letter whose top is the x-height
+
+bool IsMark(int index) {
+  return index >= kFirstMark && index <= kLastMark;
+}
+
 // The alignment panel draws a glyph whose top unit row is T with baseline b with its top at
 // pixel 2b + 52, two pixels per unit, and its baseline marker at pixel 38. The bottom edge of
 // unit row W (unit coordinate W + 1) lands on the marker when 2b + 52 + 2(W + 1 - T) = 38, so
@@ -40,6 +49,24 @@ std::int16_t BaselineOnLine(long long top, long long line, long long drop) {
 
 std::int16_t MarkBaseline(long long markOnLine, long long letterOnLine) {
   return Clamped(markOnLine - letterOnLine);
+}
+
+bool SetMarksOverLetterX(std::vector<Proposal>& proposals) {
+  const auto letterX = std::find_if(proposals.begin(), proposals.end(), [](const Proposal& p) {
+    return p.index == kLetterX && p.baseline.has_value();
+  });
+  const std::optional<std::int16_t> xOnLine =
+      letterX != proposals.end() ? letterX->baseline : std::nullopt;
+  bool placed = true;
+  for (Proposal& proposal : proposals) {
+    if (!IsMark(proposal.index) || !proposal.baseline) continue;
+    if (xOnLine) {
+      proposal.baseline = MarkBaseline(*proposal.baseline, *xOnLine);
+    } else {
+      placed = false;
+    }
+  }
+  return placed;
 }
 
 void ProposeSheetBaselines(std::vector<Proposal>& proposals, const std::vector<int>& rowOf,

@@ -24,6 +24,11 @@ std::int16_t BaselineOnLine(long long top, long long line, long long drop = kCap
 // a letter whose top is the x-height ("x"). Clamped to 16 bits.
 std::int16_t MarkBaseline(long long markOnLine, long long letterOnLine);
 
+// Sets the marks over letters (entries 58..63) among `proposals` over the "x" (entry 87) by
+// MarkBaseline, each proposal's baseline being its own on the writing line. False when a mark
+// is there but no "x" with a baseline: the marks then keep their place on the line.
+bool SetMarksOverLetterX(std::vector<Proposal>& proposals);
+
 struct BaselineSettings {
   bool fromSheet = true;  // propose baselines from the rows of the sheet
   int offset = 0;         // added to every proposed baseline

@@ -1,0 +1,109 @@
+#include "ui/sheet/font_sheet_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/ui/fake_platform.h"
+
+namespace tesnik {
+namespace {
+
+QPushButton* Ok(FontSheetDialog& dialog) {
+  return dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+}
+
+TEST(FontSheetDialog, RecomputesOncePerBurstOfChanges) {
+  testing::FakePlatform platform;
+  FontSheetDialog dialog(platform);
+  QSignalSpy changed(&dialog, &FontSheetDialog::SheetChanged);
+  // DejaVu Sans at the largest size that fits, from the start.
+  EXPECT_EQ(dialog.Settings().family, "DejaVu Sans");
+  EXPECT_TRUE(dialog.Sheet().fits);
+  EXPECT_EQ(dialog.Sheet().table.proposals.size(), 106u);
+
+  dialog.findChild<QSpinBox*>("Pixel size")->setValue(20);
+  dialog.findChild<QCheckBox*>("Bold")->setChecked(true);
+  dialog.findChild<QComboBox*>("Target")->setCurrentIndex(1);
+  EXPECT_EQ(changed.count(), 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(dialog.Sheet().pixelSize, 20);
+  EXPECT_TRUE(dialog.Settings().bold);
+  EXPECT_EQ(dialog.Settings().target, SheetTarget::Legacy);
+  EXPECT_FALSE(dialog.findChild<QLabel*>("sample")->pixmap().isNull());
+
+  // A size whose glyphs do not fit cannot be applied, and says so.
+  dialog.findChild<QSpinBox*>("Pixel size")->setValue(90);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialog.Sheet().fits);
+  EXPECT_FALSE(Ok(dialog)->isEnabled());
+  EXPECT_TRUE(dialog.findChild<QLabel*>("summary")->text().contains("do not fit"));
+}
+
+TEST(FontSheetDialog, OkSavesTheSheetWhereTheUserSaysFirst) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  testing::FakePlatform platform;
+  FontSheetDialog dialog(platform);
+  dialog.show();
+
+  // Cancelling the question keeps the dialog open with nothing written.
+  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+  ASSERT_EQ(platform.SaveRequests.size(), 1u);
+  EXPECT_NE(platform.SaveRequests[0].filter.find("*.png"), std::string::npos);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.SavedPath().empty());
+
+  const std::string path = folder.filePath("sheet").toStdString();  // the extension is added
+  platform.SaveChoices.push_back(path);
+  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.SavedPath(), path + ".png");
+  const QImage saved(QString::fromStdString(dialog.SavedPath()));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), dialog.Sheet().picture);
+  EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST(FontSheetDialog, AFailedSaveIsReportedAndTheDialogStaysOpen) {
+  testing::FakePlatform platform;
+  FontSheetDialog dialog(platform);
+  dialog.show();
+  platform.SaveChoices.push_back(std::string("/nonexistent-folder/sheet.png"));
+  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+  EXPECT_TRUE(dialog.isVisible());
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_NE(platform.Messages[0].text.find("could not be saved"), std::string::npos);
+  EXPECT_TRUE(dialog.SavedPath().empty());
+}
+
+TEST(FontSheetDialog, AFontFileThatCannotBeReadIsRefused) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString notAFont = folder.filePath("broken.ttf");
+  {
+    QFile file(notAFont);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a font");
+  }
+  testing::FakePlatform platform;
+  FontSheetDialog dialog(platform);
+  platform.OpenChoices.push_back(notAFont.toStdString());
+  QTest::mouseClick(dialog.findChild<QPushButton*>("Add font file"), Qt::LeftButton);
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_NE(platform.Messages[0].text.find("is not a font that can be read"), std::string::npos);
+  EXPECT_EQ(dialog.Settings().family, "DejaVu Sans");
+}
+
+}  // namespace
+}  // namespace tesnik
