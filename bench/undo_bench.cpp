@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <array>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -154,6 +157,69 @@ void BM_UndoRedo(benchmark::State& run) {
   PerStep(run, 2 * kSteps);
 }
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
+
+// The bare baseline of the stack: the same pushes, undos and redos on a QUndoStack whose
+// commands swap one value, merging as the nudges of one character merge.
+class SwapCommand : public QUndoCommand {
+ public:
+  SwapCommand(int& slot, int after, int id) : slot_(slot), before_(slot), after_(after), id_(id) {}
+  void undo() override { slot_ = before_; }
+  void redo() override { slot_ = after_; }
+  int id() const override { return id_; }
+  bool mergeWith(const QUndoCommand* other) override {
+    after_ = static_cast<const SwapCommand*>(other)->after_;
+    return true;
+  }
+
+ private:
+  int& slot_;
+  int before_;
+  int after_;
+  int id_;
+};
+
+void PushBare(QUndoStack& stack, std::array<int, 2>& values, int i, bool alternate) {
+  const int slot = CharacterOf(i, alternate) - kFirst;
+  // Alternating characters never merge: each push is its own step, as with the nudges.
+  stack.push(new SwapCommand(values[slot], values[slot] + Delta(i), alternate ? -1 : 1));
+}
+
+void BM_BareStackPush(benchmark::State& run) {
+  const bool alternate = run.range(0) != 0;
+  QUndoStack stack;
+  std::array<int, 2> values{};
+  for (auto _ : run) {
+    run.PauseTiming();
+    stack.clear();
+    run.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) PushBare(stack, values, i, alternate);
+  }
+  PerStep(run, kSteps);
+}
+BENCHMARK(BM_BareStackPush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_BareStackUndoRedo(benchmark::State& run) {
+  QUndoStack stack;
+  std::array<int, 2> values{};
+  for (int i = 0; i < kSteps; ++i) PushBare(stack, values, i, true);
+  for (auto _ : run) {
+    for (int i = 0; i < kSteps; ++i) stack.undo();
+    for (int i = 0; i < kSteps; ++i) stack.redo();
+  }
+  PerStep(run, 2 * kSteps);
+}
+BENCHMARK(BM_BareStackUndoRedo)->Unit(benchmark::kMicrosecond);
+
+// The redisplay of the one entry that changed: what an undo, a redo or a nudge shows anew.
+void BM_RedisplayEntry(benchmark::State& run) {
+  Session session;
+  session.mainLogic.SetListIndex(kFirst);
+  for (auto _ : run) {
+    for (int i = 0; i < kSteps; ++i) session.mainLogic.RefreshSelection();
+  }
+  PerStep(run, kSteps);
+}
+BENCHMARK(BM_RedisplayEntry)->Unit(benchmark::kMicrosecond);
 
 // A preset load and its undo, against reading the same preset's table into a bare table.
 std::string PresetText() {
