@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/glyph_table.h"
-#include "ui/main/edit_snapshot.h"
+#include "ui/document/edit_snapshot.h"
 #include "ui/main/main_window_logic.h"
 
 namespace tesnik {

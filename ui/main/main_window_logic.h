@@ -13,7 +13,7 @@
 #include "preset/preset_target.h"
 #include "ui/cut_model.h"
 #include "ui/magnifier/magnifier_host.h"
-#include "ui/main/edit_snapshot.h"
+#include "ui/document/edit_snapshot.h"
 #include "ui/main/main_window_controls.h"
 #include "ui/recent_files.h"
 #include "slice/slice_result.h"
