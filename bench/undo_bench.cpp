@@ -50,7 +50,6 @@ namespace {
 
 using tesnik::GlyphEntry;
 using tesnik::MainWindowLogic;
-using NudgeKind = MainWindowLogic::NudgeKind;
 
 constexpr int kSteps = 10000;
 constexpr int kFirst = 32;   // 'A'
@@ -67,7 +66,7 @@ struct Session {
   }
   // A clean stack over the same two entries as at the start.
   void Reset() {
-    mainLogic.History.clear();
+    mainLogic.Document.History().clear();
     table.At(kFirst) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
     table.At(kSecond) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
   }
@@ -123,9 +122,9 @@ void BM_Nudges(benchmark::State& run) {
     run.ResumeTiming();
   }
   PerStep(run, kSteps);
-  run.counters["steps"] = session.mainLogic.History.count();
+  run.counters["steps"] = session.mainLogic.Document.History().count();
   run.counters["stack_bytes"] = stackBytes;
-  run.counters["bytes_per_step"] = stackBytes / std::max(1, session.mainLogic.History.count());
+  run.counters["bytes_per_step"] = stackBytes / std::max(1, session.mainLogic.Document.History().count());
 }
 BENCHMARK(BM_Nudges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -146,7 +145,7 @@ void BM_UndoRedo(benchmark::State& run) {
     session.mainLogic.SetListIndex(CharacterOf(i, true));
     session.mainLogic.NudgeSelected(NudgeKind::Baseline, 0, Delta(i));
   }
-  if (session.mainLogic.History.count() != kSteps) {
+  if (session.mainLogic.Document.History().count() != kSteps) {
     run.SkipWithError("the nudges did not make one step each");
     return;
   }
@@ -249,7 +248,7 @@ void BM_PresetLoadAndUndo(benchmark::State& run) {
   double stackBytes = 0;
   for (auto _ : run) {
     run.PauseTiming();
-    session.mainLogic.History.clear();
+    session.mainLogic.Document.History().clear();
     const long long before = liveBytes;
     run.ResumeTiming();
     session.mainLogic.LoadPresetFrom(preset.path);

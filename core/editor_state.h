@@ -20,8 +20,9 @@ enum class ParameterField {
 };
 inline constexpr std::size_t kParameterFieldCount = 7;
 
-// The process-wide editor state shared by every window. Plain data, no notifications:
-// whoever changes an item also updates the display that depends on it.
+// The process-wide editor state shared by every window. Plain data, no notifications: the
+// parameter texts and the paths of the edit are written by the edit document alone, which
+// announces their changes.
 struct EditorState {
   std::string GameDirectory;
   std::string BackgroundPath;
@@ -36,7 +37,7 @@ struct EditorState {
 
   std::int16_t NoticeTicks = 0;
 
-  std::uint8_t MagnifierPlaced = 0;
+  bool MagnifierPlaced = false;  // the magnifier was placed beside the main window once
   // No value until the AXES check is clicked or a preset sets it.
   std::optional<double> MagnifierCodz;
   std::uint8_t MagnifierCodzColour = 0;

@@ -11,6 +11,8 @@ constexpr int kCount = 106;
 const std::string& Caption(int index);
 // The caption without its trailing blank, as messages name a character.
 std::string Name(int index);
+// The name in quotes, 'A', as undo steps and messages name a character.
+std::string Quoted(int index);
 }  // namespace GlyphCatalogue
 
 }  // namespace tesnik

@@ -26,16 +26,16 @@ class MainWindowFixture : public ::testing::Test {
     return sheet;
   }
 
-  MainWindowFixture() { form.Load(); }
+  MainWindowFixture() { logic.Load(); }
 
-  void Down(int button, float x, float y, int shift = 0) { form.CanvasPressed(button, shift, x, y); }
-  void Move(int button, float x, float y, int shift = 0) { form.CanvasMoved(button, shift, x, y); }
-  const GlyphEntry& Selected() const { return table.At(form.C.selectedIndex); }
+  void Down(int button, float x, float y, int shift = 0) { logic.CanvasPressed(button, shift, x, y); }
+  void Move(int button, float x, float y, int shift = 0) { logic.CanvasMoved(button, shift, x, y); }
+  const GlyphEntry& Selected() const { return table.At(logic.C.selectedIndex); }
 
   testing::FakePlatform platform;
   EditorState state;
   GlyphTable table;
-  MainWindowLogic form{state, table, platform, FontSheet()};
+  MainWindowLogic logic{state, table, platform, FontSheet()};
 };
 
 // The same, with a temporary folder for the files a test writes and reads.

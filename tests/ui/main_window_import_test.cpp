@@ -25,20 +25,20 @@ class MainWindowImport : public MainWindowFolderFixture {
 };
 
 TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
-  form.SetText(ParameterField::Resolution1, "600");
-  form.SetText(ParameterField::Resolution2, "800");
-  form.SetText(ParameterField::Spacing, "0.1");
-  form.SetText(ParameterField::AddPixelsLeft, "2");
-  form.PatchClicked();
-  ASSERT_TRUE(form.C.notice.Visible);
+  logic.SetText(ParameterField::Resolution1, "600");
+  logic.SetText(ParameterField::Resolution2, "800");
+  logic.SetText(ParameterField::Spacing, "0.1");
+  logic.SetText(ParameterField::AddPixelsLeft, "2");
+  logic.PatchClicked();
+  ASSERT_TRUE(logic.C.notice.Visible);
   const GlyphTable patched = table;
 
   table = GlyphTable{};
-  form.OldClicked();
-  form.SetText(ParameterField::Spacing, "0.075");
+  logic.OldClicked();
+  logic.SetText(ParameterField::Spacing, "0.075");
   platform.Messages.clear();
   platform.OpenChoices.push_back(exe);
-  form.ImportTableClicked();
+  logic.ImportTableClicked();
 
   ASSERT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].fileName, (std::filesystem::path(state.GameDirectory) / "tomb4.exe").string());
@@ -48,14 +48,14 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   EXPECT_EQ(state.Resolution2, "800");
   EXPECT_EQ(state.Spacing, "0.1");
   // The field's change logic ran: OLD is no longer highlighted.
-  EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
+  EXPECT_EQ(logic.C.oldButtonColour, kPlainButton);
 }
 
 TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
   std::filesystem::resize_file(exe, 1000);
   const GlyphTable before = table;
   platform.OpenChoices.push_back(exe);
-  form.ImportTableClicked();
+  logic.ImportTableClicked();
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].title, "Import table");
   EXPECT_EQ(platform.Messages[0].text, "Error reading the table from the file!\r\n" + exe +
@@ -65,11 +65,11 @@ TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
 
 TEST_F(MainWindowImport, EdgesCutOffByTheLeftPixelsAreListed) {
   table.At(0).x = 0.0;
-  form.SetText(ParameterField::AddPixelsLeft, "2");
-  form.PatchClicked();
+  logic.SetText(ParameterField::AddPixelsLeft, "2");
+  logic.PatchClicked();
   platform.Messages.clear();
   platform.OpenChoices.push_back(exe);
-  form.ImportTableClicked();
+  logic.ImportTableClicked();
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].text,
             "Some characters could not be read back exactly and were imported as near as possible:\r\n"

@@ -171,7 +171,7 @@ TEST_F(MainWindowMenus, CharacterValuesDialogHoldsItsSpinBoxesToTheLimits) {
   EXPECT_EQ(dialog.Width()->maximum(), 0);
   EXPECT_EQ(dialog.Width()->value(), 0);
   dialog.Baseline()->setValue(20000);
-  const MainWindowLogic::CharacterValues values = dialog.Values();
+  const CharacterValues values = dialog.Values();
   EXPECT_EQ(values.x, 256);
   EXPECT_EQ(values.width, 0);
   EXPECT_EQ(values.height, 246);
@@ -196,7 +196,7 @@ TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
   EXPECT_EQ(QColor(mainLogic.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
   EXPECT_EQ(state.BackgroundPath, picture);
   EXPECT_EQ(state.LastBitmapFile, picture);
-  EXPECT_EQ(mainLogic.History.count(), 1);  // a picture is no step of the edit
+  EXPECT_EQ(mainLogic.Document.History().count(), 1);  // a picture is no step of the edit
   EXPECT_TRUE(platform.Messages.empty());
 
   // Broken files give the messages of Load preset and Load BMP.
@@ -261,7 +261,7 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
 
 TEST_F(MainWindowMenus, CloseBoxAsksAndCancelKeepsTheWindow) {
   mainLogic.SetListIndex(kA);
-  mainLogic.NudgeSelected(MainWindowLogic::NudgeKind::Move, 1, 0);
+  mainLogic.NudgeSelected(NudgeKind::Move, 1, 0);
   window.SyncFromLogic();
 
   platform.Answers.push_back(MessageAnswer::Cancel);

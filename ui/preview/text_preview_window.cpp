@@ -36,6 +36,7 @@ QString JoinedNames(const std::vector<std::string>& names) {
 }  // namespace
 
 const QString TextPreviewWindow::kTextKey = QStringLiteral("preview/text");
+const QString TextPreviewWindow::kGeometryKey = QStringLiteral("preview/geometry");
 const QString TextPreviewWindow::kDefaultText = QStringLiteral(
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
     "abcdefghijklmnopqrstuvwxyz\n"

@@ -1,11 +1,13 @@
-// Main window: Import table from tomb4.exe.
+#include "ui/main/import_table.h"
+
 #include <exception>
 #include <string>
 
 #include "core/errors.h"
 #include "patch/executable_check.h"
 #include "patch/patcher.h"
-#include "ui/main/main_window_logic.h"
+#include "ui/document/edit_document.h"
+#include "ui/platform.h"
 
 namespace tesnik {
 
@@ -18,12 +20,12 @@ constexpr const char* kImportError = "Error reading the table from the file!";
 
 }  // namespace
 
-void MainWindowLogic::ImportTableClicked() {
-  const auto chosen = Services.ShowOpenDialog(
-      {kImportDialogTitle, ExecutablePath(State).string(), kImportFilter});
+void ImportTable(EditDocument& document, Platform& platform, const EditorState& state) {
+  const auto chosen = platform.ShowOpenDialog(
+      {kImportDialogTitle, ExecutablePath(state).string(), kImportFilter});
   if (!chosen) return;
   const auto fail = [&](const std::string& reason) {
-    Services.Show(std::string(kImportError) + "\r\n" + reason, kImportTitle, MessageButtons::Ok,
+    platform.Show(std::string(kImportError) + "\r\n" + reason, kImportTitle, MessageButtons::Ok,
                   MessageIcon::Warning);
   };
   const ExecutableCheck check = CheckExecutable(*chosen, FileAccess::Read);
@@ -33,7 +35,7 @@ void MainWindowLogic::ImportTableClicked() {
       fail(check.reason);
       return;
     case ExecutableCheck::Verdict::NotWindowsProgram:
-      if (Services.Show(NotWindowsProgramQuestion(*chosen, "Import from it anyway?"), kImportTitle,
+      if (platform.Show(NotWindowsProgramQuestion(*chosen, "Import from it anyway?"), kImportTitle,
                         MessageButtons::OkCancelDefaultCancel, MessageIcon::Warning) != MessageAnswer::Ok) {
         return;
       }
@@ -43,35 +45,34 @@ void MainWindowLogic::ImportTableClicked() {
   }
   ImportedTable imported;
   try {
-    imported = ImportTableFromFile(*chosen, State.AddPixelsLeft, State.AddPixelsRight, State.BaselineAbs);
+    imported = ImportTableFromFile(*chosen, state.AddPixelsLeft, state.AddPixelsRight, state.BaselineAbs);
   } catch (const ConversionError& error) {
-    fail(std::string("BaselineAbs '") + State.BaselineAbs + "': " + error.what());
+    fail(std::string("BaselineAbs '") + state.BaselineAbs + "': " + error.what());
     return;
   } catch (const std::exception& error) {
     fail(error.what());
     return;
   }
-  ApplyImportedTable(imported);
+  ApplyImportedTable(document, imported);
   if (!imported.inexact.empty()) {
     std::string text = "Some characters could not be read back exactly and were imported as near as possible:";
     for (const std::string& line : imported.inexact) text += "\r\n" + line;
-    Services.Show(text, kImportTitle, MessageButtons::Ok, MessageIcon::Warning);
+    platform.Show(text, kImportTitle, MessageButtons::Ok, MessageIcon::Warning);
   }
 }
 
-void MainWindowLogic::ApplyImportedTable(const ImportedTable& imported) {
-  CommitFieldEdits();
-  const EditSnapshot before = Snapshot();
-  for (int index = GlyphTable::kLowerBound; index <= GlyphTable::kUpperBound; ++index) {
-    Table.Set(index, imported.table.At(index));
-  }
-  // Through the fields' own change logic, as typing would.
-  SetText(ParameterField::Resolution1, imported.resolution1);
-  SetText(ParameterField::Resolution2, imported.resolution2);
-  SetText(ParameterField::Spacing, imported.spacing);
-  SetText(ParameterField::SquashedTextFactor, imported.squashedTextFactor);
-  RefreshSelection();
-  RecordSnapshot(before, "import table");
+void ApplyImportedTable(EditDocument& document, const ImportedTable& imported) {
+  document.CommitTypedTexts();
+  EditSnapshot after = document.Snapshot();
+  after.table = imported.table;
+  const auto text = [&after](ParameterField field) -> std::string& {
+    return after.texts[static_cast<std::size_t>(field)];
+  };
+  text(ParameterField::Resolution1) = imported.resolution1;
+  text(ParameterField::Resolution2) = imported.resolution2;
+  text(ParameterField::Spacing) = imported.spacing;
+  text(ParameterField::SquashedTextFactor) = imported.squashedTextFactor;
+  document.ChangeWhole(after, "import table");
 }
 
 }  // namespace tesnik
