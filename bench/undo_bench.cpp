@@ -21,6 +21,7 @@
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/main/main_window_logic.h"
+#include "bench/qt_benchmark_main.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ namespace {
 
 using tesnik::GlyphEntry;
 using tesnik::MainWindowLogic;
+using tesnik::NudgeKind;
 
 constexpr int kSteps = 10000;
 constexpr int kFirst = 32;   // 'A'
@@ -290,11 +292,4 @@ BENCHMARK(BM_PlainTableCopy);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tesnik::RunQtBenchmarks(argc, argv); }

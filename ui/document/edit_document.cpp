@@ -52,9 +52,13 @@ void EditDocument::TypeText(ParameterField field, const std::string& text) {
 }
 
 void EditDocument::CommitTypedTexts() {
-  const ParameterTexts typed = Texts();
-  if (typed == committedTexts_) return;
-  history_.push(new TextsCommand(*this, committedTexts_, typed, "edit parameter fields"));
+  // Compared in place: every undo, redo and whole step asks, and mostly nothing was typed.
+  bool typed = false;
+  for (std::size_t i = 0; i < committedTexts_.size() && !typed; ++i) {
+    typed = state_.Parameter(static_cast<ParameterField>(i)) != committedTexts_[i];
+  }
+  if (!typed) return;
+  history_.push(new TextsCommand(*this, committedTexts_, Texts(), "edit parameter fields"));
 }
 
 void EditDocument::SetPicture(const QImage& picture, const std::string& path) {
