@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/ui/main_window_fixture.h"
+#include "ui/main/import_table.h"
 
 namespace tesnik {
 namespace {
@@ -75,6 +76,29 @@ TEST_F(MainWindowImport, EdgesCutOffByTheLeftPixelsAreListed) {
             "Some characters could not be read back exactly and were imported as near as possible:\r\n"
             "character 0: x was written as 0 and may have been cut off at the left edge; read as 2");
   EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
+}
+
+TEST_F(MainWindowImport, AnImportedTableIsOneStepThatUndoesWhole) {
+  logic.SetListIndex(kLetterA);
+  ImportedTable imported;
+  imported.table.At(kLetterA) = EntryOfUnits(10, 20, 30, 40, 5);
+  imported.table.At(105) = EntryOfUnits(1, 2, 3, 4, -6);
+  imported.resolution1 = "600";
+  imported.resolution2 = "800";
+  imported.spacing = "0.5";
+  imported.squashedTextFactor = "0.75";
+  const EditSnapshot before = logic.Document.Snapshot();
+
+  ApplyImportedTable(logic.Document, imported);
+  EXPECT_TRUE(logic.Document.Modified());
+  EXPECT_EQ(logic.Document.History().count(), 1);
+  logic.UndoClicked();
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.table.At(i)) << i;
+  EXPECT_EQ(logic.Document.Texts(), before.texts);
+  EXPECT_FALSE(logic.Document.Modified());
+  logic.RedoClicked();
+  EXPECT_EQ(table.At(105), EntryOfUnits(1, 2, 3, 4, -6));
+  EXPECT_EQ(state.SquashedTextFactor, "0.75");
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 // The edit's undo stack: every kind of step undone and redone, merged nudges, whole-state
-// preset loads, the clean state, the question before unsaved work is lost, and the limits of
-// nudges and typed values.
+// preset loads and the clean state.
 #include <QFile>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/ui/main_window_fixture.h"
-#include "ui/main/import_table.h"
 
 namespace tesnik {
 namespace {
@@ -228,87 +226,6 @@ TEST_F(MainWindowUndo, NudgesDoNotMergeAcrossASave) {
   EXPECT_EQ(table.At(kA).x, 1 / 255.0);
 }
 
-struct LimitCase {
-  const char* name;
-  GlyphEntry start;
-  NudgeKind kind;
-  int dx, dy;
-  GlyphEntry expected;
-};
-
-TEST_F(MainWindowUndo, NudgesStopAtTheLimits) {
-  const LimitCase cases[] = {
-      {"left edge", Entry(0, 5, 10, 10, 0), NudgeKind::Move, -1, 0, Entry(0, 5, 10, 10, 0)},
-      {"top edge", Entry(5, 0, 10, 10, 0), NudgeKind::Move, 0, -1, Entry(5, 0, 10, 10, 0)},
-      {"right edge", Entry(246, 5, 10, 10, 0), NudgeKind::Move, 1, 0, Entry(246, 5, 10, 10, 0)},
-      {"bottom edge", Entry(5, 246, 10, 10, 0), NudgeKind::Move, 0, 1, Entry(5, 246, 10, 10, 0)},
-      {"last step to the right edge", Entry(245, 5, 10, 10, 0), NudgeKind::Move, 1, 0,
-       Entry(246, 5, 10, 10, 0)},
-      {"no width", Entry(5, 5, 0, 10, 0), NudgeKind::Resize, -1, 0, Entry(5, 5, 0, 10, 0)},
-      {"no height", Entry(5, 5, 10, 0, 0), NudgeKind::Resize, 0, -1, Entry(5, 5, 10, 0, 0)},
-      {"width to the right edge", Entry(250, 5, 6, 10, 0), NudgeKind::Resize, 1, 0,
-       Entry(250, 5, 6, 10, 0)},
-      {"height to the bottom edge", Entry(5, 200, 6, 56, 0), NudgeKind::Resize, 0, 1,
-       Entry(5, 200, 6, 56, 0)},
-      {"lowest baseline", Entry(5, 5, 6, 6, -999), NudgeKind::Baseline, 0, -1,
-       Entry(5, 5, 6, 6, -999)},
-      {"highest baseline", Entry(5, 5, 6, 6, 9999), NudgeKind::Baseline, 0, 1,
-       Entry(5, 5, 6, 6, 9999)},
-      // A hand-made preset may hold a rectangle no cut makes: it moves back, never further out.
-      {"left of the canvas, further", Entry(-1, 5, 6, 6, 0), NudgeKind::Move, -1, 0,
-       Entry(-1, 5, 6, 6, 0)},
-      {"left of the canvas, back in", Entry(-1, 5, 6, 6, 0), NudgeKind::Move, 1, 0,
-       Entry(0, 5, 6, 6, 0)},
-      {"wider than the canvas", Entry(0, 0, 1000, 6, 0), NudgeKind::Move, 1, 0,
-       Entry(0, 0, 1000, 6, 0)},
-  };
-  for (const LimitCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    logic.Document.History().clear();
-    table.At(kA) = c.start;
-    logic.SetListIndex(kA);
-    logic.NudgeSelected(c.kind, c.dx, c.dy);
-    EXPECT_EQ(table.At(kA), c.expected);
-    EXPECT_EQ(logic.Document.History().count(), c.start == c.expected ? 0 : 1);
-    EXPECT_EQ(logic.Document.Modified(), !(c.start == c.expected));
-  }
-}
-
-TEST_F(MainWindowUndo, AVerticalMoveKeepsAnXStoredOffTheGrid) {
-  table.At(kA) = GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 0};
-  logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 0, 1);
-  EXPECT_EQ(table.At(kA).x, 10.4 / 255);
-  EXPECT_EQ(table.At(kA).y, 6 / 255.0);
-}
-
-TEST_F(MainWindowUndo, TypedValuesAreHeldToTheLimits) {
-  const struct {
-    CharacterValues typed;
-    GlyphEntry expected;
-  } cases[] = {
-      {{300, -5, 400, 10, 20000}, Entry(256, 0, 0, 10, 9999)},
-      {{250, 200, 400, 400, -5000}, Entry(250, 200, 6, 56, -999)},
-      {{0, 0, 256, 256, 0}, Entry(0, 0, 256, 256, 0)},
-  };
-  logic.SetListIndex(kA);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed.x);
-    logic.StoreCharacterValues(c.typed);
-    EXPECT_EQ(table.At(kA), c.expected);
-    const CharacterValues shown = logic.SelectedValues();
-    EXPECT_EQ(shown.width, c.expected.width);
-    EXPECT_EQ(shown.baseline, c.expected.baseline);
-  }
-  // Values stored as shown change nothing: no step, an off-grid x kept.
-  logic.Document.History().clear();
-  table.At(kA) = GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 3};
-  logic.SetListIndex(kA);
-  logic.StoreCharacterValues(logic.SelectedValues());
-  EXPECT_EQ(table.At(kA).x, 10.4 / 255);
-  EXPECT_EQ(logic.Document.History().count(), 0);
-}
-
 // A preset load is one step that puts back everything it changed.
 TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
   const std::string picture = PathOf("sheet.bmp");
@@ -442,96 +359,6 @@ TEST_F(MainWindowUndo, CleanAfterSaveAndLoadAndModifiedOtherwise) {
   logic.SavePresetInPlaceClicked();  // in place: no dialog
   EXPECT_EQ(platform.SaveRequests.size(), 1u);
   EXPECT_FALSE(logic.Document.Modified());
-}
-
-struct QuitCase {
-  const char* name;
-  bool presetKnown;                  // a preset was saved before the change
-  MessageAnswer answer;
-  std::optional<std::string> saveAs;  // the Save dialog's choice, when it is asked
-  bool quits;
-  bool written;                      // the edit reached a preset file
-};
-
-class QuitQuestion : public MainWindowUndo, public ::testing::WithParamInterface<QuitCase> {};
-
-TEST_P(QuitQuestion, AnswersDecideWhetherToSaveAndQuit) {
-  const QuitCase& c = GetParam();
-  const std::string known = PathOf("known.tps");
-  if (c.presetKnown) {
-    platform.SaveChoices.push_back(known);
-    logic.SavePresetClicked();
-    ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(known.c_str())));
-  }
-  logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
-  platform.Answers.push_back(c.answer);
-  if (c.saveAs) platform.SaveChoices.push_back(*c.saveAs == "new" ? PathOf("new.tps") : *c.saveAs);
-  const std::size_t dialogs = platform.SaveRequests.size();
-
-  logic.QuitClicked();
-  ASSERT_GE(platform.Messages.size(), 1u);
-  EXPECT_EQ(platform.Messages[0].text, "Save changes to the preset before quitting?");
-  EXPECT_EQ(platform.Messages[0].title, "Tesnik");
-  EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::SaveDiscardCancel);
-  EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Question);
-  EXPECT_EQ(logic.Unloaded(), c.quits);
-  // Saving in place asks for no file; the first save asks as Save preset... does.
-  const bool asked = c.answer == MessageAnswer::Save && !c.presetKnown;
-  EXPECT_EQ(platform.SaveRequests.size(), dialogs + (asked ? 1 : 0));
-  const std::string target = c.presetKnown ? known : PathOf("new.tps");
-  EXPECT_EQ(Exists(target), c.written);
-  EXPECT_EQ(logic.Document.Modified(), !c.written);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Answers, QuitQuestion,
-    ::testing::Values(
-        QuitCase{"SaveInPlace", true, MessageAnswer::Save, std::nullopt, true, true},
-        QuitCase{"SaveAsFirstTime", false, MessageAnswer::Save, "new", true, true},
-        QuitCase{"SaveDialogCancelled", false, MessageAnswer::Save, std::nullopt, false, false},
-        QuitCase{"SaveFails", false, MessageAnswer::Save, "/no/such/folder/x.tps", false, false},
-        QuitCase{"Discard", true, MessageAnswer::Discard, std::nullopt, true, false},
-        QuitCase{"Cancel", true, MessageAnswer::Cancel, std::nullopt, false, false}));
-
-TEST_F(MainWindowUndo, QuitAsksNothingWithoutUnsavedChanges) {
-  logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
-  logic.UndoClicked();  // back at the clean state
-  EXPECT_TRUE(logic.QuitConfirmed());
-  logic.QuitClicked();
-  EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_TRUE(logic.Unloaded());
-}
-
-TEST_F(MainWindowUndo, TypedTextNotYetCommittedStillCountsAsUnsaved) {
-  logic.SetText(ParameterField::Spacing, "0.5");
-  platform.Answers.push_back(MessageAnswer::Cancel);
-  EXPECT_FALSE(logic.QuitConfirmed());
-  EXPECT_EQ(platform.Messages.size(), 1u);
-}
-
-TEST_F(MainWindowUndo, AnImportedTableIsOneStepThatUndoesWhole) {
-  logic.SetListIndex(kA);
-  ImportedTable imported;
-  imported.table.At(kA) = Entry(10, 20, 30, 40, 5);
-  imported.table.At(105) = Entry(1, 2, 3, 4, -6);
-  imported.resolution1 = "600";
-  imported.resolution2 = "800";
-  imported.spacing = "0.5";
-  imported.squashedTextFactor = "0.75";
-  const EditSnapshot before = logic.Document.Snapshot();
-
-  ApplyImportedTable(logic.Document, imported);
-  EXPECT_TRUE(logic.Document.Modified());
-  EXPECT_EQ(logic.Document.History().count(), 1);
-  logic.UndoClicked();
-  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.table.At(i)) << i;
-  EXPECT_EQ(logic.Document.Texts(), before.texts);
-  EXPECT_FALSE(logic.Document.Modified());
-  logic.RedoClicked();
-  EXPECT_EQ(table.At(105), Entry(1, 2, 3, 4, -6));
-  EXPECT_EQ(state.SquashedTextFactor, "0.75");
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST(PictureFileTest, PicturesUpTo16384PixelsASideLoadAndLargerOnesAreTooLarge) 
 class PictureFolder : public ::testing::Test {
  protected:
   std::string PathOf(const std::string& name) const { return folder.path().toLocal8Bit().toStdString() + "/" + name; }
-  QTemporaryDir folder;
+  TestFolder folder;
 };
 
 TEST_F(PictureFolder, AnythingButARegularFileIsRefusedWithoutOpeningIt) {
