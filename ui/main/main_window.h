@@ -35,8 +35,6 @@ class MagnifierWindow;
 class TextPreviewWindow;
 class Platform;
 
-// The main window's view: Qt widgets laid out from the window's layout tables, forwarding
-// user events to the logic (MainWindowLogic) and redrawing from its state afterwards.
 // The actions of the menu bar that tests and later commands reach by name.
 struct MainWindowActions {
   QAction* openPreset = nullptr;
