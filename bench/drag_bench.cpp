@@ -24,6 +24,7 @@
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/main_window.h"
+#include "bench/qt_benchmark_main.h"
 
 namespace {
 
@@ -194,11 +195,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return tesnik::RunQtBenchmarks(argc, argv, &reporter);
 }

@@ -25,6 +25,7 @@
 #include "ui/preview/text_layout.h"
 #include "ui/preview/text_preview_window.h"
 #include "ui/preview/text_rendering_view.h"
+#include "bench/qt_benchmark_main.h"
 
 namespace {
 
@@ -141,11 +142,4 @@ BENCHMARK(BM_StoreWithPreviewOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tesnik::RunQtBenchmarks(argc, argv); }

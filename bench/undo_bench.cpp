@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <array>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/main/main_window_logic.h"
+#include "bench/qt_benchmark_main.h"
 
 namespace {
 
@@ -47,7 +51,7 @@ namespace {
 
 using tesnik::GlyphEntry;
 using tesnik::MainWindowLogic;
-using NudgeKind = MainWindowLogic::NudgeKind;
+using tesnik::NudgeKind;
 
 constexpr int kSteps = 10000;
 constexpr int kFirst = 32;   // 'A'
@@ -64,7 +68,7 @@ struct Session {
   }
   // A clean stack over the same two entries as at the start.
   void Reset() {
-    mainLogic.History.clear();
+    mainLogic.Document.History().clear();
     table.At(kFirst) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
     table.At(kSecond) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
   }
@@ -120,9 +124,9 @@ void BM_Nudges(benchmark::State& run) {
     run.ResumeTiming();
   }
   PerStep(run, kSteps);
-  run.counters["steps"] = session.mainLogic.History.count();
+  run.counters["steps"] = session.mainLogic.Document.History().count();
   run.counters["stack_bytes"] = stackBytes;
-  run.counters["bytes_per_step"] = stackBytes / std::max(1, session.mainLogic.History.count());
+  run.counters["bytes_per_step"] = stackBytes / std::max(1, session.mainLogic.Document.History().count());
 }
 BENCHMARK(BM_Nudges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -143,7 +147,7 @@ void BM_UndoRedo(benchmark::State& run) {
     session.mainLogic.SetListIndex(CharacterOf(i, true));
     session.mainLogic.NudgeSelected(NudgeKind::Baseline, 0, Delta(i));
   }
-  if (session.mainLogic.History.count() != kSteps) {
+  if (session.mainLogic.Document.History().count() != kSteps) {
     run.SkipWithError("the nudges did not make one step each");
     return;
   }
@@ -154,6 +158,69 @@ void BM_UndoRedo(benchmark::State& run) {
   PerStep(run, 2 * kSteps);
 }
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMicrosecond);
+
+// The bare baseline of the stack: the same pushes, undos and redos on a QUndoStack whose
+// commands swap one value, merging as the nudges of one character merge.
+class SwapCommand : public QUndoCommand {
+ public:
+  SwapCommand(int& slot, int after, int id) : slot_(slot), before_(slot), after_(after), id_(id) {}
+  void undo() override { slot_ = before_; }
+  void redo() override { slot_ = after_; }
+  int id() const override { return id_; }
+  bool mergeWith(const QUndoCommand* other) override {
+    after_ = static_cast<const SwapCommand*>(other)->after_;
+    return true;
+  }
+
+ private:
+  int& slot_;
+  int before_;
+  int after_;
+  int id_;
+};
+
+void PushBare(QUndoStack& stack, std::array<int, 2>& values, int i, bool alternate) {
+  const int slot = CharacterOf(i, alternate) - kFirst;
+  // Alternating characters never merge: each push is its own step, as with the nudges.
+  stack.push(new SwapCommand(values[slot], values[slot] + Delta(i), alternate ? -1 : 1));
+}
+
+void BM_BareStackPush(benchmark::State& run) {
+  const bool alternate = run.range(0) != 0;
+  QUndoStack stack;
+  std::array<int, 2> values{};
+  for (auto _ : run) {
+    run.PauseTiming();
+    stack.clear();
+    run.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) PushBare(stack, values, i, alternate);
+  }
+  PerStep(run, kSteps);
+}
+BENCHMARK(BM_BareStackPush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_BareStackUndoRedo(benchmark::State& run) {
+  QUndoStack stack;
+  std::array<int, 2> values{};
+  for (int i = 0; i < kSteps; ++i) PushBare(stack, values, i, true);
+  for (auto _ : run) {
+    for (int i = 0; i < kSteps; ++i) stack.undo();
+    for (int i = 0; i < kSteps; ++i) stack.redo();
+  }
+  PerStep(run, 2 * kSteps);
+}
+BENCHMARK(BM_BareStackUndoRedo)->Unit(benchmark::kMicrosecond);
+
+// The redisplay of the one entry that changed: what an undo, a redo or a nudge shows anew.
+void BM_RedisplayEntry(benchmark::State& run) {
+  Session session;
+  session.mainLogic.SetListIndex(kFirst);
+  for (auto _ : run) {
+    for (int i = 0; i < kSteps; ++i) session.mainLogic.RefreshSelection();
+  }
+  PerStep(run, kSteps);
+}
+BENCHMARK(BM_RedisplayEntry)->Unit(benchmark::kMicrosecond);
 
 // A preset load and its undo, against reading the same preset's table into a bare table.
 std::string PresetText() {
@@ -183,7 +250,7 @@ void BM_PresetLoadAndUndo(benchmark::State& run) {
   double stackBytes = 0;
   for (auto _ : run) {
     run.PauseTiming();
-    session.mainLogic.History.clear();
+    session.mainLogic.Document.History().clear();
     const long long before = liveBytes;
     run.ResumeTiming();
     session.mainLogic.LoadPresetFrom(preset.path);
@@ -225,11 +292,4 @@ BENCHMARK(BM_PlainTableCopy);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return tesnik::RunQtBenchmarks(argc, argv); }

@@ -29,8 +29,9 @@ std::string ParameterName(ParameterField field);
 // holding that text would fail to load.
 std::string ParameterTextAsLoaded(ParameterField field, const std::string& text);
 
-// The process-wide editor state shared by every window. Plain data, no notifications:
-// whoever changes an item also updates the display that depends on it.
+// The process-wide editor state shared by every window. Plain data, no notifications: the
+// parameter texts and the paths of the edit are written by the edit document alone, which
+// announces their changes.
 struct EditorState {
   std::string GameDirectory;
   std::string BackgroundPath;
@@ -45,7 +46,7 @@ struct EditorState {
 
   std::int16_t NoticeTicks = 0;
 
-  std::uint8_t MagnifierPlaced = 0;
+  bool MagnifierPlaced = false;  // the magnifier was placed beside the main window once
   // No value until the AXES check is clicked or a preset sets it.
   std::optional<double> MagnifierCodz;
   std::uint8_t MagnifierCodzColour = 0;

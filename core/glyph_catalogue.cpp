@@ -44,4 +44,6 @@ std::string Name(int index) {
   return caption;
 }
 
+std::string Quoted(int index) { return "'" + Name(index) + "'"; }
+
 }  // namespace tesnik::GlyphCatalogue

@@ -1,10 +1,17 @@
 #include "core/glyph_table.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/errors.h"
 
 namespace tesnik {
+
+int CanvasUnitsOf(double stored) {
+  const double units = stored * kUnitsPerStored;
+  return std::isnan(units) ? 0 : static_cast<int>(std::lround(std::clamp(units, -1e6, 1e6)));
+}
 
 std::size_t GlyphTable::Checked(int index) {
   if (index < kLowerBound || index > kUpperBound) {

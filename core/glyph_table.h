@@ -10,6 +10,14 @@ namespace tesnik {
 // its pixel size.
 inline constexpr int kCanvasUnits = 256;
 
+// A stored x or y is whole canvas units divided by 255.
+inline constexpr double kUnitsPerStored = 255;
+// The stored value of a whole number of canvas units.
+inline double StoredOfUnits(int units) { return units / kUnitsPerStored; }
+// The nearest whole canvas units of a stored x or y; a hand-made preset may hold any double,
+// so NaN gives 0 and the result stays within a million units either way.
+int CanvasUnitsOf(double stored);
+
 // One character of the table. x and y are whole canvas units divided by 255.
 struct GlyphEntry {
   double x = 0.0;

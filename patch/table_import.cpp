@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint32_t kFirstRecordOffset = 0x0ACD98;
 constexpr std::uint32_t kRecordSize = 16;
 constexpr double kPixelWidth = 0.003921568;  // as the patch moves x per left pixel
-constexpr double kCanvasDivisor = 255.0;
+constexpr double kCanvasDivisor = kUnitsPerStored;  // the stored x and y are canvas units / 255
 constexpr int kLastCanvasUnit = 255;
 
 float SingleAt(const std::vector<std::uint8_t>& bytes, std::uint32_t offset) {

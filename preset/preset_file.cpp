@@ -43,7 +43,6 @@ constexpr std::array<SettingKey, 12> kSettingKeys{{
 }};
 
 constexpr std::uint8_t kPaddedWidth = 3;
-constexpr double kCanvasDivisor = 255.0;
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -154,8 +153,8 @@ void ApplyEntryLine(const std::string& key, std::string_view value, GlyphTable& 
 
   // Each field is stored as soon as it is read: a failing field keeps the ones before it.
   const std::array<std::string_view, 5> fields = EntryFields(value);
-  entry.x = Truncate(FieldNumber(fields[0])) / kCanvasDivisor;
-  entry.y = Truncate(FieldNumber(fields[1])) / kCanvasDivisor;
+  entry.x = Truncate(FieldNumber(fields[0])) / kUnitsPerStored;
+  entry.y = Truncate(FieldNumber(fields[1])) / kUnitsPerStored;
   entry.width = ToInt16(FieldNumber(fields[2]));
   entry.height = ToInt16(FieldNumber(fields[3]));
   entry.baseline = ToInt16(FieldNumber(fields[4]));
@@ -168,8 +167,8 @@ std::runtime_error FileError(const std::string& what, const fs::path& path, int 
 }  // namespace
 
 std::string EntryLine(int index, const GlyphEntry& entry) {
-  return Padded(index) + "=" + Padded(ToInt16(entry.x * kCanvasDivisor)) + "," +
-         Padded(ToInt16(entry.y * kCanvasDivisor)) + "," + Padded(entry.width) + "," +
+  return Padded(index) + "=" + Padded(ToInt16(entry.x * kUnitsPerStored)) + "," +
+         Padded(ToInt16(entry.y * kUnitsPerStored)) + "," + Padded(entry.width) + "," +
          Padded(entry.height) + "," + IntText(entry.baseline);
 }
 

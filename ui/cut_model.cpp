@@ -48,13 +48,12 @@ void CutModel::MovedFreely() {
 
 void CutModel::Store() {
   const int index = display_.SelectedIndex();
-  GlyphEntry& entry = table_.At(index);
-  const GlyphEntry before = entry;
+  GlyphEntry entry = table_.At(index);
   entry.height = ToInt16(rect.Height);
   entry.width = ToInt16(rect.Width);
   entry.x = state_.AnchorX;
   entry.y = state_.AnchorY;
-  display_.CutStored(index, before);
+  display_.StoreCut(index, entry);
 }
 
 }  // namespace tesnik

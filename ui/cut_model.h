@@ -17,8 +17,8 @@ class CutDisplay {
   // Size readouts; the preview takes the size of each edge that followed the pointer.
   virtual void ShowCutSize(bool widthFollowed, bool heightFollowed) = 0;
   virtual void ShowPointerReadouts() = 0;    // free move: the pointer position
-  // A store wrote entry `index`, which held `before`: the notice, and a step to undo.
-  virtual void CutStored(int index, const GlyphEntry& before) = 0;
+  // A store of the cut into entry `index`: the step that writes it, and the notice.
+  virtual void StoreCut(int index, const GlyphEntry& entry) = 0;
   virtual int SelectedIndex() const = 0;     // the entry a store writes
 };
 
@@ -30,7 +30,7 @@ class CutModel {
   // The outer size of the canvas in twips: a far edge must stay inside it.
   static constexpr float kCanvasOuterTwips = 7740;
 
-  CutModel(EditorState& state, GlyphTable& table, CutDisplay& display)
+  CutModel(EditorState& state, const GlyphTable& table, CutDisplay& display)
       : state_(state), table_(table), display_(display) {}
 
   RectControl rect;  // canvas units
@@ -54,7 +54,7 @@ class CutModel {
 
  private:
   EditorState& state_;
-  GlyphTable& table_;
+  const GlyphTable& table_;
   CutDisplay& display_;
 };
 

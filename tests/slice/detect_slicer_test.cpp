@@ -110,6 +110,17 @@ TEST(DetectSlicing, EmptyPicturesAndBadSettingsGiveASentence) {
             std::vector<std::string>{"The first character must be one of the 106 in the list."});
 }
 
+TEST(DetectSlicing, KeepsApartCloseGlyphsOfASparseRowWhoseGapIsNotSmallAgainstItsHeight) {
+  // Gaps of 6, 30 and 30 pixels in a row 20 high: 6 is under half the usual gap (30) but not
+  // under a quarter of the height (5), so the first two glyphs stay two.
+  TestPicture sparse(200, 64);
+  sparse.Fill({10, 10, 15, 29}).Fill({22, 10, 27, 29}).Fill({58, 10, 63, 29}).Fill({94, 10, 99, 29});
+  const std::vector<PixelBox> row = FindGlyphRows(sparse.View(), {}).at(0);
+  ASSERT_EQ(row.size(), 4u);
+  EXPECT_EQ(row[0].right, 15);
+  EXPECT_EQ(row[1].left, 22);
+}
+
 TEST(DetectSlicing, KeepsApartRowsOfTwoPiecesAndNoisyPictures) {
   // Two pieces close together but alone in their row: nothing to compare with, kept apart.
   TestPicture pair(64, 64);

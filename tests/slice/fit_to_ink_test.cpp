@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                 UnitRect{50, 40, 60, 55}},
         FitCase{"pixel straddling the region's edge", 100, {10, 10, 10, 10}, {26, 26, 40, 40},
                 UnitRect{26, 26, 28, 28}},
+        // The unit a pixel shares across the bottom or right edge stays outside the region too.
+        FitCase{"pixel straddling the region's far edges", 100, {10, 10, 10, 10}, {20, 20, 27, 27},
+                UnitRect{25, 25, 27, 27}},
         FitCase{"no ink inside", 256, {10, 10, 20, 20}, {30, 30, 60, 60}, std::nullopt},
         FitCase{"region wholly off the canvas", 256, {10, 10, 20, 20}, {300, 0, 310, 10},
                 std::nullopt}));

@@ -32,10 +32,10 @@ void CutInTheView(MagnifierSession& session) {
 
 // The same cut made on the canvas.
 void CutOnTheCanvas(MagnifierSession& session) {
-  session.form.CanvasPressed(kLeftButton, 0, 70.5F, 30.5F);
-  session.form.CanvasMoved(kLeftButton, 0, 70.5F, 30.5F);
-  session.form.CanvasMoved(kLeftButton, 0, 100.5F, 50.5F);
-  session.form.CanvasMoved(kLeftButton, 0, 68.5F, 28.5F);
+  session.logic.CanvasPressed(kLeftButton, 0, 70.5F, 30.5F);
+  session.logic.CanvasMoved(kLeftButton, 0, 70.5F, 30.5F);
+  session.logic.CanvasMoved(kLeftButton, 0, 100.5F, 50.5F);
+  session.logic.CanvasMoved(kLeftButton, 0, 68.5F, 28.5F);
 }
 
 TEST(MagnifierCutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
@@ -47,24 +47,24 @@ TEST(MagnifierCutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
   EXPECT_EQ(view.state.CutState, CutStates::Dragging);
   EXPECT_EQ(view.state.AnchorX, 70 / 255.0);
   EXPECT_EQ(view.state.AnchorY, 30 / 255.0);
-  ExpectSameRect(view.form.Cut.rect, {70, 30, 30, 20});
-  ExpectSameRect(view.form.Cut.rect, canvas.form.Cut.rect);
+  ExpectSameRect(view.logic.Cut.rect, {70, 30, 30, 20});
+  ExpectSameRect(view.logic.Cut.rect, canvas.logic.Cut.rect);
   EXPECT_EQ(view.state.AnchorX, canvas.state.AnchorX);
   EXPECT_EQ(view.state.AnchorY, canvas.state.AnchorY);
-  EXPECT_EQ(view.form.C.glyphPreview.Width, canvas.form.C.glyphPreview.Width);
-  EXPECT_EQ(view.form.C.glyphPreview.Height, canvas.form.C.glyphPreview.Height);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(view.form.C.readouts[i].Caption, canvas.form.C.readouts[i].Caption);
+  EXPECT_EQ(view.logic.C.glyphPreview.Width, canvas.logic.C.glyphPreview.Width);
+  EXPECT_EQ(view.logic.C.glyphPreview.Height, canvas.logic.C.glyphPreview.Height);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(view.logic.C.readouts[i].Caption, canvas.logic.C.readouts[i].Caption);
   // The magnifier rectangle starts on the 4-pixel grid and keeps 4 x the canvas size, also
   // when the pointer went back past the anchor.
   ExpectSameRect(view.Magnifier().C.cutRect, {8, 8, 120, 80});
 
   view.Magnifier().ViewPressed(kRightButton, 0, 0, 0);
-  canvas.form.CanvasPressed(kRightButton, 0, 68.5F, 28.5F);
+  canvas.logic.CanvasPressed(kRightButton, 0, 68.5F, 28.5F);
   const GlyphEntry stored{70 / 255.0, 30 / 255.0, 30, 20, 0};
   EXPECT_EQ(view.table.At(0), stored);
   EXPECT_EQ(view.table.At(0), canvas.table.At(0));
-  EXPECT_EQ(view.form.C.notice.Caption, " Coordinates saved! ");
-  EXPECT_TRUE(view.form.C.notice.Visible);
+  EXPECT_EQ(view.logic.C.notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(view.logic.C.notice.Visible);
   EXPECT_EQ(view.state.NoticeTicks, 30);
 }
 
@@ -72,17 +72,17 @@ TEST(MagnifierCutting, LeftPressShowsASquareAtTheOldPlaceAndLeavesCanvasAndNotic
   MagnifierSession session;
   CutInTheView(session);
   session.state.NoticeTicks = 7;
-  const RectControl canvasRect = session.form.Cut.rect;
+  const RectControl canvasRect = session.logic.Cut.rect;
 
   session.Magnifier().ViewPressed(kLeftButton, 0, 200, 200);
 
   ExpectSameRect(session.Magnifier().C.cutRect, {8, 8, 4, 4});
-  ExpectSameRect(session.form.Cut.rect, canvasRect);
+  ExpectSameRect(session.logic.Cut.rect, canvasRect);
   EXPECT_EQ(session.state.NoticeTicks, 7);
   EXPECT_EQ(session.state.CutState, CutStates::Dragging);
-  EXPECT_EQ(session.form.C.readouts[0].ForeColour, kReadoutDark);
-  EXPECT_EQ(session.form.C.readouts[2].ForeColour, kReadoutMid);
-  EXPECT_EQ(session.form.C.previewPicture, session.form.C.referencePicture);
+  EXPECT_EQ(session.logic.C.readouts[0].ForeColour, kReadoutDark);
+  EXPECT_EQ(session.logic.C.readouts[2].ForeColour, kReadoutMid);
+  EXPECT_EQ(session.logic.C.previewPicture, session.logic.C.referencePicture);
 
   // The cut goes on: the square keeps its size until an edge follows the pointer.
   session.Magnifier().ViewMoved(kLeftButton, 0, 0, 0);
@@ -95,9 +95,9 @@ TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
   for (int button : {0, int{kRightButton}, kLeftButton | kRightButton, int{kMiddleButton}}) {
     SCOPED_TRACE(button);
     MagnifierSession session;
-    session.form.CanvasMoved(kLeftButton, 0, 10.5F, 20.5F);
-    session.form.CanvasMoved(kLeftButton, 0, 30.5F, 40.5F);
-    const RectControl canvasRect = session.form.Cut.rect;
+    session.logic.CanvasMoved(kLeftButton, 0, 10.5F, 20.5F);
+    session.logic.CanvasMoved(kLeftButton, 0, 30.5F, 40.5F);
+    const RectControl canvasRect = session.logic.Cut.rect;
     MagnifierLogic& magnifier = session.Magnifier();
 
     magnifier.ViewMoved(button, kShiftKey, 41, 63);
@@ -105,8 +105,8 @@ TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
     EXPECT_EQ(session.state.CutState, CutStates::Idle);
     EXPECT_EQ(session.state.CursorX, 10 / 255.0);
     EXPECT_EQ(session.state.CursorY, 15 / 255.0);
-    EXPECT_EQ(session.form.C.readouts[0].ForeColour, kReadoutMid);
-    ExpectSameRect(session.form.Cut.rect, canvasRect);
+    EXPECT_EQ(session.logic.C.readouts[0].ForeColour, kReadoutMid);
+    ExpectSameRect(session.logic.Cut.rect, canvasRect);
     // The hidden crosshair follows the pointer; Shift does not pan the view.
     EXPECT_EQ(magnifier.C.verticalAxis.X1, 41);
     EXPECT_EQ(magnifier.C.verticalAxis.X2, 41);

@@ -18,11 +18,11 @@ struct MagnifierSession {
   EditorState state;
   GlyphTable table;
   QImage sheet = SmallSheet();
-  MainWindowLogic form{state, table, platform, sheet};
+  MainWindowLogic logic{state, table, platform, sheet};
 
-  MagnifierSession() { form.Load(); }
+  MagnifierSession() { logic.Load(); }
 
-  MagnifierLogic& Magnifier() { return form.Magnifier(); }
+  MagnifierLogic& Magnifier() { return logic.Magnifier(); }
 
   static QImage SmallSheet() {
     QImage image(8, 8, QImage::Format_RGB32);

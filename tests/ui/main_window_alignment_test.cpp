@@ -8,9 +8,9 @@ class MainWindowAlignment : public MainWindowFixture {
  protected:
   MainWindowAlignment() {
     table.At(2) = {100.0 / 255, 10.0 / 255, 12, 12, -13};  // a preview 24 pixels high
-    form.SetListIndex(2);
+    logic.SetListIndex(2);
   }
-  void Bars(int button, float x, float y, int shift = 0) { form.PanelMoved(button, shift, x, y); }
+  void Bars(int button, float x, float y, int shift = 0) { logic.PanelMoved(button, shift, x, y); }
 };
 
 struct DragCase {
@@ -29,9 +29,9 @@ TEST_F(MainWindowAlignment, LeftDragSnapsThePreviewToEvenPixelsAndShowsTheBaseli
   };
   for (const DragCase& c : cases) {
     Bars(kLeftButton, c.x, c.y);
-    EXPECT_EQ(form.C.glyphPreview.Left, c.left) << c.x << ", " << c.y;
-    EXPECT_EQ(form.C.glyphPreview.Top, c.top) << c.x << ", " << c.y;
-    EXPECT_EQ(form.C.baselineReadout, c.baseline) << c.x << ", " << c.y;
+    EXPECT_EQ(logic.C.glyphPreview.Left, c.left) << c.x << ", " << c.y;
+    EXPECT_EQ(logic.C.glyphPreview.Top, c.top) << c.x << ", " << c.y;
+    EXPECT_EQ(logic.C.baselineReadout, c.baseline) << c.x << ", " << c.y;
   }
 }
 
@@ -53,54 +53,54 @@ TEST_F(MainWindowAlignment, MiddleDragMovesARulerByTheModifiers) {
       {kRightButton, 0, -500, -20},
       {kRightButton | kLeftButton, 0, -500, -20},
   };
-  const RectControl preview = form.C.glyphPreview;
+  const RectControl preview = logic.C.glyphPreview;
   for (const RulerCase& c : cases) {
-    form.C.ruler1Top = -500;
-    form.C.ruler2Top = -20;
+    logic.C.ruler1Top = -500;
+    logic.C.ruler2Top = -20;
     Bars(c.button, 40, 30.5, c.shift);
-    EXPECT_EQ(form.C.ruler1Top, c.ruler1) << c.button << "/" << c.shift;
-    EXPECT_EQ(form.C.ruler2Top, c.ruler2) << c.button << "/" << c.shift;
-    EXPECT_EQ(form.C.glyphPreview.Top, preview.Top);
-    EXPECT_EQ(form.C.glyphPreview.Left, preview.Left);
-    EXPECT_EQ(form.C.baselineReadout, "-13");
+    EXPECT_EQ(logic.C.ruler1Top, c.ruler1) << c.button << "/" << c.shift;
+    EXPECT_EQ(logic.C.ruler2Top, c.ruler2) << c.button << "/" << c.shift;
+    EXPECT_EQ(logic.C.glyphPreview.Top, preview.Top);
+    EXPECT_EQ(logic.C.glyphPreview.Left, preview.Left);
+    EXPECT_EQ(logic.C.baselineReadout, "-13");
   }
 }
 
 TEST_F(MainWindowAlignment, PressesAloneMoveNothing) {
-  const RectControl preview = form.C.glyphPreview;
+  const RectControl preview = logic.C.glyphPreview;
   for (int button : {kLeftButton, kMiddleButton}) {
-    form.PanelPressed(button, kShiftKey, 5, 90);
+    logic.PanelPressed(button, kShiftKey, 5, 90);
   }
-  EXPECT_EQ(form.C.glyphPreview.Top, preview.Top);
-  EXPECT_EQ(form.C.ruler1Top, -500);
-  EXPECT_EQ(form.C.ruler2Top, -20);
+  EXPECT_EQ(logic.C.glyphPreview.Top, preview.Top);
+  EXPECT_EQ(logic.C.ruler1Top, -500);
+  EXPECT_EQ(logic.C.ruler2Top, -20);
   EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_FALSE(form.C.notice.Visible);
+  EXPECT_FALSE(logic.C.notice.Visible);
 }
 
 TEST_F(MainWindowAlignment, RightPressStoresTheShownBaselineOnly) {
   Bars(kLeftButton, 0, 100);
-  form.PanelPressed(kRightButton, 0, 0, 0);
+  logic.PanelPressed(kRightButton, 0, 0, 0);
   EXPECT_EQ(table.At(2), (GlyphEntry{100.0 / 255, 10.0 / 255, 12, 12, 12}));
-  EXPECT_EQ(form.C.notice.Caption, " Alignment saved! ");
+  EXPECT_EQ(logic.C.notice.Caption, " Alignment saved! ");
   EXPECT_EQ(state.NoticeTicks, 30);
-  EXPECT_TRUE(form.C.noticeTimerEnabled);
+  EXPECT_TRUE(logic.C.noticeTimerEnabled);
 }
 
 TEST_F(MainWindowAlignment, RightPressWithoutADragStoresTheEntrysOwnBaseline) {
-  form.PanelPressed(kRightButton | kLeftButton, 0, 0, 0);  // not the right button alone
-  EXPECT_FALSE(form.C.notice.Visible);
-  form.PanelPressed(kRightButton, 0, 0, 0);
+  logic.PanelPressed(kRightButton | kLeftButton, 0, 0, 0);  // not the right button alone
+  EXPECT_FALSE(logic.C.notice.Visible);
+  logic.PanelPressed(kRightButton, 0, 0, 0);
   EXPECT_EQ(table.At(2).baseline, -13);
 }
 
 TEST_F(MainWindowAlignment, SelectingAnotherCharacterDiscardsAnUnstoredDrag) {
   Bars(kLeftButton, 0, 100);
-  form.SetListIndex(0);
-  form.SetListIndex(2);
-  EXPECT_EQ(form.C.baselineReadout, "-13");
-  EXPECT_EQ(form.C.glyphPreview.Top, 26);
-  form.PanelPressed(kRightButton, 0, 0, 0);
+  logic.SetListIndex(0);
+  logic.SetListIndex(2);
+  EXPECT_EQ(logic.C.baselineReadout, "-13");
+  EXPECT_EQ(logic.C.glyphPreview.Top, 26);
+  logic.PanelPressed(kRightButton, 0, 0, 0);
   EXPECT_EQ(table.At(2).baseline, -13);
 }
 

@@ -48,13 +48,13 @@ class MainWindowCutting : public MainWindowFixture, public ::testing::WithParamI
 TEST_P(MainWindowCutting, RectangleAnchorsAndCutState) {
   const CutCase& c = GetParam();
   Run(c.steps);
-  const RectControl& shape = form.Cut.rect;
+  const RectControl& shape = logic.Cut.rect;
   EXPECT_EQ(shape.Left, c.shape.Left);
   EXPECT_EQ(shape.Top, c.shape.Top);
   EXPECT_EQ(shape.Width, c.shape.Width);
   EXPECT_EQ(shape.Height, c.shape.Height);
-  EXPECT_EQ(form.C.glyphPreview.Width, c.previewWidth);
-  EXPECT_EQ(form.C.glyphPreview.Height, c.previewHeight);
+  EXPECT_EQ(logic.C.glyphPreview.Width, c.previewWidth);
+  EXPECT_EQ(logic.C.glyphPreview.Height, c.previewHeight);
   EXPECT_EQ(state.CutState, c.cutState);
   EXPECT_EQ(state.AnchorX, c.anchorX / 255);
   EXPECT_EQ(state.AnchorY, c.anchorY / 255);
@@ -105,69 +105,69 @@ using MainWindowCanvas = MainWindowFixture;
 
 TEST_F(MainWindowCanvas, ReadoutsShowTheAnchorDuringACutAndThePointerOtherwise) {
   Down(kLeftButton, 10.5, 10.5);
-  EXPECT_EQ(form.C.readouts[0].ForeColour, kReadoutDark);
-  EXPECT_EQ(form.C.readouts[2].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.C.readouts[0].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.C.readouts[2].ForeColour, kReadoutMid);
   Move(kLeftButton, 10.5, 10.5);
-  EXPECT_EQ(form.C.readouts[0].Caption, "X=0.0392156862745098");
-  EXPECT_EQ(form.C.readouts[1].Caption, "Y=0.0392156862745098");
-  EXPECT_EQ(form.C.previewPictureLeft, -20);
-  EXPECT_EQ(form.C.previewPictureTop, -20);
+  EXPECT_EQ(logic.C.readouts[0].Caption, "X=0.0392156862745098");
+  EXPECT_EQ(logic.C.readouts[1].Caption, "Y=0.0392156862745098");
+  EXPECT_EQ(logic.C.previewPictureLeft, -20);
+  EXPECT_EQ(logic.C.previewPictureTop, -20);
   Move(kLeftButton, 30.5, 12);
-  EXPECT_EQ(form.C.readouts[0].Caption, "X=0.0392156862745098");
-  EXPECT_EQ(form.C.readouts[2].Caption, "Width: 20");
-  EXPECT_EQ(form.C.readouts[3].Caption, "Height: 2");
+  EXPECT_EQ(logic.C.readouts[0].Caption, "X=0.0392156862745098");
+  EXPECT_EQ(logic.C.readouts[2].Caption, "Width: 20");
+  EXPECT_EQ(logic.C.readouts[3].Caption, "Height: 2");
 
   Move(0, 10.5, 200);
-  EXPECT_EQ(form.C.readouts[0].Caption, "X=0.03921568627451");
-  EXPECT_EQ(form.C.readouts[1].Caption, "Y=0.784313725490196");
-  EXPECT_EQ(form.C.readouts[0].ForeColour, kReadoutMid);
-  EXPECT_EQ(form.C.readouts[1].ForeColour, kReadoutMid);
-  EXPECT_EQ(form.C.readouts[2].ForeColour, kReadoutDark);
-  EXPECT_EQ(form.C.readouts[3].ForeColour, kReadoutDark);
-  EXPECT_EQ(form.C.readouts[2].Caption, "Width: 20");  // the last cut's size stays
+  EXPECT_EQ(logic.C.readouts[0].Caption, "X=0.03921568627451");
+  EXPECT_EQ(logic.C.readouts[1].Caption, "Y=0.784313725490196");
+  EXPECT_EQ(logic.C.readouts[0].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.C.readouts[1].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.C.readouts[2].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.C.readouts[3].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.C.readouts[2].Caption, "Width: 20");  // the last cut's size stays
 }
 
 TEST_F(MainWindowCanvas, PressGivesThePreviewTheReferencePictureAndCutsTheNoticeShort) {
-  form.ShowNotice(" Alignment saved! ", 30);
+  logic.ShowNotice(" Alignment saved! ", 30);
   Down(kMiddleButton, 1, 1);
-  EXPECT_EQ(form.C.previewPicture, form.C.referencePicture);
+  EXPECT_EQ(logic.C.previewPicture, logic.C.referencePicture);
   EXPECT_EQ(state.NoticeTicks, 1);
-  EXPECT_TRUE(form.C.notice.Visible);
-  form.NoticeTick();
-  EXPECT_FALSE(form.C.notice.Visible);
+  EXPECT_TRUE(logic.C.notice.Visible);
+  logic.NoticeTick();
+  EXPECT_FALSE(logic.C.notice.Visible);
 }
 
 TEST_F(MainWindowCanvas, RightPressStoresTheRectangleAtTheAnchorAndKeepsTheBaseline) {
   table.At(3).baseline = -7;
-  form.SetListIndex(3);
+  logic.SetListIndex(3);
   Move(kLeftButton, 100.5, 10);
   Move(kLeftButton, 112, 24.5);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(table.At(3), (GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -7}));
-  EXPECT_EQ(form.C.notice.Caption, " Coordinates saved! ");
-  EXPECT_TRUE(form.C.notice.Visible);
+  EXPECT_EQ(logic.C.notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(logic.C.notice.Visible);
   EXPECT_EQ(state.NoticeTicks, 30);
-  EXPECT_TRUE(form.C.noticeTimerEnabled);
+  EXPECT_TRUE(logic.C.noticeTimerEnabled);
 }
 
 TEST_F(MainWindowCanvas, RightPressAfterSelectingAnotherEntryTakesTheLastCutsAnchor) {
   Move(kLeftButton, 20, 30);
   Move(kLeftButton, 25, 35);
   table.At(9) = {50.0 / 255, 60.0 / 255, 7, 8, 3};
-  form.SetListIndex(9);
+  logic.SetListIndex(9);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(table.At(9), (GlyphEntry{20.0 / 255, 30.0 / 255, 7, 8, 3}));
 }
 
 TEST_F(MainWindowCanvas, RightPressBeforeAnyCutStoresTheOrigin) {
   table.At(4) = {50.0 / 255, 60.0 / 255, 7, 8, 3};
-  form.SetListIndex(4);
+  logic.SetListIndex(4);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(table.At(4), (GlyphEntry{0, 0, 7, 8, 3}));
 }
 
 TEST_F(MainWindowCanvas, ShiftMovesPanTheMagnifierWithTheUnroundedPosition) {
-  MagnifierLogic& magnifier = form.Magnifier();
+  MagnifierLogic& magnifier = logic.Magnifier();
   magnifier.C.cutRect = {8, 8, 4, 4};
   Move(0, 33.5, 223.5, kShiftKey);
   EXPECT_EQ(magnifier.C.magnifiedLeft, 0);  // 33.5 / 2 truncates to 16
@@ -183,12 +183,12 @@ TEST_F(MainWindowCanvas, ShiftMovesPanTheMagnifierWithTheUnroundedPosition) {
 }
 
 TEST_F(MainWindowCanvas, CutsInTheMagnifierAndOnTheCanvasShareOneCut) {
-  MagnifierLogic& magnifier = form.Magnifier();
+  MagnifierLogic& magnifier = logic.Magnifier();
   magnifier.ViewMoved(kLeftButton, 0, 40, 80);  // units 10, 20
   Move(kLeftButton, 30, 45);
   EXPECT_EQ(state.AnchorX, 10.0 / 255);
-  EXPECT_EQ(form.Cut.rect.Width, 20);
-  EXPECT_EQ(form.Cut.rect.Height, 25);
+  EXPECT_EQ(logic.Cut.rect.Width, 20);
+  EXPECT_EQ(logic.Cut.rect.Height, 25);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(Selected(), (GlyphEntry{10.0 / 255, 20.0 / 255, 20, 25, 0}));
 }
@@ -197,16 +197,16 @@ TEST_F(MainWindowCanvas, SelectionShowsTheStoredEntry) {
   table.At(7) = {100.0 / 255, 10.0 / 255, 12, 14, -13};
   Down(kLeftButton, 3, 3);
   Move(kLeftButton, 3, 3);
-  form.C.glyphPreview.Left = 33;
-  form.Magnifier().C.cutRect = {8, 8, 4, 4};
-  form.SetListIndex(7);
+  logic.C.glyphPreview.Left = 33;
+  logic.Magnifier().C.cutRect = {8, 8, 4, 4};
+  logic.SetListIndex(7);
 
-  const MainWindowControls& c = form.C;
+  const MainWindowControls& c = logic.C;
   EXPECT_EQ(c.indexReadout, "7");
-  EXPECT_EQ(form.Cut.rect.Left, 100);
-  EXPECT_EQ(form.Cut.rect.Top, 10);
-  EXPECT_EQ(form.Cut.rect.Width, 12);
-  EXPECT_EQ(form.Cut.rect.Height, 14);
+  EXPECT_EQ(logic.Cut.rect.Left, 100);
+  EXPECT_EQ(logic.Cut.rect.Top, 10);
+  EXPECT_EQ(logic.Cut.rect.Width, 12);
+  EXPECT_EQ(logic.Cut.rect.Height, 14);
   EXPECT_EQ(c.glyphPreview.Top, 26);
   EXPECT_EQ(c.glyphPreview.Width, 24);
   EXPECT_EQ(c.glyphPreview.Height, 28);
@@ -220,8 +220,8 @@ TEST_F(MainWindowCanvas, SelectionShowsTheStoredEntry) {
   EXPECT_EQ(c.readouts[3].Caption, "Height: 14");
   EXPECT_EQ(c.readouts[0].ForeColour, kReadoutDark);  // colours stay those of the cut
   EXPECT_EQ(c.readouts[2].ForeColour, kReadoutMid);
-  EXPECT_EQ(form.Magnifier().C.cutRect.Width, 0);
-  EXPECT_EQ(form.Magnifier().C.cutRect.Height, 0);
+  EXPECT_EQ(logic.Magnifier().C.cutRect.Width, 0);
+  EXPECT_EQ(logic.Magnifier().C.cutRect.Height, 0);
   EXPECT_EQ(state.CutState, CutStates::Dragging);
   EXPECT_EQ(state.AnchorX, 3.0 / 255);
 }
@@ -240,29 +240,29 @@ TEST_F(MainWindowCanvas, SelectionBeyondThe16BitDisplayRangeIsShownClamped) {
   };
   for (const Case& c : cases) {
     table.At(1) = c.entry;
-    form.SetListIndex(0);
-    ASSERT_NO_THROW(form.SetListIndex(1));
-    EXPECT_EQ(form.Cut.rect.Left, c.shape.Left);
-    EXPECT_EQ(form.Cut.rect.Top, c.shape.Top);
-    EXPECT_EQ(form.Cut.rect.Width, c.shape.Width);
-    EXPECT_EQ(form.Cut.rect.Height, c.shape.Height);
-    EXPECT_EQ(form.C.glyphPreview.Top, c.preview.Top);
-    EXPECT_EQ(form.C.glyphPreview.Width, c.preview.Width);
-    EXPECT_EQ(form.C.glyphPreview.Height, c.preview.Height);
-    EXPECT_EQ(form.C.baselineReadout, IntText(c.entry.baseline));
-    EXPECT_EQ(form.C.readouts[0].Caption, c.x);
+    logic.SetListIndex(0);
+    ASSERT_NO_THROW(logic.SetListIndex(1));
+    EXPECT_EQ(logic.Cut.rect.Left, c.shape.Left);
+    EXPECT_EQ(logic.Cut.rect.Top, c.shape.Top);
+    EXPECT_EQ(logic.Cut.rect.Width, c.shape.Width);
+    EXPECT_EQ(logic.Cut.rect.Height, c.shape.Height);
+    EXPECT_EQ(logic.C.glyphPreview.Top, c.preview.Top);
+    EXPECT_EQ(logic.C.glyphPreview.Width, c.preview.Width);
+    EXPECT_EQ(logic.C.glyphPreview.Height, c.preview.Height);
+    EXPECT_EQ(logic.C.baselineReadout, IntText(c.entry.baseline));
+    EXPECT_EQ(logic.C.readouts[0].Caption, c.x);
   }
 }
 
 TEST_F(MainWindowCanvas, SelectionRunsOnlyOnAChangeAndRefusesIndexesOutsideTheTable) {
-  form.SetListIndex(105);
-  form.Cut.rect.Width = 99;
-  form.SetListIndex(105);
-  EXPECT_EQ(form.Cut.rect.Width, 99);
-  EXPECT_THROW(form.SetListIndex(106), IndexError);
-  EXPECT_THROW(form.SetListIndex(-1), IndexError);
-  EXPECT_EQ(form.C.selectedIndex, 105);
-  EXPECT_EQ(form.Cut.rect.Width, 99);
+  logic.SetListIndex(105);
+  logic.Cut.rect.Width = 99;
+  logic.SetListIndex(105);
+  EXPECT_EQ(logic.Cut.rect.Width, 99);
+  EXPECT_THROW(logic.SetListIndex(106), IndexError);
+  EXPECT_THROW(logic.SetListIndex(-1), IndexError);
+  EXPECT_EQ(logic.C.selectedIndex, 105);
+  EXPECT_EQ(logic.Cut.rect.Width, 99);
 }
 
 }  // namespace

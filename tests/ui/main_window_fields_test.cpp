@@ -10,18 +10,18 @@ namespace {
 using MainWindowFields = MainWindowFixture;
 
 TEST_F(MainWindowFields, NewAndOldSetBothResolutionsAndTheHighlight) {
-  form.NewClicked();
+  logic.NewClicked();
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(state.Resolution2, "800");
-  EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
-  EXPECT_TRUE(form.C.focusSinkRequested);
+  EXPECT_EQ(logic.C.oldButtonColour, kPlainButton);
+  EXPECT_TRUE(logic.C.focusSinkRequested);
 
-  form.C.focusSinkRequested = false;
-  form.OldClicked();
+  logic.C.focusSinkRequested = false;
+  logic.OldClicked();
   EXPECT_EQ(state.Resolution1, "240");
   EXPECT_EQ(state.Resolution2, "512");
-  EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
-  EXPECT_TRUE(form.C.focusSinkRequested);
+  EXPECT_EQ(logic.C.oldButtonColour, kOldHighlight);
+  EXPECT_TRUE(logic.C.focusSinkRequested);
 }
 
 struct ColourCase {
@@ -39,9 +39,9 @@ TEST_F(MainWindowFields, OldColourFollowsTheLenientValuesOfBothTexts) {
       {"1e999", "512", kPlainButton},    {"240", "512", kOldHighlight},
   };
   for (const ColourCase& c : cases) {
-    form.SetText(ParameterField::Resolution1, c.height);
-    form.SetText(ParameterField::Resolution2, c.width);
-    EXPECT_EQ(form.C.oldButtonColour, c.expected) << c.height << " x " << c.width;
+    logic.SetText(ParameterField::Resolution1, c.height);
+    logic.SetText(ParameterField::Resolution2, c.width);
+    EXPECT_EQ(logic.C.oldButtonColour, c.expected) << c.height << " x " << c.width;
   }
 }
 
@@ -50,8 +50,8 @@ TEST_F(MainWindowFields, OldColourChangesAsTheHeightIsTyped) {
       {"2", kPlainButton}, {"24", kPlainButton}, {"240", kOldHighlight}, {"2400", kPlainButton},
       {"240", kOldHighlight}};
   for (const auto& [text, colour] : typing) {
-    form.SetText(ParameterField::Resolution1, text);
-    EXPECT_EQ(form.C.oldButtonColour, colour) << text;
+    logic.SetText(ParameterField::Resolution1, text);
+    EXPECT_EQ(logic.C.oldButtonColour, colour) << text;
   }
 }
 
@@ -70,59 +70,59 @@ TEST_F(MainWindowFields, FocusLossWritesTheLenientNumberBack) {
                                    ParameterField::BaselineAbs};
   for (const ParameterField field : fields) {
     for (const NormaliseCase& c : cases) {
-      form.SetText(field, c.typed);
-      form.FieldLostFocus(field);
+      logic.SetText(field, c.typed);
+      logic.FieldLostFocus(field);
       EXPECT_EQ(state.Parameter(field), c.normalised) << "'" << c.typed << "'";
       // Normalising again changes nothing.
-      form.FieldLostFocus(field);
+      logic.FieldLostFocus(field);
       EXPECT_EQ(state.Parameter(field), c.normalised) << "'" << c.typed << "'";
     }
   }
 }
 
 TEST_F(MainWindowFields, NormalisedResolutionRunsTheColourRule) {
-  form.SetText(ParameterField::Resolution1, "240.0");
-  form.SetText(ParameterField::Resolution2, "512abc");
-  form.FieldLostFocus(ParameterField::Resolution1);
-  form.FieldLostFocus(ParameterField::Resolution2);
+  logic.SetText(ParameterField::Resolution1, "240.0");
+  logic.SetText(ParameterField::Resolution2, "512abc");
+  logic.FieldLostFocus(ParameterField::Resolution1);
+  logic.FieldLostFocus(ParameterField::Resolution2);
   EXPECT_EQ(state.Resolution1, "240");
   EXPECT_EQ(state.Resolution2, "512");
-  EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
+  EXPECT_EQ(logic.C.oldButtonColour, kOldHighlight);
 }
 
 // Ticks until the notice hides, at most `limit`.
-int TicksUntilHidden(MainWindowLogic& form, int limit) {
+int TicksUntilHidden(MainWindowLogic& logic, int limit) {
   for (int tick = 1; tick <= limit; ++tick) {
-    form.NoticeTick();
-    if (!form.C.notice.Visible) return tick;
+    logic.NoticeTick();
+    if (!logic.C.notice.Visible) return tick;
   }
   return -1;
 }
 
 TEST_F(MainWindowFields, NoticeStaysForItsTicksThenStopsTheTimer) {
-  form.ShowNotice(" Coordinates saved! ", 30);
-  EXPECT_TRUE(form.C.notice.Visible);
-  EXPECT_TRUE(form.C.noticeTimerEnabled);
-  EXPECT_EQ(form.C.notice.Caption, " Coordinates saved! ");
-  EXPECT_EQ(TicksUntilHidden(form, 200), 30);
-  EXPECT_FALSE(form.C.noticeTimerEnabled);
+  logic.ShowNotice(" Coordinates saved! ", 30);
+  EXPECT_TRUE(logic.C.notice.Visible);
+  EXPECT_TRUE(logic.C.noticeTimerEnabled);
+  EXPECT_EQ(logic.C.notice.Caption, " Coordinates saved! ");
+  EXPECT_EQ(TicksUntilHidden(logic, 200), 30);
+  EXPECT_FALSE(logic.C.noticeTimerEnabled);
   EXPECT_EQ(state.NoticeTicks, 0);
 }
 
 TEST_F(MainWindowFields, ClickOnTheNoticeHidesItAtTheNextTick) {
-  form.ShowNotice(" Alignment saved! ", 30);
-  form.NoticeTick();
-  form.NoticeClicked();
-  EXPECT_TRUE(form.C.notice.Visible);
-  EXPECT_EQ(TicksUntilHidden(form, 200), 1);
+  logic.ShowNotice(" Alignment saved! ", 30);
+  logic.NoticeTick();
+  logic.NoticeClicked();
+  EXPECT_TRUE(logic.C.notice.Visible);
+  EXPECT_EQ(TicksUntilHidden(logic, 200), 1);
 }
 
 TEST_F(MainWindowFields, ASecondNoticeReplacesTextAndRestartsTheCount) {
-  form.ShowNotice(" Coordinates saved! ", 30);
-  for (int i = 0; i < 20; ++i) form.NoticeTick();
-  form.ShowNotice(" Can't reload BMP! Using current. ", 120);
-  EXPECT_EQ(form.C.notice.Caption, " Can't reload BMP! Using current. ");
-  EXPECT_EQ(TicksUntilHidden(form, 200), 120);
+  logic.ShowNotice(" Coordinates saved! ", 30);
+  for (int i = 0; i < 20; ++i) logic.NoticeTick();
+  logic.ShowNotice(" Can't reload BMP! Using current. ", 120);
+  EXPECT_EQ(logic.C.notice.Caption, " Can't reload BMP! Using current. ");
+  EXPECT_EQ(TicksUntilHidden(logic, 200), 120);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/ui/main_window_fixture.h"
+#include "ui/main/import_table.h"
 
 namespace tesnik {
 namespace {
@@ -23,31 +24,31 @@ class MainWindowImport : public MainWindowFolderFixture {
 
   // Patches with the fields as they are, then imports the table back from the file.
   void PatchAndImport() {
-    form.PatchClicked();
-    ASSERT_TRUE(form.C.notice.Visible);
+    logic.PatchClicked();
+    ASSERT_TRUE(logic.C.notice.Visible);
     platform.Messages.clear();
     platform.OpenChoices.push_back(exe);
-    form.ImportTableClicked();
+    logic.ImportTableClicked();
   }
 
   std::string exe;
 };
 
 TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
-  form.SetText(ParameterField::Resolution1, "600");
-  form.SetText(ParameterField::Resolution2, "800");
-  form.SetText(ParameterField::Spacing, "0.1");
-  form.SetText(ParameterField::AddPixelsLeft, "2");
-  form.PatchClicked();
-  ASSERT_TRUE(form.C.notice.Visible);
+  logic.SetText(ParameterField::Resolution1, "600");
+  logic.SetText(ParameterField::Resolution2, "800");
+  logic.SetText(ParameterField::Spacing, "0.1");
+  logic.SetText(ParameterField::AddPixelsLeft, "2");
+  logic.PatchClicked();
+  ASSERT_TRUE(logic.C.notice.Visible);
   const GlyphTable patched = table;
 
   table = GlyphTable{};
-  form.OldClicked();
-  form.SetText(ParameterField::Spacing, "0.075");
+  logic.OldClicked();
+  logic.SetText(ParameterField::Spacing, "0.075");
   platform.Messages.clear();
   platform.OpenChoices.push_back(exe);
-  form.ImportTableClicked();
+  logic.ImportTableClicked();
 
   ASSERT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].fileName, (std::filesystem::path(state.GameDirectory) / "tomb4.exe").string());
@@ -57,14 +58,14 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   EXPECT_EQ(state.Resolution2, "800");
   EXPECT_EQ(state.Spacing, "0.1");
   // The field's change logic ran: OLD is no longer highlighted.
-  EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
+  EXPECT_EQ(logic.C.oldButtonColour, kPlainButton);
 }
 
 TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
   std::filesystem::resize_file(exe, 1000);
   const GlyphTable before = table;
   platform.OpenChoices.push_back(exe);
-  form.ImportTableClicked();
+  logic.ImportTableClicked();
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].title, "Import table");
   EXPECT_EQ(platform.Messages[0].text, "Error reading the table from the file!\r\n" + exe +
@@ -74,7 +75,7 @@ TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
 
 TEST_F(MainWindowImport, EdgesCutOffByTheLeftPixelsAreListed) {
   table.At(0).x = 0.0;
-  form.SetText(ParameterField::AddPixelsLeft, "2");
+  logic.SetText(ParameterField::AddPixelsLeft, "2");
   PatchAndImport();
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].text,
@@ -86,19 +87,42 @@ TEST_F(MainWindowImport, EdgesCutOffByTheLeftPixelsAreListed) {
 // The window's import gives every field as a saved preset loads it back, computes the table
 // with those values, and lists each field whose value changed on the way.
 TEST_F(MainWindowImport, FieldsComeBackAsAPresetLoadsThemAndChangesAreListed) {
-  form.SetText(ParameterField::Resolution1, "240.5");
-  form.SetText(ParameterField::AddPixelsLeft, "1.4");
-  form.SetText(ParameterField::BaselineAbs, "&O7");
+  logic.SetText(ParameterField::Resolution1, "240.5");
+  logic.SetText(ParameterField::AddPixelsLeft, "1.4");
+  logic.SetText(ParameterField::BaselineAbs, "&O7");
   const GlyphTable patched = table;
   PatchAndImport();
-  ASSERT_EQ(platform.Messages.size(), 1u);
-  EXPECT_EQ(platform.Messages[0].text,
+  ASSERT_EQ(platlogic.Messages.size(), 1u);
+  EXPECT_EQ(platlogic.Messages[0].text,
             "Some fields do not keep their value in a preset and were imported as a preset loads them:\r\n"
             "AddPixelsLeft 1.4 read as 1\r\nResolution1 240.5 read as 240");
   EXPECT_EQ(state.Resolution1, "240");
   EXPECT_EQ(state.AddPixelsLeft, "1");
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), patched.At(i)) << i;
   EXPECT_EQ(state.BaselineAbs, "7");
+}
+
+TEST_F(MainWindowImport, AnImportedTableIsOneStepThatUndoesWhole) {
+  logic.SetListIndex(kLetterA);
+  ImportedTable imported;
+  imported.table.At(kLetterA) = EntryOfUnits(10, 20, 30, 40, 5);
+  imported.table.At(105) = EntryOfUnits(1, 2, 3, 4, -6);
+  imported.resolution1 = "600";
+  imported.resolution2 = "800";
+  imported.spacing = "0.5";
+  imported.squashedTextFactor = "0.75";
+  const EditSnapshot before = logic.Document.Snapshot();
+
+  ApplyImportedTable(logic.Document, imported);
+  EXPECT_TRUE(logic.Document.Modified());
+  EXPECT_EQ(logic.Document.History().count(), 1);
+  logic.UndoClicked();
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.table.At(i)) << i;
+  EXPECT_EQ(logic.Document.Texts(), before.texts);
+  EXPECT_FALSE(logic.Document.Modified());
+  logic.RedoClicked();
+  EXPECT_EQ(table.At(105), EntryOfUnits(1, 2, 3, 4, -6));
+  EXPECT_EQ(state.SquashedTextFactor, "0.75");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class MainWindowLoadBmp : public MainWindowFolderFixture {
   // Loads `path` through the dialog.
   void Load(const std::string& path) {
     platform.OpenChoices.push_back(path);
-    form.LoadPictureClicked();
+    logic.LoadPictureClicked();
   }
 
 };
@@ -67,9 +67,9 @@ TEST_F(MainWindowLoadBmp, EachKindOfPictureReachesCanvasPreviewAndMagnifier) {
     EXPECT_EQ(request.title, "Load reference font bitmap");
     EXPECT_EQ(request.fileName, previous);
     EXPECT_EQ(request.filter, "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif");
-    EXPECT_TRUE(IsBlue(form.C.referencePicture)) << path;
-    EXPECT_EQ(form.C.previewPicture, form.C.referencePicture);
-    EXPECT_EQ(form.Magnifier().C.magnifiedPicture, form.C.referencePicture);
+    EXPECT_TRUE(IsBlue(logic.C.referencePicture)) << path;
+    EXPECT_EQ(logic.C.previewPicture, logic.C.referencePicture);
+    EXPECT_EQ(logic.Magnifier().C.magnifiedPicture, logic.C.referencePicture);
     EXPECT_EQ(state.BackgroundPath, path);
     EXPECT_EQ(state.LastBitmapFile, path);
     previous = path;
@@ -80,7 +80,7 @@ TEST_F(MainWindowLoadBmp, EachKindOfPictureReachesCanvasPreviewAndMagnifier) {
 TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndKeepsThePictureAndItsPath) {
   const std::string good = Write("font.bmp", "BMP");
   Load(good);
-  const QImage shown = form.C.referencePicture;
+  const QImage shown = logic.C.referencePicture;
   Load(WriteBytes("notes.bmp", "not a picture"));
 
   ASSERT_EQ(platform.Messages.size(), 1u);
@@ -90,8 +90,8 @@ TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndKeepsThePictureAndItsPath)
   EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(state.BackgroundPath, good);
   EXPECT_EQ(state.LastBitmapFile, good);
-  EXPECT_EQ(form.C.referencePicture, shown);
-  EXPECT_EQ(form.Magnifier().C.magnifiedPicture, shown);
+  EXPECT_EQ(logic.C.referencePicture, shown);
+  EXPECT_EQ(logic.Magnifier().C.magnifiedPicture, shown);
 
   // A missing file is handled the same way, and the next dialog starts from the good file.
   Load(PathOf("gone.gif"));
@@ -127,7 +127,7 @@ TEST_F(MainWindowLoadBmp, PictureThatCannotBeShownIsRefusedWithItsReason) {
     EXPECT_EQ(platform.Messages[0].text, c.message);
     EXPECT_EQ(platform.Messages[0].title, "Picture loading error");
     EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(IsBlue(form.C.referencePicture));
+    EXPECT_TRUE(IsBlue(logic.C.referencePicture));
     EXPECT_EQ(state.BackgroundPath, good);
   }
 }
@@ -137,34 +137,34 @@ TEST_F(MainWindowLoadBmp, PictureEndingEarlyLoadsWithTheNotice) {
   const std::string cut = WriteBytes("cut.gif", gif.chopped(1));  // no trailer
   Load(cut);
   EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_TRUE(IsBlue(form.C.referencePicture));
+  EXPECT_TRUE(IsBlue(logic.C.referencePicture));
   EXPECT_EQ(state.BackgroundPath, cut);
-  EXPECT_TRUE(form.C.notice.Visible);
-  EXPECT_EQ(form.C.notice.Caption, " Picture is incomplete! ");
+  EXPECT_TRUE(logic.C.notice.Visible);
+  EXPECT_EQ(logic.C.notice.Caption, " Picture is incomplete! ");
   EXPECT_EQ(state.NoticeTicks, 30);
 }
 
 TEST_F(MainWindowLoadBmp, CancelChangesNothing) {
   const std::string good = Write("font.bmp", "BMP");
   Load(good);
-  form.LoadPictureClicked();  // no choice queued: cancelled
+  logic.LoadPictureClicked();  // no choice queued: cancelled
   EXPECT_EQ(platform.OpenRequests.size(), 2u);
   EXPECT_TRUE(platform.Messages.empty());
   EXPECT_EQ(state.BackgroundPath, good);
-  EXPECT_TRUE(IsBlue(form.C.referencePicture));
+  EXPECT_TRUE(IsBlue(logic.C.referencePicture));
 }
 
 TEST_F(MainWindowLoadBmp, KeepsSelectionCutAndPreviewPlace) {
   Move(kLeftButton, 10, 10);
   Move(kLeftButton, 30, 40);
-  const MainWindowControls before = form.C;
-  const RectControl cutBefore = form.Cut.rect;
+  const MainWindowControls before = logic.C;
+  const RectControl cutBefore = logic.Cut.rect;
   Load(Write("font.bmp", "BMP"));
-  EXPECT_EQ(form.Cut.rect.Width, cutBefore.Width);
-  EXPECT_EQ(form.Cut.rect.Height, cutBefore.Height);
-  EXPECT_EQ(form.C.previewPictureLeft, before.previewPictureLeft);
-  EXPECT_EQ(form.C.glyphPreview.Width, before.glyphPreview.Width);
-  EXPECT_EQ(form.C.readouts[2].Caption, before.readouts[2].Caption);
+  EXPECT_EQ(logic.Cut.rect.Width, cutBefore.Width);
+  EXPECT_EQ(logic.Cut.rect.Height, cutBefore.Height);
+  EXPECT_EQ(logic.C.previewPictureLeft, before.previewPictureLeft);
+  EXPECT_EQ(logic.C.glyphPreview.Width, before.glyphPreview.Width);
+  EXPECT_EQ(logic.C.readouts[2].Caption, before.readouts[2].Caption);
   EXPECT_EQ(state.CutState, CutStates::Dragging);
 }
 

@@ -13,16 +13,16 @@ using testing::MagnifierSession;
 
 TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow) {
   MagnifierSession session;
-  session.form.C.Left = 3000;
-  session.form.C.Top = 2000;
+  session.logic.C.Left = 3000;
+  session.logic.C.Top = 2000;
 
-  session.form.SetMagnifierToggle(1);
+  session.logic.SetMagnifierToggle(1);
   MagnifierLogic& magnifier = session.Magnifier();
-  EXPECT_TRUE(session.form.C.focusSinkRequested);
+  EXPECT_TRUE(session.logic.C.focusSinkRequested);
   EXPECT_TRUE(magnifier.C.Visible);
   EXPECT_EQ(magnifier.C.Left, 3000 - 32 * 15);
   EXPECT_EQ(magnifier.C.Top, 2000 - 32 * 15);
-  EXPECT_EQ(session.state.MagnifierPlaced, 1);
+  EXPECT_TRUE(session.state.MagnifierPlaced);
   EXPECT_EQ(magnifier.C.magnifiedPicture, session.sheet);
   EXPECT_EQ(magnifier.C.axesColour, 0);
   EXPECT_EQ(magnifier.C.verticalAxis.Colour, kCrosshairColours[0]);
@@ -30,12 +30,12 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
   // The user moves it, hides it and shows it again: it stays where the user put it.
   magnifier.C.Left = 6000;
   magnifier.C.Top = 500;
-  session.form.C.focusSinkRequested = false;
-  session.form.SetMagnifierToggle(0);
-  EXPECT_TRUE(session.form.C.focusSinkRequested);
-  ASSERT_EQ(session.form.MagnifierIfLoaded(), &magnifier);
+  session.logic.C.focusSinkRequested = false;
+  session.logic.SetMagnifierToggle(0);
+  EXPECT_TRUE(session.logic.C.focusSinkRequested);
+  ASSERT_EQ(session.logic.MagnifierIfLoaded(), &magnifier);
   EXPECT_FALSE(magnifier.C.Visible);
-  session.form.SetMagnifierToggle(1);
+  session.logic.SetMagnifierToggle(1);
   EXPECT_TRUE(magnifier.C.Visible);
   EXPECT_EQ(magnifier.C.Left, 6000);
   EXPECT_EQ(magnifier.C.Top, 500);
@@ -43,27 +43,27 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
 
 TEST(MainWindowMagnifierToggle, UnchangedValueRunsNoClick) {
   MagnifierSession session;
-  session.form.SetMagnifierToggle(0);
-  EXPECT_FALSE(session.form.C.focusSinkRequested);
-  EXPECT_EQ(session.state.MagnifierPlaced, 0);
+  session.logic.SetMagnifierToggle(0);
+  EXPECT_FALSE(session.logic.C.focusSinkRequested);
+  EXPECT_FALSE(session.state.MagnifierPlaced);
 }
 
 TEST(MainWindowMagnifierToggle, RefusesValuesOutsideTheCheckBoxRange) {
   MagnifierSession session;
-  EXPECT_THROW(session.form.SetMagnifierToggle(3), ConversionError);
-  EXPECT_EQ(session.form.C.magnifierToggle, 0);
-  EXPECT_FALSE(session.form.C.focusSinkRequested);
+  EXPECT_THROW(session.logic.SetMagnifierToggle(3), ConversionError);
+  EXPECT_EQ(session.logic.C.magnifierToggle, 0);
+  EXPECT_FALSE(session.logic.C.focusSinkRequested);
 }
 
 TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestoresItsSettings) {
   MagnifierSession session;
-  session.form.SetMagnifierToggle(1);
+  session.logic.SetMagnifierToggle(1);
   session.Magnifier().SetAxesCheck(1);
   session.Magnifier().SelectAxesColour(2);
 
-  session.form.UnloadMagnifier();  // the close box
-  EXPECT_EQ(session.form.C.magnifierToggle, 0);
-  EXPECT_EQ(session.form.MagnifierIfLoaded(), nullptr);
+  session.logic.UnloadMagnifier();  // the close box
+  EXPECT_EQ(session.logic.C.magnifierToggle, 0);
+  EXPECT_EQ(session.logic.MagnifierIfLoaded(), nullptr);
   EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(1));
   EXPECT_EQ(session.state.MagnifierCodzColour, 2);
 
@@ -76,7 +76,7 @@ TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestor
   EXPECT_TRUE(again.C.magnifiedPicture.isNull());
   const float laidOutLeft = again.C.Left;
 
-  session.form.SetMagnifierToggle(1);
+  session.logic.SetMagnifierToggle(1);
   EXPECT_TRUE(again.C.Visible);
   EXPECT_EQ(again.C.Left, laidOutLeft);  // not placed beside the main window again
   EXPECT_EQ(again.C.axesCheck, 1);
@@ -99,7 +99,7 @@ TEST(MainWindowMagnifierToggle, ShowSetsTheAxesCheckFromTheStoredSetting) {
     SCOPED_TRACE(c.codz.value_or(-1));
     MagnifierSession session;
     session.state.MagnifierCodz = c.codz;
-    session.form.SetMagnifierToggle(1);
+    session.logic.SetMagnifierToggle(1);
     EXPECT_EQ(session.Magnifier().C.axesCheck, c.axes);
   }
 }

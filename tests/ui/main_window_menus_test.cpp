@@ -24,6 +24,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/character_values_dialog.h"
 #include "ui/main/main_window.h"
@@ -36,31 +37,11 @@ namespace {
 constexpr int kA = 32;  // 'A' in the character list
 const QString kTitle = QStringLiteral("Tesnik / Brodda 0.43");
 
-class MainWindowMenus : public ::testing::Test {
+class MainWindowMenus : public MainWindowWidgetFixture {
  protected:
-  MainWindowMenus()
-      : mainLogic(state, table, platform, SheetPicture()),
-        settings(SettingsFile(), QSettings::IniFormat),
-        window(mainLogic, settings) {
-    mainLogic.Recent.Attach(settings);
+  MainWindowMenus() {
+    logic.Recent.Attach(settings);
     window.Start();
-  }
-
-  static QImage SheetPicture() {
-    QImage picture(256, 256, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    return picture;
-  }
-
-  QString SettingsFile() const { return folder.filePath(QStringLiteral("settings.ini")); }
-  std::string PathOf(const char* name) const {
-    return folder.filePath(QString::fromLatin1(name)).toStdString();
-  }
-  std::string WriteText(const char* name, const std::string& content) {
-    QFile file(folder.filePath(QString::fromLatin1(name)));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content.data(), static_cast<qint64>(content.size()));
-    return PathOf(name);
   }
 
   // Drags `paths` over the window and drops them; true when the window took the drag.
@@ -83,13 +64,6 @@ class MainWindowMenus : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   }
 
-  QTemporaryDir folder;
-  testing::FakePlatform platform;
-  EditorState state;
-  GlyphTable table;
-  MainWindowLogic mainLogic;
-  QSettings settings;
-  MainWindow window;
 };
 
 TEST_F(MainWindowMenus, UndoAndRedoNameTheirStepAndTheTitleMarksUnsavedWork) {
@@ -145,7 +119,7 @@ TEST_F(MainWindowMenus, CtrlArrowsNudgeOnlyWhileNoTextFieldHasTheFocus) {
   // The character list keeps its own arrows: a plain Down moves the selection only.
   window.CharacterList()->setFocus();
   QTest::keyClick(window.CharacterList(), Qt::Key_Down);
-  EXPECT_EQ(mainLogic.C.selectedIndex, kA + 1);
+  EXPECT_EQ(logic.C.selectedIndex, kA + 1);
   QTest::keyClick(window.CharacterList(), Qt::Key_Left, Qt::ControlModifier);
   EXPECT_EQ(table.At(kA + 1), GlyphEntry{});  // at the left edge already
   QTest::keyClick(window.CharacterList(), Qt::Key_Right, Qt::ControlModifier);
@@ -171,7 +145,7 @@ TEST_F(MainWindowMenus, CharacterValuesDialogHoldsItsSpinBoxesToTheLimits) {
   EXPECT_EQ(dialog.Width()->maximum(), 0);
   EXPECT_EQ(dialog.Width()->value(), 0);
   dialog.Baseline()->setValue(20000);
-  const MainWindowLogic::CharacterValues values = dialog.Values();
+  const CharacterValues values = dialog.Values();
   EXPECT_EQ(values.x, 256);
   EXPECT_EQ(values.width, 0);
   EXPECT_EQ(values.height, 246);
@@ -186,24 +160,24 @@ TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
   EXPECT_EQ(table.At(kA).width, 30);
   EXPECT_EQ(window.Field(ParameterField::Resolution1)->text(), QStringLiteral("600"));
   EXPECT_EQ(window.windowTitle(), kTitle);
-  EXPECT_EQ(mainLogic.Recent.List().front(), preset);
+  EXPECT_EQ(logic.Recent.List().front(), preset);
 
   const std::string picture = PathOf("drop.bmp");
   QImage blue(4, 4, QImage::Format_RGB32);
   blue.fill(Qt::blue);
   ASSERT_TRUE(blue.save(QString::fromStdString(picture), "BMP"));
   ASSERT_TRUE(Drop({picture}));
-  EXPECT_EQ(QColor(mainLogic.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(QColor(logic.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
   EXPECT_EQ(state.BackgroundPath, picture);
   EXPECT_EQ(state.LastBitmapFile, picture);
-  EXPECT_EQ(mainLogic.History.count(), 1);  // a picture is no step of the edit
+  EXPECT_EQ(logic.Document.History().count(), 1);  // a picture is no step of the edit
   EXPECT_TRUE(platform.Messages.empty());
 
   // Broken files give the messages of Load preset and Load BMP.
   const std::string junk = WriteText("junk.bmp", "not a picture");
   ASSERT_TRUE(Drop({junk}));
   platform.OpenChoices.push_back(junk);
-  mainLogic.LoadPictureClicked();
+  logic.LoadPictureClicked();
   ASSERT_EQ(platform.Messages.size(), 2u);
   EXPECT_EQ(platform.Messages[0].text, platform.Messages[1].text);
   EXPECT_EQ(state.BackgroundPath, picture);
@@ -222,12 +196,12 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
   for (int i = 0; i < 9; ++i) {
     saved.push_back(PathOf(("p" + std::to_string(i) + ".tps").c_str()));
     platform.SaveChoices.push_back(saved.back());
-    mainLogic.SavePresetClicked();
+    logic.SavePresetClicked();
   }
-  mainLogic.LoadPresetFrom(saved[3]);  // to the front, not twice
+  logic.LoadPresetFrom(saved[3]);  // to the front, not twice
   const std::vector<std::string> expected = {saved[3], saved[8], saved[7], saved[6],
                                              saved[5], saved[4], saved[2], saved[1]};
-  EXPECT_EQ(mainLogic.Recent.List(), expected);
+  EXPECT_EQ(logic.Recent.List(), expected);
 
   // The next run reads the same list; the menu shows it.
   {
@@ -242,7 +216,7 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
   EXPECT_EQ(menu->actions().front()->text().toStdString(), saved[3]);
 
   ASSERT_TRUE(QFile::remove(QString::fromStdString(saved[8])));
-  mainLogic.OpenRecentClicked(saved[8]);
+  logic.OpenRecentClicked(saved[8]);
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_NE(platform.Messages[0].text.find(saved[8]), std::string::npos);
   EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
@@ -254,14 +228,14 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
   EXPECT_EQ(std::count(recent.List().begin(), recent.List().end(), saved[8]), 0);
 
   // A recent preset that exists opens as Load preset does.
-  mainLogic.OpenRecentClicked(saved[5]);
+  logic.OpenRecentClicked(saved[5]);
   EXPECT_EQ(state.LastPresetFile, saved[5]);
-  EXPECT_EQ(mainLogic.Recent.List().front(), saved[5]);
+  EXPECT_EQ(logic.Recent.List().front(), saved[5]);
 }
 
 TEST_F(MainWindowMenus, CloseBoxAsksAndCancelKeepsTheWindow) {
-  mainLogic.SetListIndex(kA);
-  mainLogic.NudgeSelected(MainWindowLogic::NudgeKind::Move, 1, 0);
+  logic.SetListIndex(kA);
+  logic.NudgeSelected(NudgeKind::Move, 1, 0);
   window.SyncFromLogic();
 
   platform.Answers.push_back(MessageAnswer::Cancel);
@@ -270,14 +244,14 @@ TEST_F(MainWindowMenus, CloseBoxAsksAndCancelKeepsTheWindow) {
   EXPECT_FALSE(cancelled.isAccepted());
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::SaveDiscardCancel);
-  EXPECT_FALSE(mainLogic.Unloaded());
+  EXPECT_FALSE(logic.Unloaded());
   EXPECT_TRUE(window.isVisible());
 
   platform.Answers.push_back(MessageAnswer::Discard);
   QCloseEvent discarded;
   QApplication::sendEvent(&window, &discarded);
   EXPECT_TRUE(discarded.isAccepted());
-  EXPECT_TRUE(mainLogic.Unloaded());
+  EXPECT_TRUE(logic.Unloaded());
   EXPECT_EQ(platform.Messages.size(), 2u);
 }
 
@@ -285,7 +259,7 @@ TEST_F(MainWindowMenus, CloseBoxWithoutChangesClosesAtOnce) {
   QCloseEvent event;
   QApplication::sendEvent(&window, &event);
   EXPECT_TRUE(event.isAccepted());
-  EXPECT_TRUE(mainLogic.Unloaded());
+  EXPECT_TRUE(logic.Unloaded());
   EXPECT_TRUE(platform.Messages.empty());
 }
 

@@ -42,7 +42,7 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
   }
   platform.Answers.push_back(c.answer);
 
-  form.PatchClicked();
+  logic.PatchClicked();
 
   std::vector<std::string> titles;
   for (const auto& shown : platform.Messages) titles.push_back(shown.title);
@@ -57,9 +57,9 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
     EXPECT_EQ(std::filesystem::exists(exe.string() + ".bak"), c.written);
   }
   // Only a good patch shows the notice.
-  EXPECT_EQ(form.C.notice.Visible, c.written);
+  EXPECT_EQ(logic.C.notice.Visible, c.written);
   if (c.written) {
-    EXPECT_EQ(form.C.notice.Caption, " EXE patched! ");
+    EXPECT_EQ(logic.C.notice.Caption, " EXE patched! ");
     EXPECT_EQ(state.NoticeTicks, 30);
   }
 }

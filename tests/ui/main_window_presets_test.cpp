@@ -17,12 +17,12 @@ class MainWindowPresets : public MainWindowFolderFixture {
  protected:
   void Save(const std::optional<std::string>& path) {
     platform.SaveChoices.push_back(path);
-    form.SavePresetClicked();
+    logic.SavePresetClicked();
   }
 
   void Load(const std::optional<std::string>& path) {
     platform.OpenChoices.push_back(path);
-    form.LoadPresetClicked();
+    logic.LoadPresetClicked();
   }
 
   static QImage Solid(QColor colour) {
@@ -38,17 +38,17 @@ GlyphEntry Entry(int x, int y, std::int16_t width, std::int16_t height, std::int
 }
 
 TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
-  form.SetText(ParameterField::Resolution1, "600");
-  form.SetText(ParameterField::Resolution2, "800");
-  form.SetText(ParameterField::BaselineAbs, "-4");
-  form.SetText(ParameterField::Spacing, "0.0625");
-  form.SetText(ParameterField::SquashedTextFactor, "0.5");
-  form.SetText(ParameterField::AddPixelsRight, "12");
-  form.SetText(ParameterField::AddPixelsLeft, "-1");
-  form.C.ruler1Top = 33;
-  form.C.ruler2Top = -7;
-  form.Magnifier().SetAxesCheck(1);
-  form.Magnifier().SelectAxesColour(2);
+  logic.SetText(ParameterField::Resolution1, "600");
+  logic.SetText(ParameterField::Resolution2, "800");
+  logic.SetText(ParameterField::BaselineAbs, "-4");
+  logic.SetText(ParameterField::Spacing, "0.0625");
+  logic.SetText(ParameterField::SquashedTextFactor, "0.5");
+  logic.SetText(ParameterField::AddPixelsRight, "12");
+  logic.SetText(ParameterField::AddPixelsLeft, "-1");
+  logic.C.ruler1Top = 33;
+  logic.C.ruler2Top = -7;
+  logic.Magnifier().SetAxesCheck(1);
+  logic.Magnifier().SelectAxesColour(2);
   // A cut begun just left of the canvas, a wide one, a deep baseline.
   table.Set(0, Entry(-1, 2, 30, 40, -1234));
   table.Set(64, Entry(250, 255, 1000, 6, 9999));
@@ -66,17 +66,17 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
   EXPECT_EQ(ReadText(file).substr(0, 30), "Background=\r\nResolution1=600\r\n");
 
   // Undo everything, then load.
-  form.OldClicked();
+  logic.OldClicked();
   for (auto field : {ParameterField::BaselineAbs, ParameterField::Spacing,
                      ParameterField::SquashedTextFactor, ParameterField::AddPixelsRight,
                      ParameterField::AddPixelsLeft}) {
-    form.SetText(field, "9");
+    logic.SetText(field, "9");
   }
-  form.C.ruler1Top = form.C.ruler2Top = 0;
-  form.Magnifier().SetAxesCheck(0);
-  form.Magnifier().SelectAxesColour(0);
+  logic.C.ruler1Top = logic.C.ruler2Top = 0;
+  logic.Magnifier().SetAxesCheck(0);
+  logic.Magnifier().SelectAxesColour(0);
   table = GlyphTable{};
-  form.SetListIndex(64);
+  logic.SetListIndex(64);
   state.LastPresetFile = "/elsewhere.tps";
 
   Load(file);
@@ -89,65 +89,65 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
 
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(state.Resolution2, "800");
-  EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
+  EXPECT_EQ(logic.C.oldButtonColour, kPlainButton);
   EXPECT_EQ(state.BaselineAbs, "-4");
   EXPECT_EQ(state.Spacing, "0.0625");
   EXPECT_EQ(state.SquashedTextFactor, "0.5");
   EXPECT_EQ(state.AddPixelsRight, "12");
   EXPECT_EQ(state.AddPixelsLeft, "-1");
-  EXPECT_EQ(form.C.ruler1Top, 33);
-  EXPECT_EQ(form.C.ruler2Top, -7);
-  EXPECT_EQ(form.Magnifier().C.axesCheck, 1);
-  EXPECT_TRUE(form.Magnifier().C.verticalAxis.Visible);
-  EXPECT_EQ(form.Magnifier().C.axesColour, 2);
+  EXPECT_EQ(logic.C.ruler1Top, 33);
+  EXPECT_EQ(logic.C.ruler2Top, -7);
+  EXPECT_EQ(logic.Magnifier().C.axesCheck, 1);
+  EXPECT_TRUE(logic.Magnifier().C.verticalAxis.Visible);
+  EXPECT_EQ(logic.Magnifier().C.axesColour, 2);
   EXPECT_EQ(state.MagnifierCodz, 1.0);
   EXPECT_EQ(state.MagnifierCodzColour, 2);
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), savedTable.At(i)) << i;
 
   // Entry 0 is selected and shown.
-  EXPECT_EQ(form.C.selectedIndex, 0);
-  EXPECT_EQ(form.Cut.rect.Left, -1);
-  EXPECT_EQ(form.Cut.rect.Width, 30);
-  EXPECT_EQ(form.C.baselineReadout, "-1234");
+  EXPECT_EQ(logic.C.selectedIndex, 0);
+  EXPECT_EQ(logic.Cut.rect.Left, -1);
+  EXPECT_EQ(logic.Cut.rect.Width, 30);
+  EXPECT_EQ(logic.C.baselineReadout, "-1234");
 }
 
 TEST_F(MainWindowPresets, OddFieldTextsComeBackNormalisedWithTheirChangeLogic) {
-  form.SetText(ParameterField::Resolution1, "240.0");
-  form.SetText(ParameterField::Resolution2, " 512 ");
-  form.SetText(ParameterField::BaselineAbs, "2.5");
-  form.SetText(ParameterField::Spacing, ".50");
+  logic.SetText(ParameterField::Resolution1, "240.0");
+  logic.SetText(ParameterField::Resolution2, " 512 ");
+  logic.SetText(ParameterField::BaselineAbs, "2.5");
+  logic.SetText(ParameterField::Spacing, ".50");
   const std::string file = PathOf("odd.tps");
   Save(file);
-  form.NewClicked();
-  ASSERT_EQ(form.C.oldButtonColour, kPlainButton);
+  logic.NewClicked();
+  ASSERT_EQ(logic.C.oldButtonColour, kPlainButton);
 
   Load(file);
   ASSERT_TRUE(platform.Messages.empty());
   EXPECT_EQ(state.Resolution1, "240");
   EXPECT_EQ(state.Resolution2, "512");
-  EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
+  EXPECT_EQ(logic.C.oldButtonColour, kOldHighlight);
   EXPECT_EQ(state.BaselineAbs, "2");
   EXPECT_EQ(state.Spacing, "0.5");
 }
 
 TEST_F(MainWindowPresets, MissingBackgroundShowsTheNoticeAndKeepsTheCanvasPicture) {
-  const QImage canvas = form.C.referencePicture;
+  const QImage canvas = logic.C.referencePicture;
   state.BackgroundPath = "/fonts/kept.bmp";
   state.LastBitmapFile = "/fonts/kept.bmp";
   const std::string file = WriteText(
       "missing.tps", "Background=" + PathOf("gone.bmp") + "\r\nMagnifierCodz=\r\nResolution1=600\r\n");
-  form.Magnifier().SetAxesCheck(1);
+  logic.Magnifier().SetAxesCheck(1);
 
   Load(file);
   ASSERT_TRUE(platform.Messages.empty());
-  EXPECT_TRUE(form.C.notice.Visible);
-  EXPECT_EQ(form.C.notice.Caption, " Can't reload BMP! Using current. ");
+  EXPECT_TRUE(logic.C.notice.Visible);
+  EXPECT_EQ(logic.C.notice.Caption, " Can't reload BMP! Using current. ");
   EXPECT_EQ(state.NoticeTicks, 120);
-  EXPECT_EQ(form.C.referencePicture, canvas);
-  EXPECT_EQ(form.C.previewPicture, canvas);
-  EXPECT_EQ(form.Magnifier().C.magnifiedPicture, canvas);
+  EXPECT_EQ(logic.C.referencePicture, canvas);
+  EXPECT_EQ(logic.C.previewPicture, canvas);
+  EXPECT_EQ(logic.Magnifier().C.magnifiedPicture, canvas);
   // The lines after it are still read.
-  EXPECT_EQ(form.Magnifier().C.axesCheck, 0);
+  EXPECT_EQ(logic.Magnifier().C.axesCheck, 0);
   EXPECT_EQ(state.MagnifierCodz, 0.0);
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(state.BackgroundPath, "/fonts/kept.bmp");
@@ -161,18 +161,18 @@ TEST_F(MainWindowPresets, ExistingBackgroundIsReloadedEverywhere) {
 
   Load(file);
   ASSERT_TRUE(platform.Messages.empty());
-  EXPECT_EQ(QColor(form.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
-  EXPECT_EQ(form.C.previewPicture, form.C.referencePicture);
-  EXPECT_EQ(form.Magnifier().C.magnifiedPicture, form.C.referencePicture);
-  EXPECT_FALSE(form.C.notice.Visible);
+  EXPECT_EQ(QColor(logic.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(logic.C.previewPicture, logic.C.referencePicture);
+  EXPECT_EQ(logic.Magnifier().C.magnifiedPicture, logic.C.referencePicture);
+  EXPECT_FALSE(logic.C.notice.Visible);
   // The path names the picture on screen; Load BMP's dialog keeps its start file.
   EXPECT_EQ(state.BackgroundPath, bitmap);
   EXPECT_EQ(state.LastBitmapFile, "");
 }
 
 TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid) {
-  form.SetListIndex(3);
-  const RectControl shownBefore = form.Cut.rect;
+  logic.SetListIndex(3);
+  const RectControl shownBefore = logic.Cut.rect;
   const std::string file = WriteText("bad.tps",
                                      "Resolution1=600\r\n"
                                      "Spacing=0.5 ; tuned\r\n"
@@ -193,8 +193,8 @@ TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid)
   EXPECT_EQ(state.MagnifierCodzColour, 0);
   EXPECT_EQ(state.Resolution2, "512");
   // No redisplay: the canvas still shows the rectangle entry 3 had before.
-  EXPECT_EQ(form.C.selectedIndex, 3);
-  EXPECT_EQ(form.Cut.rect.Width, shownBefore.Width);
+  EXPECT_EQ(logic.C.selectedIndex, 3);
+  EXPECT_EQ(logic.Cut.rect.Width, shownBefore.Width);
   EXPECT_EQ(state.LastPresetFile, "");
 }
 
@@ -204,9 +204,9 @@ TEST_F(MainWindowPresets, BackgroundPathAlwaysNamesThePictureOnScreen) {
   ASSERT_TRUE(Solid(Qt::red).save(QString::fromLocal8Bit(a.c_str()), "BMP"));
   ASSERT_TRUE(Solid(Qt::blue).save(QString::fromLocal8Bit(b.c_str()), "BMP"));
   platform.OpenChoices.push_back(a);
-  form.LoadPictureClicked();
+  logic.LoadPictureClicked();
   Load(WriteText("b.tps", "Background=" + b + "\r\n"));
-  EXPECT_EQ(QColor(form.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(QColor(logic.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
   EXPECT_EQ(state.LastBitmapFile, a);  // Load BMP's dialog still starts at a
 
   const std::string saved = PathOf("saved.tps");
@@ -214,7 +214,7 @@ TEST_F(MainWindowPresets, BackgroundPathAlwaysNamesThePictureOnScreen) {
   EXPECT_EQ(ReadText(saved).rfind("Background=" + b + "\r\n", 0), 0u);
   // A failed Load BMP keeps the picture, and so the name.
   platform.OpenChoices.push_back(WriteText("junk.bmp", "not a picture"));
-  form.LoadPictureClicked();
+  logic.LoadPictureClicked();
   EXPECT_EQ(state.BackgroundPath, b);
 }
 
@@ -232,11 +232,11 @@ TEST_F(MainWindowPresets, BackgroundThatCannotBeShownGivesTheNoticeAndTheRestLoa
   for (const std::string& background : backgrounds) {
     state.BackgroundPath = "/fonts/kept.bmp";
     state.Resolution1 = "240";
-    const QImage canvas = form.C.referencePicture;
+    const QImage canvas = logic.C.referencePicture;
     Load(WriteText("with.tps", "Background=" + background + "\r\nResolution1=600\r\n"));
     EXPECT_TRUE(platform.Messages.empty()) << background;
-    EXPECT_EQ(form.C.notice.Caption, " Can't reload BMP! Using current. ");
-    EXPECT_EQ(form.C.referencePicture, canvas);
+    EXPECT_EQ(logic.C.notice.Caption, " Can't reload BMP! Using current. ");
+    EXPECT_EQ(logic.C.referencePicture, canvas);
     EXPECT_EQ(state.Resolution1, "600") << background;
     EXPECT_EQ(state.BackgroundPath, "/fonts/kept.bmp");
     EXPECT_EQ(state.LastPresetFile, PathOf("with.tps"));
@@ -251,8 +251,8 @@ TEST_F(MainWindowPresets, BackgroundNamedInAnotherEncodingOpens) {
   ASSERT_TRUE(Solid(Qt::blue).save(&buffer, "BMP"));
   std::ofstream(bitmap, std::ios::binary).write(bmp.data(), bmp.size());
   Load(WriteText("odd.tps", "Background=" + bitmap + "\r\n"));
-  EXPECT_FALSE(form.C.notice.Visible);
-  EXPECT_EQ(QColor(form.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_FALSE(logic.C.notice.Visible);
+  EXPECT_EQ(QColor(logic.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
   EXPECT_EQ(state.BackgroundPath, bitmap);
 }
 
@@ -285,20 +285,20 @@ TEST_F(MainWindowPresets, MissingPresetFailsTheLoad) {
 }
 
 TEST_F(MainWindowPresets, EmptyFileOnlySelectsTheFirstEntry) {
-  form.SetListIndex(9);
+  logic.SetListIndex(9);
   table.At(0).width = 17;  // not yet shown
   const std::string file = WriteText("empty.tps", "");
   Load(file);
   EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_EQ(form.C.selectedIndex, 0);
-  EXPECT_EQ(form.Cut.rect.Width, 17);
+  EXPECT_EQ(logic.C.selectedIndex, 0);
+  EXPECT_EQ(logic.Cut.rect.Width, 17);
   EXPECT_EQ(state.LastPresetFile, file);
   EXPECT_EQ(state.Resolution1, "240");
 }
 
 TEST_F(MainWindowPresets, CancelledDialogsChangeNothing) {
   state.LastPresetFile = "/kept.tps";
-  form.SetListIndex(5);
+  logic.SetListIndex(5);
   Save(std::nullopt);
   Load(std::nullopt);
   EXPECT_TRUE(platform.Messages.empty());
@@ -306,7 +306,7 @@ TEST_F(MainWindowPresets, CancelledDialogsChangeNothing) {
   EXPECT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].fileName, "/kept.tps");
   EXPECT_EQ(state.LastPresetFile, "/kept.tps");
-  EXPECT_EQ(form.C.selectedIndex, 5);
+  EXPECT_EQ(logic.C.selectedIndex, 5);
   EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 

@@ -76,19 +76,19 @@ QImage WithAlpha() {
 }
 
 struct Session {
-  explicit Session(QImage picture) : form(state, table, platform, std::move(picture)) { form.Load(); }
+  explicit Session(QImage picture) : logic(state, table, platform, std::move(picture)) { logic.Load(); }
 
   // A left drag from unit (left, top) to unit (right, bottom), as the canvas sends it.
   void Drag(int left, int top, int right, int bottom) {
-    form.CanvasPressed(kLeftButton, 0, static_cast<float>(left), static_cast<float>(top));
-    form.CanvasMoved(kLeftButton, 0, static_cast<float>(left), static_cast<float>(top));
-    form.CanvasMoved(kLeftButton, 0, static_cast<float>(right), static_cast<float>(bottom));
+    logic.CanvasPressed(kLeftButton, 0, static_cast<float>(left), static_cast<float>(top));
+    logic.CanvasMoved(kLeftButton, 0, static_cast<float>(left), static_cast<float>(top));
+    logic.CanvasMoved(kLeftButton, 0, static_cast<float>(right), static_cast<float>(bottom));
   }
 
   testing::FakePlatform platform;
   EditorState state;
   GlyphTable table;
-  MainWindowLogic form;
+  MainWindowLogic logic;
 };
 
 struct FitCase {
@@ -103,24 +103,24 @@ class FitCutToInk : public ::testing::TestWithParam<FitCase> {};
 TEST_P(FitCutToInk, StoresTheUnitsTheInkTouchesAsOneStep) {
   const FitCase& c = GetParam();
   Session s(c.picture());
-  s.form.SetListIndex(7);
+  s.logic.SetListIndex(7);
   s.table.At(7).baseline = -4;
   s.Drag(c.dragged.left, c.dragged.top, c.dragged.right, c.dragged.bottom);
   const GlyphEntry before = s.table.At(7);
-  const int steps = s.form.History.count();
+  const int steps = s.logic.Document.History().count();
 
-  s.form.FitCutToInkClicked();
+  s.logic.FitCutToInkClicked();
 
   EXPECT_EQ(s.table.At(7), c.fitted.ToEntry(-4));  // the baseline stays
-  EXPECT_EQ(s.form.Cut.rect.Left, c.fitted.left);
-  EXPECT_EQ(s.form.Cut.rect.Top, c.fitted.top);
-  EXPECT_EQ(s.form.Cut.rect.Width, c.fitted.right - c.fitted.left);
-  EXPECT_EQ(s.form.Cut.rect.Height, c.fitted.bottom - c.fitted.top);
-  EXPECT_EQ(s.form.C.notice.Caption, " Coordinates saved! ");
-  ASSERT_EQ(s.form.History.count(), steps + 1);
-  s.form.UndoClicked();
+  EXPECT_EQ(s.logic.Cut.rect.Left, c.fitted.left);
+  EXPECT_EQ(s.logic.Cut.rect.Top, c.fitted.top);
+  EXPECT_EQ(s.logic.Cut.rect.Width, c.fitted.right - c.fitted.left);
+  EXPECT_EQ(s.logic.Cut.rect.Height, c.fitted.bottom - c.fitted.top);
+  EXPECT_EQ(s.logic.C.notice.Caption, " Coordinates saved! ");
+  ASSERT_EQ(s.logic.Document.History().count(), steps + 1);
+  s.logic.UndoClicked();
   EXPECT_EQ(s.table.At(7), before);
-  s.form.RedoClicked();
+  s.logic.RedoClicked();
   EXPECT_EQ(s.table.At(7), c.fitted.ToEntry(-4));
 }
 
@@ -140,27 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FitCutToInkStored, FitsTheSelectedCharactersStoredRectangle) {
   Session s(Sheet());
   s.table.At(12) = UnitRect{55, 2, 70, 30}.ToEntry(3);
-  s.form.SetListIndex(12);
-  s.form.FitCutToInkClicked();
+  s.logic.SetListIndex(12);
+  s.logic.FitCutToInkClicked();
   EXPECT_EQ(s.table.At(12), (UnitRect{60, 8, 65, 22}.ToEntry(3)));
 }
 
 TEST(FitCutToInkStored, ARectangleWithoutInkIsLeftAloneWithANotice) {
   Session s(Sheet());
-  s.form.SetListIndex(7);
+  s.logic.SetListIndex(7);
   s.Drag(100, 100, 140, 150);
   const GlyphEntry before = s.table.At(7);
-  const RectControl shown = s.form.Cut.rect;
-  const int steps = s.form.History.count();
+  const RectControl shown = s.logic.Cut.rect;
+  const int steps = s.logic.Document.History().count();
 
-  s.form.FitCutToInkClicked();
+  s.logic.FitCutToInkClicked();
 
   EXPECT_EQ(s.table.At(7), before);
-  EXPECT_EQ(s.form.Cut.rect.Left, shown.Left);
-  EXPECT_EQ(s.form.Cut.rect.Width, shown.Width);
-  EXPECT_EQ(s.form.History.count(), steps);
-  EXPECT_TRUE(s.form.C.notice.Visible);
-  EXPECT_EQ(s.form.C.notice.Caption, " No ink in the rectangle! ");
+  EXPECT_EQ(s.logic.Cut.rect.Left, shown.Left);
+  EXPECT_EQ(s.logic.Cut.rect.Width, shown.Width);
+  EXPECT_EQ(s.logic.Document.History().count(), steps);
+  EXPECT_TRUE(s.logic.C.notice.Visible);
+  EXPECT_EQ(s.logic.C.notice.Caption, " No ink in the rectangle! ");
 }
 
 TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
@@ -168,29 +168,29 @@ TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
   s.table.At(3) = GlyphEntry{0.5, 0.5, 4, 4, 9};
   s.table.At(4) = GlyphEntry{0.25, 0.25, 2, 2, -6};
   const GlyphTable before = s.table;
-  const int steps = s.form.History.count();
+  const int steps = s.logic.Document.History().count();
   const std::vector<Proposal> proposals = {{3, {10, 10, 11, 22}, std::int16_t{-2}},
                                            {4, {40, 12, 41, 21}, std::nullopt}};
 
-  s.form.ApplySlices(proposals);
+  s.logic.ApplySlices(proposals);
 
   EXPECT_EQ(s.table.At(3), (UnitRect{10, 10, 11, 22}.ToEntry(-2)));  // baseline applied
   EXPECT_EQ(s.table.At(4), (UnitRect{40, 12, 41, 21}.ToEntry(-6)));  // baseline kept
-  ASSERT_EQ(s.form.History.count(), steps + 1);
-  EXPECT_EQ(s.form.History.undoText(), QStringLiteral("auto-slice 2 characters"));
-  s.form.UndoClicked();
+  ASSERT_EQ(s.logic.Document.History().count(), steps + 1);
+  EXPECT_EQ(s.logic.Document.History().undoText(), QStringLiteral("auto-slice 2 characters"));
+  s.logic.UndoClicked();
   EXPECT_EQ(s.table, before);
-  s.form.RedoClicked();
+  s.logic.RedoClicked();
   EXPECT_EQ(s.table.At(3), (UnitRect{10, 10, 11, 22}.ToEntry(-2)));
   EXPECT_EQ(s.table.At(4), (UnitRect{40, 12, 41, 21}.ToEntry(-6)));
 }
 
 TEST(ApplySlices, NoProposalsIsNoStep) {
   Session s(Sheet());
-  const int steps = s.form.History.count();
-  s.form.ApplySlices({});
-  EXPECT_EQ(s.form.History.count(), steps);
-  EXPECT_FALSE(s.form.Modified());
+  const int steps = s.logic.Document.History().count();
+  s.logic.ApplySlices({});
+  EXPECT_EQ(s.logic.Document.History().count(), steps);
+  EXPECT_FALSE(s.logic.Document.Modified());
 }
 
 TEST(SelectCutAt, PicksTheSmallestStoredRectangleUnderThePoint) {
@@ -204,9 +204,9 @@ TEST(SelectCutAt, PicksTheSmallestStoredRectangleUnderThePoint) {
   const Probe probes[] = {{15, 15, 20}, {35, 35, 21}, {30, 30, 21}, {41, 41, 21},
                           {60, 60, 20}, {61, 61, 20}, {61.5f, 61.5f, -1}, {5, 5, -1}, {200, 200, -1}};
   for (const Probe& p : probes) {
-    s.form.SetListIndex(0);
-    EXPECT_EQ(s.form.SelectCutAt(p.x, p.y), p.selected >= 0) << p.x << "," << p.y;
-    EXPECT_EQ(s.form.C.selectedIndex, p.selected >= 0 ? p.selected : 0) << p.x << "," << p.y;
+    s.logic.SetListIndex(0);
+    EXPECT_EQ(s.logic.SelectCutAt(p.x, p.y), p.selected >= 0) << p.x << "," << p.y;
+    EXPECT_EQ(s.logic.C.selectedIndex, p.selected >= 0 ? p.selected : 0) << p.x << "," << p.y;
   }
 }
 
@@ -216,7 +216,7 @@ class AllCutsOnTheCanvas : public ::testing::Test {
   AllCutsOnTheCanvas()
       : session(Sheet()),
         settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-        window(session.form, settings) {
+        window(session.logic, settings) {
     window.Start();
   }
 
@@ -237,14 +237,14 @@ class AllCutsOnTheCanvas : public ::testing::Test {
 };
 
 TEST_F(AllCutsOnTheCanvas, OffByDefaultAndTheCanvasDrawnAsWithoutIt) {
-  EXPECT_FALSE(session.form.C.allCutsShown);
+  EXPECT_FALSE(session.logic.C.allCutsShown);
   EXPECT_FALSE(window.Actions().allCuts->isChecked());
   const QImage plain = Drawn();
   StoreTwoCuts();
   EXPECT_EQ(Drawn(), plain);  // stored cuts draw nothing while the view is off
 
   window.Actions().allCuts->trigger();
-  EXPECT_TRUE(session.form.C.allCutsShown);
+  EXPECT_TRUE(session.logic.C.allCutsShown);
   const QImage shown = Drawn();
   EXPECT_NE(shown, plain);
   // A faint outline on the rectangle's edge, the picture inside it untouched.
@@ -264,15 +264,15 @@ TEST_F(AllCutsOnTheCanvas, CtrlPressSelectsADrawnCutAndItsDragCutsNothing) {
   QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
   QTest::mouseMove(canvas, CanvasPoint(165, 115));
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(165, 115));
-  EXPECT_EQ(session.form.C.selectedIndex, 31);
-  EXPECT_EQ(session.form.Cut.rect.Left, 150);  // the selected cut shows
-  EXPECT_EQ(session.form.Cut.rect.Width, 20);
+  EXPECT_EQ(session.logic.C.selectedIndex, 31);
+  EXPECT_EQ(session.logic.Cut.rect.Left, 150);  // the selected cut shows
+  EXPECT_EQ(session.logic.Cut.rect.Width, 20);
   EXPECT_EQ(session.table, before);
 
   // Off a drawn rectangle, a Ctrl+press is an ordinary press.
   QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(20, 200));
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(20, 200));
-  EXPECT_EQ(session.form.C.selectedIndex, 31);
+  EXPECT_EQ(session.logic.C.selectedIndex, 31);
   EXPECT_EQ(session.table, before);
 }
 
@@ -281,7 +281,7 @@ TEST_F(AllCutsOnTheCanvas, WithTheViewOffACtrlPressSelectsNothing) {
   window.CharacterList()->setCurrentRow(5);
   QTest::mousePress(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
   QTest::mouseRelease(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
-  EXPECT_EQ(session.form.C.selectedIndex, 5);
+  EXPECT_EQ(session.logic.C.selectedIndex, 5);
 }
 
 // Counts the paint events of the widgets it watches.
@@ -317,7 +317,7 @@ TEST_F(AllCutsOnTheCanvas, ADragMoveRepaintsOnlyWhatItChanged) {
   QTest::mouseMove(canvas, CanvasPoint(35, 44));
   QApplication::processEvents();
 
-  EXPECT_EQ(session.form.Cut.rect.Width, 15);
+  EXPECT_EQ(session.logic.Cut.rect.Width, 15);
   EXPECT_GE(counter.Of(canvas), 1);
   for (QWidget* widget : unchanged) EXPECT_EQ(counter.Of(widget), 0) << widget->metaObject()->className();
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(35, 44));

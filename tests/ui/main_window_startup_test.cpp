@@ -7,7 +7,7 @@ namespace {
 using MainWindowStartup = MainWindowFixture;
 
 TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
-  const MainWindowControls& c = form.C;
+  const MainWindowControls& c = logic.C;
   EXPECT_TRUE(c.Visible);
   EXPECT_EQ(c.selectedIndex, 0);
   EXPECT_EQ(c.indexReadout, "0");
@@ -16,7 +16,7 @@ TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
   EXPECT_EQ(c.readouts[1].Caption, "Y=0");
   EXPECT_EQ(c.readouts[2].Caption, "Width: 0");
   EXPECT_EQ(c.readouts[3].Caption, "Height: 0");
-  EXPECT_EQ(form.Cut.rect.Width, 0);
+  EXPECT_EQ(logic.Cut.rect.Width, 0);
   EXPECT_EQ(c.glyphPreview.Top, 52);
   EXPECT_EQ(c.referencePicture, FontSheet());
   EXPECT_EQ(state.Resolution1, "240");
@@ -28,34 +28,34 @@ TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
   EXPECT_EQ(state.GameDirectory, "/game");
 
   // The magnifier is loaded hidden; start-up replaces its own cursor 101 by 103.
-  ASSERT_NE(form.MagnifierIfLoaded(), nullptr);
-  EXPECT_FALSE(form.MagnifierIfLoaded()->C.Visible);
-  EXPECT_EQ(form.MagnifierIfLoaded()->C.viewCursor, kInvertingArrowCursor);
+  ASSERT_NE(logic.MagnifierIfLoaded(), nullptr);
+  EXPECT_FALSE(logic.MagnifierIfLoaded()->C.Visible);
+  EXPECT_EQ(logic.MagnifierIfLoaded()->C.viewCursor, kInvertingArrowCursor);
   EXPECT_EQ(c.canvasCursor, kInvertingArrowCursor);
   EXPECT_TRUE(platform.Messages.empty());
 }
 
 TEST_F(MainWindowStartup, QuitWithTheMagnifierShownClosesBothWindows) {
-  form.SetMagnifierToggle(1);
-  ASSERT_TRUE(form.Magnifier().C.Visible);
-  form.QuitClicked();
-  EXPECT_TRUE(form.Unloaded());
-  EXPECT_EQ(form.MagnifierIfLoaded(), nullptr);
-  EXPECT_EQ(form.C.magnifierToggle, 0);
+  logic.SetMagnifierToggle(1);
+  ASSERT_TRUE(logic.Magnifier().C.Visible);
+  logic.QuitClicked();
+  EXPECT_TRUE(logic.Unloaded());
+  EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);
+  EXPECT_EQ(logic.C.magnifierToggle, 0);
 }
 
 TEST_F(MainWindowStartup, ClosingTheMagnifierAloneKeepsTheMainWindow) {
-  form.SetMagnifierToggle(1);
-  form.UnloadMagnifier();
-  EXPECT_FALSE(form.Unloaded());
-  EXPECT_EQ(form.MagnifierIfLoaded(), nullptr);
-  EXPECT_EQ(form.C.magnifierToggle, 0);
+  logic.SetMagnifierToggle(1);
+  logic.UnloadMagnifier();
+  EXPECT_FALSE(logic.Unloaded());
+  EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);
+  EXPECT_EQ(logic.C.magnifierToggle, 0);
   // Referred to again, it comes back hidden with its own load step.
-  EXPECT_FALSE(form.Magnifier().C.Visible);
-  EXPECT_EQ(form.Magnifier().C.viewCursor, kMagnifierArrowCursor);
-  form.Unload();
-  EXPECT_TRUE(form.Unloaded());
-  EXPECT_EQ(form.MagnifierIfLoaded(), nullptr);
+  EXPECT_FALSE(logic.Magnifier().C.Visible);
+  EXPECT_EQ(logic.Magnifier().C.viewCursor, kMagnifierArrowCursor);
+  logic.Unload();
+  EXPECT_TRUE(logic.Unloaded());
+  EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/magnifier/magnifier_window.h"
 #include "ui/main/canvas_view.h"
@@ -21,33 +22,9 @@
 namespace tesnik {
 namespace {
 
-class MainWindowWidgets : public ::testing::Test {
+class MainWindowWidgets : public MainWindowWidgetFixture {
  protected:
-  MainWindowWidgets()
-      : mainLogic(state, table, platform, SheetPicture()),
-        settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat),
-        window(mainLogic, settings) {
-    window.Start();
-  }
-
-  static QImage SheetPicture() {
-    QImage picture(256, 256, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    return picture;
-  }
-
-  // A point of the canvas widget for a position in canvas units.
-  static QPoint CanvasPoint(int x, int y) {
-    return {CanvasView::kBorder + 2 * x, CanvasView::kBorder + 2 * y};
-  }
-
-  testing::FakePlatform platform;
-  EditorState state;
-  GlyphTable table;
-  MainWindowLogic mainLogic;
-  QTemporaryDir folder;
-  QSettings settings;
-  MainWindow window;
+  MainWindowWidgets() { window.Start(); }
 };
 
 TEST_F(MainWindowWidgets, WindowHasItsLaidOutSizeTitleAndStartState) {
@@ -70,7 +47,7 @@ TEST_F(MainWindowWidgets, TypedFieldTextReachesTheEditorStateAndColoursOld) {
   window.Field(ParameterField::Resolution1)->selectAll();
   QTest::keyClicks(window.Field(ParameterField::Resolution1), QStringLiteral("2400"));
   EXPECT_EQ(state.Resolution1, "2400");
-  EXPECT_EQ(mainLogic.C.oldButtonColour, kPlainButton);
+  EXPECT_EQ(logic.C.oldButtonColour, kPlainButton);
 }
 
 // Each field is tidied by its own focus loss, and only the height, width and baseline fields
@@ -111,9 +88,9 @@ TEST_F(MainWindowWidgets, ButtonClicksReachTheirHandlers) {
 TEST_F(MainWindowWidgets, SelectingInTheListRunsRefreshSelection) {
   table.At(5) = GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -13};
   window.CharacterList()->setCurrentRow(5);
-  EXPECT_EQ(mainLogic.C.selectedIndex, 5);
-  EXPECT_EQ(mainLogic.Cut.rect.Left, 100);
-  EXPECT_EQ(mainLogic.C.baselineReadout, "-13");
+  EXPECT_EQ(logic.C.selectedIndex, 5);
+  EXPECT_EQ(logic.Cut.rect.Left, 100);
+  EXPECT_EQ(logic.C.baselineReadout, "-13");
 }
 
 TEST_F(MainWindowWidgets, DragOnTheCanvasThenRightPressStoresTheCut) {
@@ -132,16 +109,16 @@ TEST_F(MainWindowWidgets, DragOnTheCanvasThenRightPressStoresTheCut) {
   EXPECT_DOUBLE_EQ(stored.y, 30.0 / 255);
   EXPECT_EQ(stored.width, 12);
   EXPECT_EQ(stored.height, 11);
-  EXPECT_TRUE(mainLogic.C.notice.Visible);
-  EXPECT_EQ(mainLogic.C.notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(logic.C.notice.Visible);
+  EXPECT_EQ(logic.C.notice.Caption, " Coordinates saved! ");
 }
 
 TEST_F(MainWindowWidgets, MagnifierToggleShowsAndItsCloseBoxUnloadsIt) {
   QTest::mouseClick(window.MagnifierToggle(), Qt::LeftButton);
-  ASSERT_NE(mainLogic.MagnifierIfLoaded(), nullptr);
+  ASSERT_NE(logic.MagnifierIfLoaded(), nullptr);
   EXPECT_TRUE(window.Magnifier()->isVisible());
   window.Magnifier()->close();
-  EXPECT_EQ(mainLogic.MagnifierIfLoaded(), nullptr);
+  EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);
   EXPECT_FALSE(window.MagnifierToggle()->isChecked());
   EXPECT_FALSE(window.Magnifier()->isVisible());
 }

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -21,6 +23,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/window_placement.h"
 #include "ui/main/alignment_panel_view.h"
 #include "ui/main/canvas_view.h"
@@ -44,9 +47,9 @@ QImage GradientPicture() {
   return picture;
 }
 
-class MainWindowTextPreview : public ::testing::Test {
+class MainWindowTextPreview : public MainWindowWidgetFixture {
  protected:
-  MainWindowTextPreview() {
+  MainWindowTextPreview() : MainWindowWidgetFixture(GradientPicture()) {
     table.Set(kA, {10 / 255.0, 20 / 255.0, 9, 11, -12});
     table.Set(kB, {40 / 255.0, 20 / 255.0, 7, 11, -12});
     window.Start();
@@ -70,13 +73,6 @@ class MainWindowTextPreview : public ::testing::Test {
     QTest::keyClicks(edit, QString::fromLatin1(text));
   }
 
-  testing::FakePlatform platform;
-  EditorState state;
-  GlyphTable table;
-  MainWindowLogic mainLogic{state, table, platform, GradientPicture()};
-  QTemporaryDir folder;
-  QSettings settings{folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-  MainWindow window{mainLogic, settings};
 };
 
 TEST_F(MainWindowTextPreview, ViewActionOpensAToolWindowBesideTheMainWindowAndOnScreen) {
@@ -152,19 +148,18 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
 
   CanvasView* canvas = window.Canvas();
   AlignmentPanelView* panel = window.AlignmentPanel();
-  const auto canvasPoint = [](int u, int v) { return QPoint(CanvasView::kBorder + 2 * u, CanvasView::kBorder + 2 * v); };
   const struct {
     const char* what;
     std::function<void()> edit;
   } steps[] = {
       {"a cut stored on the canvas",
        [&] {
-         QTest::mousePress(canvas, Qt::LeftButton, {}, canvasPoint(12, 22));
-         QTest::mouseMove(canvas, canvasPoint(12, 22));
-         QTest::mouseMove(canvas, canvasPoint(22, 36));
-         QTest::mouseRelease(canvas, Qt::LeftButton, {}, canvasPoint(22, 36));
-         QTest::mousePress(canvas, Qt::RightButton, {}, canvasPoint(22, 36));
-         QTest::mouseRelease(canvas, Qt::RightButton, {}, canvasPoint(22, 36));
+         QTest::mousePress(canvas, Qt::LeftButton, {}, CanvasPoint(12, 22));
+         QTest::mouseMove(canvas, CanvasPoint(12, 22));
+         QTest::mouseMove(canvas, CanvasPoint(22, 36));
+         QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(22, 36));
+         QTest::mousePress(canvas, Qt::RightButton, {}, CanvasPoint(22, 36));
+         QTest::mouseRelease(canvas, Qt::RightButton, {}, CanvasPoint(22, 36));
        }},
       {"a baseline stored in the panel",
        [&] {
@@ -212,6 +207,50 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
   EXPECT_EQ(platform.Messages.size(), 0u);
 }
 
+// The region the rendering repaints on screen: a layout that changes but is not repainted
+// shows the old places until something else covers the window.
+class PaintedRegion : public QObject {
+ public:
+  explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+TEST_F(MainWindowTextPreview, AStoredCutRepaintsTheGlyphsNewPlaceOnScreen) {
+  TextPreviewWindow& preview = OpenPreview();
+  // The longer second line keeps the rendering's size, so only what changed repaints.
+  preview.SampleText()->setPlainText(QStringLiteral("AB\nBBBB"));
+  TextRenderingView* rendering = preview.Rendering();
+  window.CharacterList()->setCurrentRow(kA);
+  QCoreApplication::processEvents();
+  const QSize size = rendering->size();
+  const LayoutRect before = rendering->Layout().glyphs.at(1).destination;
+  PaintedRegion region(rendering);
+
+  // A wider cut of A, as high as before, moves B to the right.
+  CanvasView* canvas = window.Canvas();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, CanvasPoint(10, 20));
+  QTest::mouseMove(canvas, CanvasPoint(10, 20));
+  QTest::mouseMove(canvas, CanvasPoint(22, 31));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(22, 31));
+  QTest::mousePress(canvas, Qt::RightButton, {}, CanvasPoint(22, 31));
+  QTest::mouseRelease(canvas, Qt::RightButton, {}, CanvasPoint(22, 31));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(rendering->size(), size);
+
+  const LayoutRect after = rendering->Layout().glyphs.at(1).destination;
+  ASSERT_GT(after.left, before.left);
+  const int zoom = rendering->Zoom();
+  const QRect newPlace(static_cast<int>(after.left * zoom), static_cast<int>(after.top * zoom),
+                       static_cast<int>(after.width * zoom), static_cast<int>(after.height * zoom));
+  EXPECT_TRUE((QRegion(newPlace) - region.painted).isEmpty()) << "B's new place was not repainted";
+}
+
 TEST_F(MainWindowTextPreview, AClickOnAGlyphSelectsItsCharacterWhichIsHighlighted) {
   TextPreviewWindow& preview = OpenPreview();
   TextRenderingView* rendering = preview.Rendering();
@@ -226,9 +265,9 @@ TEST_F(MainWindowTextPreview, AClickOnAGlyphSelectsItsCharacterWhichIsHighlighte
   EXPECT_NE(Rendering().pixel(bEdge), highlight);
 
   QTest::mouseClick(rendering, Qt::LeftButton, {}, bCentre);
-  EXPECT_EQ(mainLogic.C.selectedIndex, kB);
+  EXPECT_EQ(logic.C.selectedIndex, kB);
   EXPECT_EQ(window.CharacterList()->currentRow(), kB);
-  EXPECT_EQ(mainLogic.Cut.rect.Left, 40);  // its cut shows on the canvas
+  EXPECT_EQ(logic.Cut.rect.Left, 40);  // its cut shows on the canvas
   EXPECT_EQ(Rendering().pixel(bEdge), highlight);
 
   window.CharacterList()->setCurrentRow(kA);  // the highlight follows the list too

@@ -1,6 +1,5 @@
 // The edit's undo stack: every kind of step undone and redone, merged nudges, whole-state
-// preset loads, the clean state, the question before unsaved work is lost, and the limits of
-// nudges and typed values.
+// preset loads and the clean state.
 #include <QFile>
 #include <functional>
 #include <string>
@@ -11,7 +10,6 @@
 namespace tesnik {
 namespace {
 
-using NudgeKind = MainWindowLogic::NudgeKind;
 
 constexpr int kA = 32;  // 'A' in the character list
 constexpr int kB = 33;
@@ -24,18 +22,18 @@ class MainWindowUndo : public MainWindowFolderFixture {
  protected:
   bool Exists(const std::string& path) const { return QFile::exists(QString::fromLocal8Bit(path.c_str())); }
 
-  std::string UndoText() const { return form.History.undoText().toStdString(); }
+  std::string UndoText() const { return logic.Document.History().undoText().toStdString(); }
 
   // The canvas's cut rectangle shows `entry` (the selection was redisplayed).
   void ExpectShown(const GlyphEntry& entry) {
-    EXPECT_EQ(form.Cut.rect.Width, entry.width);
-    EXPECT_EQ(form.Cut.rect.Height, entry.height);
-    EXPECT_EQ(form.C.baselineReadout, std::to_string(entry.baseline));
+    EXPECT_EQ(logic.Cut.rect.Width, entry.width);
+    EXPECT_EQ(logic.Cut.rect.Height, entry.height);
+    EXPECT_EQ(logic.C.baselineReadout, std::to_string(entry.baseline));
   }
 
   // The steps a table of cases runs.
  public:
-  MainWindowLogic& Form() { return form; }
+  MainWindowLogic& Logic() { return logic; }
 
   void StoreCanvasCut() {
     Move(kLeftButton, 10.5F, 20.5F);  // the first move takes the anchor
@@ -44,7 +42,7 @@ class MainWindowUndo : public MainWindowFolderFixture {
   }
 
   void StoreMagnifierCut() {
-    MagnifierLogic& magnifier = form.Magnifier();
+    MagnifierLogic& magnifier = logic.Magnifier();
     magnifier.ViewPressed(kLeftButton, 0, 9, 10);
     magnifier.ViewMoved(kLeftButton, 0, 9, 10);
     magnifier.ViewMoved(kLeftButton, 0, 49, 30);
@@ -52,8 +50,8 @@ class MainWindowUndo : public MainWindowFolderFixture {
   }
 
   void StoreBaseline() {
-    form.PanelMoved(kLeftButton, 0, 0, 100);  // the preview's bottom edge gives baseline 12
-    form.PanelPressed(kRightButton, 0, 0, 0);
+    logic.PanelMoved(kLeftButton, 0, 0, 100);  // the preview's bottom edge gives baseline 12
+    logic.PanelPressed(kRightButton, 0, 0, 0);
   }
 };
 
@@ -69,28 +67,28 @@ TEST_P(EntrySteps, UndoAndRedoPutTheEntryBackAndSelectIt) {
   const EntryStepCase& c = GetParam();
   const GlyphEntry before = Entry(40, 50, 6, 7, -2);
   table.At(kA) = before;
-  form.SetListIndex(kA);
+  logic.SetListIndex(kA);
 
   c.act(*this);
   const GlyphEntry after = table.At(kA);
   ASSERT_NE(after, before);
-  ASSERT_EQ(form.History.count(), 1);
+  ASSERT_EQ(logic.Document.History().count(), 1);
   EXPECT_EQ(UndoText(), c.text);
-  EXPECT_TRUE(form.Modified());
+  EXPECT_TRUE(logic.Document.Modified());
 
-  form.SetListIndex(kB);
-  form.UndoClicked();
+  logic.SetListIndex(kB);
+  logic.UndoClicked();
   EXPECT_EQ(table.At(kA), before);
-  EXPECT_EQ(form.C.selectedIndex, kA);
+  EXPECT_EQ(logic.C.selectedIndex, kA);
   ExpectShown(before);
-  EXPECT_FALSE(form.Modified());
+  EXPECT_FALSE(logic.Document.Modified());
 
-  form.SetListIndex(kB);
-  form.RedoClicked();
+  logic.SetListIndex(kB);
+  logic.RedoClicked();
   EXPECT_EQ(table.At(kA), after);
-  EXPECT_EQ(form.C.selectedIndex, kA);
+  EXPECT_EQ(logic.C.selectedIndex, kA);
   ExpectShown(after);
-  EXPECT_TRUE(form.Modified());
+  EXPECT_TRUE(logic.Document.Modified());
   for (int i = 0; i < GlyphTable::kCount; ++i) {
     if (i != kA) {
       EXPECT_EQ(table.At(i), GlyphEntry{}) << i;
@@ -105,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         EntryStepCase{"store cut of 'A'", [](MainWindowUndo& t) { t.StoreMagnifierCut(); }},
         EntryStepCase{"store baseline of 'A'", [](MainWindowUndo& t) { t.StoreBaseline(); }},
         EntryStepCase{"move 'A'",
-                      [](MainWindowUndo& t) { t.Form().NudgeSelected(NudgeKind::Move, 1, 0); }},
+                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Move, 1, 0); }},
         EntryStepCase{"resize 'A'",
-                      [](MainWindowUndo& t) { t.Form().NudgeSelected(NudgeKind::Resize, 0, 1); }},
+                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Resize, 0, 1); }},
         EntryStepCase{"move baseline of 'A'",
-                      [](MainWindowUndo& t) { t.Form().NudgeSelected(NudgeKind::Baseline, 0, -1); }},
+                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Baseline, 0, -1); }},
         EntryStepCase{"set values of 'A'",
-                      [](MainWindowUndo& t) { t.Form().StoreCharacterValues({1, 2, 3, 4, 5}); }}));
+                      [](MainWindowUndo& t) { t.Logic().StoreCharacterValues({1, 2, 3, 4, 5}); }}));
 
 // Steps that change the parameter texts, with their change logic (OLD's colour) on undo.
 TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
@@ -119,53 +117,53 @@ TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
     const char* text;
     std::function<void()> act;
   } cases[] = {
-      {"NEW resolution", [&] { form.NewClicked(); }},
-      {"OLD resolution", [&] { form.OldClicked(); }},
+      {"NEW resolution", [&] { logic.NewClicked(); }},
+      {"OLD resolution", [&] { logic.OldClicked(); }},
       {"edit parameter fields",
        [&] {
-         form.SetText(ParameterField::Spacing, "0.25");
-         form.SetText(ParameterField::Resolution2, "800");
-         form.FieldLostFocus(ParameterField::Resolution2);
+         logic.SetText(ParameterField::Spacing, "0.25");
+         logic.SetText(ParameterField::Resolution2, "800");
+         logic.FieldLostFocus(ParameterField::Resolution2);
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    form.SetText(ParameterField::Resolution1, "600");
-    form.FieldLostFocus(ParameterField::Resolution1);
+    logic.SetText(ParameterField::Resolution1, "600");
+    logic.FieldLostFocus(ParameterField::Resolution1);
     const std::vector<std::string> before{state.Resolution1, state.Resolution2, state.Spacing};
-    const BgrColour colourBefore = form.C.oldButtonColour;
-    const int steps = form.History.count();
+    const BgrColour colourBefore = logic.C.oldButtonColour;
+    const int steps = logic.Document.History().count();
 
     c.act();
     const std::vector<std::string> after{state.Resolution1, state.Resolution2, state.Spacing};
-    const BgrColour colourAfter = form.C.oldButtonColour;
+    const BgrColour colourAfter = logic.C.oldButtonColour;
     ASSERT_NE(after, before);
-    EXPECT_EQ(form.History.count(), steps + 1);
+    EXPECT_EQ(logic.Document.History().count(), steps + 1);
     EXPECT_EQ(UndoText(), c.text);
 
-    form.UndoClicked();
+    logic.UndoClicked();
     EXPECT_EQ((std::vector<std::string>{state.Resolution1, state.Resolution2, state.Spacing}), before);
-    EXPECT_EQ(form.C.oldButtonColour, colourBefore);
-    form.RedoClicked();
+    EXPECT_EQ(logic.C.oldButtonColour, colourBefore);
+    logic.RedoClicked();
     EXPECT_EQ((std::vector<std::string>{state.Resolution1, state.Resolution2, state.Spacing}), after);
-    EXPECT_EQ(form.C.oldButtonColour, colourAfter);
+    EXPECT_EQ(logic.C.oldButtonColour, colourAfter);
   }
 }
 
 // Typing keeps the field's own undo: only leaving the field, or a command, makes it a step.
 TEST_F(MainWindowUndo, TypedTextBecomesAStepWhenACommandComesFirst) {
   const std::string spacing = state.Spacing;
-  form.SetListIndex(kA);
-  form.NudgeSelected(NudgeKind::Move, 1, 0);
-  form.SetText(ParameterField::Spacing, "0.5");
-  EXPECT_EQ(form.History.count(), 1);
+  logic.SetListIndex(kA);
+  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  logic.SetText(ParameterField::Spacing, "0.5");
+  EXPECT_EQ(logic.Document.History().count(), 1);
 
-  form.UndoClicked();  // the typed text is committed first, and is what the undo takes back
+  logic.UndoClicked();  // the typed text is committed first, and is what the undo takes back
   EXPECT_EQ(state.Spacing, spacing);
   EXPECT_EQ(table.At(kA).x, 1 / 255.0);
-  form.UndoClicked();
+  logic.UndoClicked();
   EXPECT_EQ(table.At(kA), GlyphEntry{});
-  EXPECT_FALSE(form.Modified());
+  EXPECT_FALSE(logic.Document.Modified());
 }
 
 TEST_F(MainWindowUndo, NudgesMergeOnlyWhileCharacterAndKindRepeat) {
@@ -181,14 +179,14 @@ TEST_F(MainWindowUndo, NudgesMergeOnlyWhileCharacterAndKindRepeat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form.History.clear();
+    logic.Document.History().clear();
     table = GlyphTable{};
     for (const auto& [index, kind] : c.nudges) {
-      form.SetListIndex(index);
-      form.NudgeSelected(kind, 1, 1);
+      logic.SetListIndex(index);
+      logic.NudgeSelected(kind, 1, 1);
     }
-    EXPECT_EQ(form.History.count(), c.steps);
-    for (int i = 0; i < c.steps; ++i) form.UndoClicked();
+    EXPECT_EQ(logic.Document.History().count(), c.steps);
+    for (int i = 0; i < c.steps; ++i) logic.UndoClicked();
     EXPECT_EQ(table.At(kA), GlyphEntry{});
     EXPECT_EQ(table.At(kB), GlyphEntry{});
   }
@@ -196,117 +194,36 @@ TEST_F(MainWindowUndo, NudgesMergeOnlyWhileCharacterAndKindRepeat) {
 
 TEST_F(MainWindowUndo, MergedNudgesKeepTheirStartAndLeaveNoStepWhenBackWhereTheyBegan) {
   table.At(kA) = Entry(40, 50, 6, 7, 0);
-  form.SetListIndex(kA);
+  logic.SetListIndex(kA);
   StoreCanvasCut();  // a stored cut never merges with the nudges after it
   const GlyphEntry cut = table.At(kA);
-  for (int i = 0; i < 5; ++i) form.NudgeSelected(NudgeKind::Move, 1, 0);
-  form.NudgeSelected(NudgeKind::Move, 0, 1);
-  EXPECT_EQ(form.History.count(), 2);
+  for (int i = 0; i < 5; ++i) logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  logic.NudgeSelected(NudgeKind::Move, 0, 1);
+  EXPECT_EQ(logic.Document.History().count(), 2);
   EXPECT_EQ(UndoText(), "move 'A'");
-  form.UndoClicked();
+  logic.UndoClicked();
   EXPECT_EQ(table.At(kA), cut);
 
-  form.RedoClicked();
-  for (int i = 0; i < 5; ++i) form.NudgeSelected(NudgeKind::Move, -1, 0);
-  form.NudgeSelected(NudgeKind::Move, 0, -1);
+  logic.RedoClicked();
+  for (int i = 0; i < 5; ++i) logic.NudgeSelected(NudgeKind::Move, -1, 0);
+  logic.NudgeSelected(NudgeKind::Move, 0, -1);
   EXPECT_EQ(table.At(kA), cut);
-  EXPECT_EQ(form.History.count(), 1);
+  EXPECT_EQ(logic.Document.History().count(), 1);
   EXPECT_EQ(UndoText(), "store cut of 'A'");
 }
 
 // Save marks the clean state: a nudge after it is a new step, and its undo is clean again.
 TEST_F(MainWindowUndo, NudgesDoNotMergeAcrossASave) {
-  form.SetListIndex(kA);
-  form.NudgeSelected(NudgeKind::Move, 1, 0);
+  logic.SetListIndex(kA);
+  logic.NudgeSelected(NudgeKind::Move, 1, 0);
   platform.SaveChoices.push_back(PathOf("saved.tps"));
-  form.SavePresetClicked();
-  ASSERT_FALSE(form.Modified());
-  form.NudgeSelected(NudgeKind::Move, 1, 0);
-  EXPECT_TRUE(form.Modified());
-  form.UndoClicked();
-  EXPECT_FALSE(form.Modified());
+  logic.SavePresetClicked();
+  ASSERT_FALSE(logic.Document.Modified());
+  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  EXPECT_TRUE(logic.Document.Modified());
+  logic.UndoClicked();
+  EXPECT_FALSE(logic.Document.Modified());
   EXPECT_EQ(table.At(kA).x, 1 / 255.0);
-}
-
-struct LimitCase {
-  const char* name;
-  GlyphEntry start;
-  NudgeKind kind;
-  int dx, dy;
-  GlyphEntry expected;
-};
-
-TEST_F(MainWindowUndo, NudgesStopAtTheLimits) {
-  const LimitCase cases[] = {
-      {"left edge", Entry(0, 5, 10, 10, 0), NudgeKind::Move, -1, 0, Entry(0, 5, 10, 10, 0)},
-      {"top edge", Entry(5, 0, 10, 10, 0), NudgeKind::Move, 0, -1, Entry(5, 0, 10, 10, 0)},
-      {"right edge", Entry(246, 5, 10, 10, 0), NudgeKind::Move, 1, 0, Entry(246, 5, 10, 10, 0)},
-      {"bottom edge", Entry(5, 246, 10, 10, 0), NudgeKind::Move, 0, 1, Entry(5, 246, 10, 10, 0)},
-      {"last step to the right edge", Entry(245, 5, 10, 10, 0), NudgeKind::Move, 1, 0,
-       Entry(246, 5, 10, 10, 0)},
-      {"no width", Entry(5, 5, 0, 10, 0), NudgeKind::Resize, -1, 0, Entry(5, 5, 0, 10, 0)},
-      {"no height", Entry(5, 5, 10, 0, 0), NudgeKind::Resize, 0, -1, Entry(5, 5, 10, 0, 0)},
-      {"width to the right edge", Entry(250, 5, 6, 10, 0), NudgeKind::Resize, 1, 0,
-       Entry(250, 5, 6, 10, 0)},
-      {"height to the bottom edge", Entry(5, 200, 6, 56, 0), NudgeKind::Resize, 0, 1,
-       Entry(5, 200, 6, 56, 0)},
-      {"lowest baseline", Entry(5, 5, 6, 6, -999), NudgeKind::Baseline, 0, -1,
-       Entry(5, 5, 6, 6, -999)},
-      {"highest baseline", Entry(5, 5, 6, 6, 9999), NudgeKind::Baseline, 0, 1,
-       Entry(5, 5, 6, 6, 9999)},
-      // A hand-made preset may hold a rectangle no cut makes: it moves back, never further out.
-      {"left of the canvas, further", Entry(-1, 5, 6, 6, 0), NudgeKind::Move, -1, 0,
-       Entry(-1, 5, 6, 6, 0)},
-      {"left of the canvas, back in", Entry(-1, 5, 6, 6, 0), NudgeKind::Move, 1, 0,
-       Entry(0, 5, 6, 6, 0)},
-      {"wider than the canvas", Entry(0, 0, 1000, 6, 0), NudgeKind::Move, 1, 0,
-       Entry(0, 0, 1000, 6, 0)},
-  };
-  for (const LimitCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    form.History.clear();
-    table.At(kA) = c.start;
-    form.SetListIndex(kA);
-    form.NudgeSelected(c.kind, c.dx, c.dy);
-    EXPECT_EQ(table.At(kA), c.expected);
-    EXPECT_EQ(form.History.count(), c.start == c.expected ? 0 : 1);
-    EXPECT_EQ(form.Modified(), !(c.start == c.expected));
-  }
-}
-
-TEST_F(MainWindowUndo, AVerticalMoveKeepsAnXStoredOffTheGrid) {
-  table.At(kA) = GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 0};
-  form.SetListIndex(kA);
-  form.NudgeSelected(NudgeKind::Move, 0, 1);
-  EXPECT_EQ(table.At(kA).x, 10.4 / 255);
-  EXPECT_EQ(table.At(kA).y, 6 / 255.0);
-}
-
-TEST_F(MainWindowUndo, TypedValuesAreHeldToTheLimits) {
-  const struct {
-    MainWindowLogic::CharacterValues typed;
-    GlyphEntry expected;
-  } cases[] = {
-      {{300, -5, 400, 10, 20000}, Entry(256, 0, 0, 10, 9999)},
-      {{250, 200, 400, 400, -5000}, Entry(250, 200, 6, 56, -999)},
-      {{0, 0, 256, 256, 0}, Entry(0, 0, 256, 256, 0)},
-  };
-  form.SetListIndex(kA);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed.x);
-    form.StoreCharacterValues(c.typed);
-    EXPECT_EQ(table.At(kA), c.expected);
-    const MainWindowLogic::CharacterValues shown = form.SelectedValues();
-    EXPECT_EQ(shown.width, c.expected.width);
-    EXPECT_EQ(shown.baseline, c.expected.baseline);
-  }
-  // Values stored as shown change nothing: no step, an off-grid x kept.
-  form.History.clear();
-  table.At(kA) = GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 3};
-  form.SetListIndex(kA);
-  form.StoreCharacterValues(form.SelectedValues());
-  EXPECT_EQ(table.At(kA).x, 10.4 / 255);
-  EXPECT_EQ(form.History.count(), 0);
 }
 
 // A preset load is one step that puts back everything it changed.
@@ -323,54 +240,54 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
                                        "032=010,020,030,040,5\r\n");
   table.At(kA) = Entry(1, 2, 3, 4, 5);
   table.At(105) = Entry(100, 100, 20, 20, -3);
-  form.SetText(ParameterField::AddPixelsLeft, "7");  // typed, not yet a step
-  form.C.ruler1Top = 11;
-  form.Magnifier().SetAxesCheck(0);
-  form.SetListIndex(kB);
-  const EditSnapshot before = form.Snapshot();
+  logic.SetText(ParameterField::AddPixelsLeft, "7");  // typed, not yet a step
+  logic.C.ruler1Top = 11;
+  logic.Magnifier().SetAxesCheck(0);
+  logic.SetListIndex(kB);
+  const EditSnapshot before = logic.Document.Snapshot();
   const std::string backgroundBefore = state.BackgroundPath;
 
   platform.OpenChoices.push_back(preset);
-  form.LoadPresetClicked();
+  logic.LoadPresetClicked();
   ASSERT_TRUE(platform.Messages.empty()) << platform.Messages[0].text;
-  const EditSnapshot loaded = form.Snapshot();
+  const EditSnapshot loaded = logic.Document.Snapshot();
   ASSERT_EQ(state.Resolution1, "600");
   ASSERT_EQ(table.At(kA), Entry(10, 20, 30, 40, 5));
   ASSERT_EQ(state.BackgroundPath, picture);
   EXPECT_EQ(UndoText(), "load preset 'b.tps'");
-  EXPECT_EQ(form.History.count(), 2);  // the typed text, then the load
-  EXPECT_FALSE(form.Modified());
+  EXPECT_EQ(logic.Document.History().count(), 2);  // the typed text, then the load
+  EXPECT_FALSE(logic.Document.Modified());
 
   const auto expectState = [&](const EditSnapshot& s) {
     for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), s.table.At(i)) << i;
-    EXPECT_EQ(form.Texts(), s.texts);
-    EXPECT_EQ(form.C.ruler1Top, s.ruler1Top);
-    EXPECT_EQ(form.C.ruler2Top, s.ruler2Top);
+    EXPECT_EQ(logic.Document.Texts(), s.texts);
+    EXPECT_EQ(logic.C.ruler1Top, s.ruler1Top);
+    EXPECT_EQ(logic.C.ruler2Top, s.ruler2Top);
     EXPECT_EQ(state.MagnifierCodz, s.magnifierCodz);
     EXPECT_EQ(state.MagnifierCodzColour, s.magnifierCodzColour);
-    EXPECT_EQ(form.Magnifier().C.axesCheck, s.magnifierCodz.value_or(0));
-    EXPECT_EQ(form.Magnifier().C.axesColour, s.magnifierCodzColour);
-    EXPECT_EQ(form.C.referencePicture, s.referencePicture);
-    EXPECT_EQ(form.C.previewPicture, s.referencePicture);
-    EXPECT_EQ(form.Magnifier().C.magnifiedPicture, s.referencePicture);
+    EXPECT_EQ(logic.Magnifier().C.axesCheck, s.magnifierCodz.value_or(0));
+    EXPECT_EQ(logic.Magnifier().C.axesColour, s.magnifierCodzColour);
+    EXPECT_EQ(logic.C.referencePicture, s.referencePicture);
+    EXPECT_EQ(logic.C.previewPicture, s.referencePicture);
+    EXPECT_EQ(logic.Magnifier().C.magnifiedPicture, s.referencePicture);
     EXPECT_EQ(state.BackgroundPath, s.backgroundPath);
-    ExpectShown(table.At(form.C.selectedIndex));
+    ExpectShown(table.At(logic.C.selectedIndex));
   };
-  form.UndoClicked();
+  logic.UndoClicked();
   {
     SCOPED_TRACE("undone");
     expectState(before);
     EXPECT_EQ(state.BackgroundPath, backgroundBefore);
     EXPECT_EQ(state.AddPixelsLeft, "7");
-    EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
-    EXPECT_TRUE(form.Modified());
+    EXPECT_EQ(logic.C.oldButtonColour, kOldHighlight);
+    EXPECT_TRUE(logic.Document.Modified());
   }
-  form.RedoClicked();
+  logic.RedoClicked();
   {
     SCOPED_TRACE("redone");
     expectState(loaded);
-    EXPECT_EQ(form.C.oldButtonColour, kPlainButton);
-    EXPECT_FALSE(form.Modified());
+    EXPECT_EQ(logic.C.oldButtonColour, kPlainButton);
+    EXPECT_FALSE(logic.Document.Modified());
   }
 }
 
@@ -382,26 +299,26 @@ TEST_F(MainWindowUndo, UndoOfALoadThatFailedPartWayReturnsToTheStateBeforeIt) {
                                        "MagnifierCodzColour=3\r\n"
                                        "Resolution2=800\r\n");
   platform.SaveChoices.push_back(PathOf("first.tps"));
-  form.SavePresetClicked();
-  ASSERT_FALSE(form.Modified());
-  const EditSnapshot before = form.Snapshot();
+  logic.SavePresetClicked();
+  ASSERT_FALSE(logic.Document.Modified());
+  const EditSnapshot before = logic.Document.Snapshot();
 
-  form.LoadPresetFrom(preset);
+  logic.LoadPresetFrom(preset);
   ASSERT_EQ(platform.Messages.size(), 1u);
   ASSERT_EQ(state.Resolution1, "600");  // the lines before the failing one took effect
-  ASSERT_EQ(form.C.ruler2Top, 33);
+  ASSERT_EQ(logic.C.ruler2Top, 33);
   ASSERT_EQ(state.Resolution2, "512");
-  EXPECT_TRUE(form.Modified());  // what the failed load left is not the saved preset
+  EXPECT_TRUE(logic.Document.Modified());  // what the failed load left is not the saved preset
   EXPECT_EQ(state.LastPresetFile, PathOf("first.tps"));
-  EXPECT_EQ(form.History.count(), 1);
+  EXPECT_EQ(logic.Document.History().count(), 1);
 
-  form.UndoClicked();
+  logic.UndoClicked();
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.table.At(i)) << i;
-  EXPECT_EQ(form.Texts(), before.texts);
-  EXPECT_EQ(form.C.ruler2Top, before.ruler2Top);
-  EXPECT_EQ(form.C.oldButtonColour, kOldHighlight);
-  EXPECT_FALSE(form.Modified());
-  form.RedoClicked();
+  EXPECT_EQ(logic.Document.Texts(), before.texts);
+  EXPECT_EQ(logic.C.ruler2Top, before.ruler2Top);
+  EXPECT_EQ(logic.C.oldButtonColour, kOldHighlight);
+  EXPECT_FALSE(logic.Document.Modified());
+  logic.RedoClicked();
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(table.At(kA), Entry(10, 20, 30, 40, 5));
 }
@@ -410,128 +327,38 @@ TEST_F(MainWindowUndo, UndoOfALoadThatFailedPartWayReturnsToTheStateBeforeIt) {
 // never into the one that was loaded.
 TEST_F(MainWindowUndo, SaveAfterAnUndoneLoadWritesThePresetOfTheEdit) {
   platform.SaveChoices.push_back(PathOf("mine.tps"));
-  form.SavePresetClicked();
+  logic.SavePresetClicked();
   const std::string other = WriteText("other.tps", "Resolution1=600\r\n");
-  form.LoadPresetFrom(other);
+  logic.LoadPresetFrom(other);
   ASSERT_EQ(state.LastPresetFile, other);
-  form.UndoClicked();
+  logic.UndoClicked();
   EXPECT_EQ(state.LastPresetFile, PathOf("mine.tps"));
-  form.SavePresetInPlaceClicked();
+  logic.SavePresetInPlaceClicked();
   EXPECT_EQ(ReadText(other), "Resolution1=600\r\n");
-  EXPECT_FALSE(form.Modified());
+  EXPECT_FALSE(logic.Document.Modified());
 }
 
 TEST_F(MainWindowUndo, CleanAfterSaveAndLoadAndModifiedOtherwise) {
-  EXPECT_FALSE(form.Modified());
-  form.SetListIndex(kA);
+  EXPECT_FALSE(logic.Document.Modified());
+  logic.SetListIndex(kA);
   StoreCanvasCut();
-  EXPECT_TRUE(form.Modified());
+  EXPECT_TRUE(logic.Document.Modified());
   const std::string saved = PathOf("saved.tps");
   platform.SaveChoices.push_back(saved);
-  form.SavePresetClicked();
-  EXPECT_FALSE(form.Modified());
+  logic.SavePresetClicked();
+  EXPECT_FALSE(logic.Document.Modified());
 
   const std::string spacing = state.Spacing;
-  form.SetText(ParameterField::Spacing, "0.5");  // typed: committed by the next command
-  form.LoadPresetFrom(saved);
-  EXPECT_FALSE(form.Modified());
+  logic.SetText(ParameterField::Spacing, "0.5");  // typed: committed by the next command
+  logic.LoadPresetFrom(saved);
+  EXPECT_FALSE(logic.Document.Modified());
   EXPECT_EQ(state.Spacing, spacing);
-  form.UndoClicked();  // back to the typed text, which was never saved
+  logic.UndoClicked();  // back to the typed text, which was never saved
   EXPECT_EQ(state.Spacing, "0.5");
-  EXPECT_TRUE(form.Modified());
-  form.SavePresetInPlaceClicked();  // in place: no dialog
+  EXPECT_TRUE(logic.Document.Modified());
+  logic.SavePresetInPlaceClicked();  // in place: no dialog
   EXPECT_EQ(platform.SaveRequests.size(), 1u);
-  EXPECT_FALSE(form.Modified());
-}
-
-struct QuitCase {
-  const char* name;
-  bool presetKnown;                  // a preset was saved before the change
-  MessageAnswer answer;
-  std::optional<std::string> saveAs;  // the Save dialog's choice, when it is asked
-  bool quits;
-  bool written;                      // the edit reached a preset file
-};
-
-class QuitQuestion : public MainWindowUndo, public ::testing::WithParamInterface<QuitCase> {};
-
-TEST_P(QuitQuestion, AnswersDecideWhetherToSaveAndQuit) {
-  const QuitCase& c = GetParam();
-  const std::string known = PathOf("known.tps");
-  if (c.presetKnown) {
-    platform.SaveChoices.push_back(known);
-    form.SavePresetClicked();
-    ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(known.c_str())));
-  }
-  form.SetListIndex(kA);
-  form.NudgeSelected(NudgeKind::Move, 1, 0);
-  platform.Answers.push_back(c.answer);
-  if (c.saveAs) platform.SaveChoices.push_back(*c.saveAs == "new" ? PathOf("new.tps") : *c.saveAs);
-  const std::size_t dialogs = platform.SaveRequests.size();
-
-  form.QuitClicked();
-  ASSERT_GE(platform.Messages.size(), 1u);
-  EXPECT_EQ(platform.Messages[0].text, "Save changes to the preset before quitting?");
-  EXPECT_EQ(platform.Messages[0].title, "Tesnik");
-  EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::SaveDiscardCancel);
-  EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Question);
-  EXPECT_EQ(form.Unloaded(), c.quits);
-  // Saving in place asks for no file; the first save asks as Save preset... does.
-  const bool asked = c.answer == MessageAnswer::Save && !c.presetKnown;
-  EXPECT_EQ(platform.SaveRequests.size(), dialogs + (asked ? 1 : 0));
-  const std::string target = c.presetKnown ? known : PathOf("new.tps");
-  EXPECT_EQ(Exists(target), c.written);
-  EXPECT_EQ(form.Modified(), !c.written);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Answers, QuitQuestion,
-    ::testing::Values(
-        QuitCase{"SaveInPlace", true, MessageAnswer::Save, std::nullopt, true, true},
-        QuitCase{"SaveAsFirstTime", false, MessageAnswer::Save, "new", true, true},
-        QuitCase{"SaveDialogCancelled", false, MessageAnswer::Save, std::nullopt, false, false},
-        QuitCase{"SaveFails", false, MessageAnswer::Save, "/no/such/folder/x.tps", false, false},
-        QuitCase{"Discard", true, MessageAnswer::Discard, std::nullopt, true, false},
-        QuitCase{"Cancel", true, MessageAnswer::Cancel, std::nullopt, false, false}));
-
-TEST_F(MainWindowUndo, QuitAsksNothingWithoutUnsavedChanges) {
-  form.SetListIndex(kA);
-  form.NudgeSelected(NudgeKind::Move, 1, 0);
-  form.UndoClicked();  // back at the clean state
-  EXPECT_TRUE(form.QuitConfirmed());
-  form.QuitClicked();
-  EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_TRUE(form.Unloaded());
-}
-
-TEST_F(MainWindowUndo, TypedTextNotYetCommittedStillCountsAsUnsaved) {
-  form.SetText(ParameterField::Spacing, "0.5");
-  platform.Answers.push_back(MessageAnswer::Cancel);
-  EXPECT_FALSE(form.QuitConfirmed());
-  EXPECT_EQ(platform.Messages.size(), 1u);
-}
-
-TEST_F(MainWindowUndo, AnImportedTableIsOneStepThatUndoesWhole) {
-  form.SetListIndex(kA);
-  ImportedTable imported;
-  imported.table.At(kA) = Entry(10, 20, 30, 40, 5);
-  imported.table.At(105) = Entry(1, 2, 3, 4, -6);
-  imported.resolution1 = "600";
-  imported.resolution2 = "800";
-  imported.spacing = "0.5";
-  imported.squashedTextFactor = "0.75";
-  const EditSnapshot before = form.Snapshot();
-
-  form.ApplyImportedTable(imported);
-  EXPECT_TRUE(form.Modified());
-  EXPECT_EQ(form.History.count(), 1);
-  form.UndoClicked();
-  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.table.At(i)) << i;
-  EXPECT_EQ(form.Texts(), before.texts);
-  EXPECT_FALSE(form.Modified());
-  form.RedoClicked();
-  EXPECT_EQ(table.At(105), Entry(1, 2, 3, 4, -6));
-  EXPECT_EQ(state.SquashedTextFactor, "0.75");
+  EXPECT_FALSE(logic.Document.Modified());
 }
 
 }  // namespace

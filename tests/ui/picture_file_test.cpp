@@ -195,7 +195,7 @@ TEST(PictureFileTest, PicturesUpTo16384PixelsASideLoadAndLargerOnesAreTooLarge) 
 class PictureFolder : public ::testing::Test {
  protected:
   std::string PathOf(const std::string& name) const { return folder.path().toLocal8Bit().toStdString() + "/" + name; }
-  QTemporaryDir folder;
+  TestFolder folder;
 };
 
 TEST_F(PictureFolder, AnythingButARegularFileIsRefusedWithoutOpeningIt) {
@@ -227,13 +227,13 @@ TEST_F(TransparentPicture, CanvasDrawsItOverItsOwnGround) {
     QByteArray bytes;
   } cases[] = {{"alpha BMP", Bmp(2, 1, 32, 3, bluePixels, alphaMasks, true)},
                {"transparent GIF", TwoPixelGif(true)}};
-  CanvasView view(form, nullptr);
+  CanvasView view(logic, nullptr);
   view.resize(CanvasView::kInner + 2 * CanvasView::kBorder, CanvasView::kInner + 2 * CanvasView::kBorder);
   for (const auto& c : cases) {
     const LoadedPicture loaded = LoadBytes(c.bytes);
     ASSERT_TRUE(loaded.Loaded()) << c.name;
     ASSERT_TRUE(loaded.picture.hasAlphaChannel()) << c.name;
-    form.C.referencePicture = loaded.picture;
+    logic.C.referencePicture = loaded.picture;
     view.Sync();
     // Stale content in place, as the window's backing store holds the previous picture.
     QImage screen(view.size(), QImage::Format_RGB32);

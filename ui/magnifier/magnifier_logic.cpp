@@ -10,18 +10,10 @@ namespace tesnik {
 
 namespace {
 
-constexpr int kColourOptions = 3;
-
 // The view shows 4 pixels per canvas unit: 1024 pixels for the canvas's 256 units, of which
 // 256 pixels (64 units) are in view.
 constexpr float kPixelsPerUnit = 4;
 constexpr float kPanMaxOffset = -768;  // shows units 192..255
-
-void RequireColourOption(int index) {
-  if (index < 0 || index >= kColourOptions) {
-    throw OverflowError("Invalid colour option " + IntText(index));
-  }
-}
 
 // The magnified image's Left (or Top) that centres canvas unit 2 x trunc(unit / 2) in the
 // view, without reaching past either edge of the canvas.

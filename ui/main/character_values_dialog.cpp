@@ -4,6 +4,9 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
+#include "core/glyph_table.h"
+#include "ui/main/nudge.h"
+
 namespace tesnik {
 
 namespace {
@@ -18,14 +21,14 @@ QSpinBox* SpinBox(int minimum, int maximum, int value, QWidget* parent) {
 }  // namespace
 
 CharacterValuesDialog::CharacterValuesDialog(const QString& character,
-                                             const MainWindowLogic::CharacterValues& values,
+                                             const CharacterValues& values,
                                              QWidget* parent)
     : QDialog(parent),
       x_(SpinBox(0, kCanvasUnits, values.x, this)),
       y_(SpinBox(0, kCanvasUnits, values.y, this)),
       width_(SpinBox(0, kCanvasUnits, values.width, this)),
       height_(SpinBox(0, kCanvasUnits, values.height, this)),
-      baseline_(SpinBox(MainWindowLogic::kMinBaseline, MainWindowLogic::kMaxBaseline, values.baseline,
+      baseline_(SpinBox(kMinBaseline, kMaxBaseline, values.baseline,
                         this)) {
   setWindowTitle(tr("Character values"));
   auto* form = new QFormLayout(this);
@@ -50,7 +53,7 @@ void CharacterValuesDialog::KeepInsideCanvas() {
   height_->setMaximum(kCanvasUnits - y_->value());
 }
 
-MainWindowLogic::CharacterValues CharacterValuesDialog::Values() const {
+CharacterValues CharacterValuesDialog::Values() const {
   return {x_->value(), y_->value(), width_->value(), height_->value(), baseline_->value()};
 }
 

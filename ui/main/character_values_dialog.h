@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "ui/main/main_window_logic.h"
+#include "ui/main/character_values.h"
 
 class QSpinBox;
 
@@ -14,9 +14,9 @@ class CharacterValuesDialog : public QDialog {
   Q_OBJECT
 
  public:
-  CharacterValuesDialog(const QString& character, const MainWindowLogic::CharacterValues& values,
+  CharacterValuesDialog(const QString& character, const CharacterValues& values,
                         QWidget* parent);
-  MainWindowLogic::CharacterValues Values() const;
+  CharacterValues Values() const;
 
   QSpinBox* X() const { return x_; }
   QSpinBox* Y() const { return y_; }

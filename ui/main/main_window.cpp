@@ -32,7 +32,6 @@ namespace tesnik {
 
 namespace {
 
-const std::string kWindowTitle = "Tesnik / Brodda 0.43";
 constexpr int kClientWidth = 10665, kClientHeight = 8865;  // twips
 constexpr BgrColour kWindowColour = 0x00FFFFFF;
 constexpr BgrColour kFrameColour = 0x00C0C0C0;
@@ -181,7 +180,7 @@ class LaidOutArea : public QWidget {
 
 MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
     : logic_(logic), settings_(settings) {
-  setWindowTitle(ToQString(kWindowTitle));
+  ShowTitle();
   setWindowIcon(WindowIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -200,6 +199,7 @@ MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
   // The window is the client area and the menu bar, and cannot be resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
+  ListenToDocument();
 }
 
 MainWindow::~MainWindow() {
@@ -394,7 +394,7 @@ void MainWindow::EndIfUnloaded() {
   versionRevealTimer_->stop();
   magnifier_->hide();
   if (preview_) {
-    settings_.setValue(QStringLiteral("preview/geometry"), preview_->saveGeometry());
+    settings_.setValue(TextPreviewWindow::kGeometryKey, preview_->saveGeometry());
     preview_->hide();
   }
   hide();

@@ -35,8 +35,6 @@ class MagnifierWindow;
 class TextPreviewWindow;
 class Platform;
 
-// The main window's view: Qt widgets laid out from the window's layout tables, forwarding
-// user events to the logic (MainWindowLogic) and redrawing from its state afterwards.
 // The actions of the menu bar that tests and later commands reach by name.
 struct MainWindowActions {
   QAction* openPreset = nullptr;
@@ -114,6 +112,9 @@ class MainWindow : public QMainWindow {
   void BuildControls();
   void BuildMenus();
   void SyncMenus();
+  void ListenToDocument();
+  void ShowTitle();      // the program's name, with a * while the edit is not saved
+  void ShowUndoTexts();  // the undo and redo items name their steps
   void ShowKeyboardShortcuts();
   void ShowAbout();
   void SyncCanvasOverlay();
@@ -128,22 +129,15 @@ class MainWindow : public QMainWindow {
   MainWindowActions actions_;
   QList<QAction*> nudges_;     // off while a text field has the focus
   QWidget* shortcutsWindow_ = nullptr;
-  std::array<int, 2> shownStack_{-1, -1};  // the undo stack's index and count the menu shows
   AutoSliceDialog* autoSlice_ = nullptr;  // open while its proposals show
   std::unique_ptr<TextPreviewWindow> preview_;
-  // What the overlay and the preview last showed, to redo them only when it changed.
-  struct ShownInputs {
-    GlyphTable table;
-    int selected = -1;
-    bool allCuts = false;
-    std::array<std::string, 3> fields;  // AddPixelsLeft, AddPixelsRight, BaselineAbs
-    qint64 pictureKey = 0;
-    bool operator==(const ShownInputs&) const = default;
-  };
-  ShownInputs ShownNow() const;
-  bool StillShown(const std::optional<ShownInputs>& shown) const;  // compares without a copy
-  std::optional<ShownInputs> overlayShown_;
-  std::optional<ShownInputs> previewShown_;
+  // What the overlay and the preview show is made again only after the document announced a
+  // change of it, or the selection or the All cuts choice changed; never on a drag's moves.
+  bool overlayStale_ = true;
+  int overlaySelected_ = -1;
+  bool overlayAllCuts_ = false;
+  bool previewStale_ = true;
+  bool previewPictureStale_ = true;
   CanvasView* canvas_ = nullptr;
   AlignmentPanelView* panel_ = nullptr;
   QListWidget* list_ = nullptr;

@@ -15,6 +15,10 @@ inline constexpr BgrColour kPlainButton = 0x00FFFFFF;
 inline constexpr BgrColour kReadoutDark = 0x00404040;
 inline constexpr BgrColour kReadoutMid = 0x00808080;
 
+// How long a notice shows, in ticks of its timer, unless it says otherwise.
+inline constexpr std::int16_t kNoticeTicks = 30;
+inline constexpr const char* kIncompletePictureNotice = " Picture is incomplete! ";
+
 // Every control property of the main window that its handlers read or write, in the units
 // the window uses: canvas units for the canvas's contents, panel pixels for the alignment panel's,
 // twips for the window and the logo row. The seven parameter texts live in
@@ -28,12 +32,12 @@ struct MainWindowControls {
   // Coordinate strip: readouts(0..3) are the X, Y, width and height readouts.
   std::array<LabelControl, 4> readouts{LabelControl{"", kReadoutDark}, LabelControl{"", kReadoutDark},
                                      LabelControl{"", kReadoutDark}, LabelControl{"", kReadoutDark}};
-  std::int16_t magnifierToggle = 0;  // magnifier toggle
+  std::int16_t magnifierToggle = 0;
 
   // Canvas (canvas units).
   int canvasCursor = kDefaultCursor;
   QImage referencePicture;  // the reference bitmap; the built-in font sheet at start
-  LabelControl notice{"SAVED!", 0x000080FF, false};  // notice
+  LabelControl notice{"SAVED!", 0x000080FF, false};
 
   // Every stored cut drawn on the canvas (View menu).
   bool allCutsShown = false;
@@ -43,12 +47,12 @@ struct MainWindowControls {
   std::string indexReadout;
 
   // Alignment panel (panel pixels).
-  RectControl glyphPreview{40, 8, 81, 57};  // glyph preview
-  float previewPictureLeft = 0;                 // preview image, in preview pixels
+  RectControl glyphPreview{40, 8, 81, 57};
+  float previewPictureLeft = 0;  // the picture inside the glyph preview, in preview pixels
   float previewPictureTop = 0;
   QImage previewPicture;
-  float ruler1Top = -500;  // ruler 1
-  float ruler2Top = -20;   // ruler 2
+  float ruler1Top = -500;
+  float ruler2Top = -20;
   std::string baselineReadout = "0";
 
   // Resolution buttons.
@@ -67,7 +71,6 @@ struct MainWindowControls {
 
   // Set when the keyboard focus is to move to the focus sink, the button outside the client
   // area; the view moves the focus and clears it.
-  // clears it.
   bool focusSinkRequested = false;
 };
 

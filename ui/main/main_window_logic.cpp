@@ -1,11 +1,15 @@
 // Main window: start-up and closing, Load BMP, Patch, Quit, the resolution buttons, the
-// parameter fields and the notice label.
+// parameter fields, the notice label, files dropped onto the window, and what the window
+// shows of the document's picture and texts.
 #include "ui/main/main_window_logic.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "core/number_text.h"
 #include "ui/magnifier/magnifier_logic.h"
+#include "ui/main/import_table.h"
 
 namespace tesnik {
 
@@ -19,13 +23,28 @@ constexpr const char* kNotValidMessage = "Picture is not valid!";
 constexpr const char* kTooLargeMessage =
     "Picture is too large! Tesnik loads pictures up to 16384 x 16384 pixels.";
 
+bool IsPresetFile(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".tps";
+}
+
 }  // namespace
 
 MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, Platform& platform,
              QImage builtInFontSheet)
-    : State(state), Table(table), Services(platform), patchCommand_(platform) {
-  C.referencePicture = std::move(builtInFontSheet);
-  committedTexts_ = Texts();
+    : State(state),
+      Table(table),
+      Services(platform),
+      Document(state, table, std::move(builtInFontSheet)),
+      patchCommand_(platform) {
+  C.referencePicture = Document.Picture();
+  Document.AttachWindowSettings(this);
+  QObject::connect(&Document, &EditDocument::PictureChanged, [this] { PictureChanged(); });
+  QObject::connect(&Document, &EditDocument::TextChanged, [this](ParameterField field) { TextChanged(field); });
+  QObject::connect(&Document, &EditDocument::EntryChanged, [this](int index) { changed_ = index; });
+  QObject::connect(&Document, &EditDocument::AllEntriesChanged, [this] { changed_ = kEveryEntry; });
 }
 
 MainWindowLogic::~MainWindowLogic() = default;
@@ -60,27 +79,30 @@ void MainWindowLogic::LoadPictureFrom(const std::string& path) {
                   kLoadingErrorTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
-  ShowPicture(loaded);
-  State.BackgroundPath = path;
+  Document.SetPicture(loaded.picture, path);
   State.LastBitmapFile = path;
+  if (loaded.incomplete) ShowNotice(kIncompletePictureNotice);
 }
 
-void MainWindowLogic::ShowPicture(const LoadedPicture& loaded) {
-  C.referencePicture = loaded.picture;
+void MainWindowLogic::PictureChanged() {
+  // The canvas, the glyph preview and the magnifier all show the one picture.
+  C.referencePicture = Document.Picture();
   C.previewPicture = C.referencePicture;
   Magnifier().C.magnifiedPicture = C.referencePicture;
-  if (loaded.incomplete) ShowNotice(" Picture is incomplete! ", 30);
 }
 
 void MainWindowLogic::PatchClicked() {
   // A good patch says so, the way stores do: silence would look like a failure.
-  if (patchCommand_.Run(Table, State)) ShowNotice(" EXE patched! ", 30);
+  if (patchCommand_.Run(Table, State)) ShowNotice(" EXE patched! ");
+}
+
+void MainWindowLogic::ImportTableClicked() {
+  ShowWhatChanges([this] { ImportTable(Document, Services, State); });
 }
 
 void MainWindowLogic::QuitClicked() {
   if (!QuitConfirmed()) return;
   Unload();
-  UnloadMagnifier();  // already gone with the main window: nothing to do
 }
 
 void MainWindowLogic::OldClicked() { SetResolution("240", "512", "OLD resolution"); }
@@ -88,19 +110,17 @@ void MainWindowLogic::OldClicked() { SetResolution("240", "512", "OLD resolution
 void MainWindowLogic::NewClicked() { SetResolution("600", "800", "NEW resolution"); }
 
 void MainWindowLogic::SetResolution(const char* height, const char* width, const char* step) {
-  CommitFieldEdits();
-  const ParameterTexts before = Texts();
-  SetText(ParameterField::Resolution1, height);
-  SetText(ParameterField::Resolution2, width);
-  RecordTexts(before, step);
+  Document.CommitTypedTexts();
+  ParameterTexts texts = Document.Texts();
+  texts[static_cast<std::size_t>(ParameterField::Resolution1)] = height;
+  texts[static_cast<std::size_t>(ParameterField::Resolution2)] = width;
+  Document.ChangeTexts(texts, step);
   C.focusSinkRequested = true;
 }
 
-void MainWindowLogic::SetText(ParameterField field, const std::string& text) {
-  std::string& stored = State.Parameter(field);
-  // A field fires its change event only when its text really changes.
-  if (stored == text) return;
-  stored = text;
+void MainWindowLogic::SetText(ParameterField field, const std::string& text) { Document.TypeText(field, text); }
+
+void MainWindowLogic::TextChanged(ParameterField field) {
   if (field == ParameterField::Resolution1 || field == ParameterField::Resolution2) {
     ApplyOldColourRule();
   }
@@ -113,7 +133,7 @@ void MainWindowLogic::FieldLostFocus(ParameterField field) {
   }
   // What was typed becomes one step once the field is left; while it has the focus, the
   // field keeps its own undo.
-  CommitFieldEdits();
+  Document.CommitTypedTexts();
 }
 
 void MainWindowLogic::ApplyOldColourRule() {
@@ -144,6 +164,25 @@ void MainWindowLogic::NoticeTick() {
   State.NoticeTicks = 0;
   C.notice.Visible = false;
   C.noticeTimerEnabled = false;
+}
+
+bool MainWindowLogic::QuitConfirmed() {
+  Document.CommitTypedTexts();
+  if (!Document.Modified()) return true;
+  switch (Services.Show("Save changes to the preset before quitting?", kProgramTitle,
+                        MessageButtons::SaveDiscardCancel, MessageIcon::Question)) {
+    case MessageAnswer::Save: return SavePresetInPlace();
+    case MessageAnswer::Discard: return true;
+    default: return false;
+  }
+}
+
+void MainWindowLogic::FileDropped(const std::string& path) {
+  if (IsPresetFile(path)) {
+    LoadPresetFrom(path);
+  } else {
+    LoadPictureFrom(path);
+  }
 }
 
 MagnifierLogic& MainWindowLogic::Magnifier() {

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <array>
 
@@ -17,6 +18,7 @@
 #include "ui/main/character_values_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
+#include "ui/preview/text_preview_window.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
@@ -28,23 +30,23 @@ const QString kTitle = QStringLiteral("Tesnik / Brodda 0.43");
 struct NudgeRow {
   const char* text;
   QKeyCombination keys;
-  MainWindowLogic::NudgeKind kind;
+  NudgeKind kind;
   int dx, dy;
 };
 
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 const NudgeRow kNudges[] = {
-    {"Move &left", Qt::ControlModifier | Qt::Key_Left, MainWindowLogic::NudgeKind::Move, -1, 0},
-    {"Move &right", Qt::ControlModifier | Qt::Key_Right, MainWindowLogic::NudgeKind::Move, 1, 0},
-    {"Move &up", Qt::ControlModifier | Qt::Key_Up, MainWindowLogic::NudgeKind::Move, 0, -1},
-    {"Move &down", Qt::ControlModifier | Qt::Key_Down, MainWindowLogic::NudgeKind::Move, 0, 1},
-    {"&Narrower", kCtrlShift | Qt::Key_Left, MainWindowLogic::NudgeKind::Resize, -1, 0},
-    {"&Wider", kCtrlShift | Qt::Key_Right, MainWindowLogic::NudgeKind::Resize, 1, 0},
-    {"&Shorter", kCtrlShift | Qt::Key_Up, MainWindowLogic::NudgeKind::Resize, 0, -1},
-    {"&Taller", kCtrlShift | Qt::Key_Down, MainWindowLogic::NudgeKind::Resize, 0, 1},
-    {"&Baseline up", Qt::AltModifier | Qt::Key_Up, MainWindowLogic::NudgeKind::Baseline, 0, -1},
-    {"Baseline d&own", Qt::AltModifier | Qt::Key_Down, MainWindowLogic::NudgeKind::Baseline, 0, 1},
+    {"Move &left", Qt::ControlModifier | Qt::Key_Left, NudgeKind::Move, -1, 0},
+    {"Move &right", Qt::ControlModifier | Qt::Key_Right, NudgeKind::Move, 1, 0},
+    {"Move &up", Qt::ControlModifier | Qt::Key_Up, NudgeKind::Move, 0, -1},
+    {"Move &down", Qt::ControlModifier | Qt::Key_Down, NudgeKind::Move, 0, 1},
+    {"&Narrower", kCtrlShift | Qt::Key_Left, NudgeKind::Resize, -1, 0},
+    {"&Wider", kCtrlShift | Qt::Key_Right, NudgeKind::Resize, 1, 0},
+    {"&Shorter", kCtrlShift | Qt::Key_Up, NudgeKind::Resize, 0, -1},
+    {"&Taller", kCtrlShift | Qt::Key_Down, NudgeKind::Resize, 0, 1},
+    {"&Baseline up", Qt::AltModifier | Qt::Key_Up, NudgeKind::Baseline, 0, -1},
+    {"Baseline d&own", Qt::AltModifier | Qt::Key_Down, NudgeKind::Baseline, 0, 1},
 };
 
 // The mouse actions that no menu shows, for the shortcuts window.
@@ -142,22 +144,38 @@ void MainWindow::BuildMenus() {
   connect(a.about, &QAction::triggered, this, [this] { ShowAbout(); });
 }
 
-void MainWindow::SyncMenus() {
-  const QString title = logic_.Modified() ? kTitle + QStringLiteral("*") : kTitle;
+void MainWindow::ListenToDocument() {
+  EditDocument& document = logic_.Document;
+  connect(&document, &EditDocument::CleanChanged, this, &MainWindow::ShowTitle);
+  const QUndoStack* history = &document.History();
+  connect(history, &QUndoStack::indexChanged, this, &MainWindow::ShowUndoTexts);
+  connect(history, &QUndoStack::undoTextChanged, this, &MainWindow::ShowUndoTexts);
+  connect(history, &QUndoStack::redoTextChanged, this, &MainWindow::ShowUndoTexts);
+  ShowUndoTexts();
+  const auto tableChanged = [this] {
+    overlayStale_ = true;
+    previewStale_ = true;
+  };
+  connect(&document, &EditDocument::EntryChanged, this, tableChanged);
+  connect(&document, &EditDocument::AllEntriesChanged, this, tableChanged);
+  connect(&document, &EditDocument::TextChanged, this, [this](ParameterField field) {
+    // The preview sets text with the added pixels and the baseline.
+    using enum ParameterField;
+    if (field == AddPixelsLeft || field == AddPixelsRight || field == BaselineAbs) previewStale_ = true;
+  });
+  connect(&document, &EditDocument::PictureChanged, this, [this] {
+    previewPictureStale_ = true;
+    previewStale_ = true;
+  });
+}
+
+void MainWindow::ShowTitle() {
+  const QString title = logic_.Document.Modified() ? kTitle + QStringLiteral("*") : kTitle;
   if (windowTitle() != title) setWindowTitle(title);
-  {
-    const QSignalBlocker blocker(actions_.magnifier);
-    actions_.magnifier->setChecked(logic_.C.magnifierToggle == 1);
-  }
-  {
-    const QSignalBlocker blocker(actions_.allCuts);
-    actions_.allCuts->setChecked(logic_.C.allCutsShown);
-  }
-  // The undo texts change only with the stack: a drag's moves leave them alone.
-  const QUndoStack& history = logic_.History;
-  const std::array<int, 2> stack{history.index(), history.count()};
-  if (stack == shownStack_) return;
-  shownStack_ = stack;
+}
+
+void MainWindow::ShowUndoTexts() {
+  const QUndoStack& history = logic_.Document.History();
   const QString undo = history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo");
   const QString redo = history.canRedo() ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo");
   if (actions_.undo->text() != undo) actions_.undo->setText(undo);
@@ -166,11 +184,22 @@ void MainWindow::SyncMenus() {
   actions_.redo->setEnabled(history.canRedo());
 }
 
+void MainWindow::SyncMenus() {
+  {
+    const QSignalBlocker blocker(actions_.magnifier);
+    actions_.magnifier->setChecked(logic_.C.magnifierToggle == 1);
+  }
+  {
+    const QSignalBlocker blocker(actions_.allCuts);
+    actions_.allCuts->setChecked(logic_.C.allCutsShown);
+  }
+}
+
 void MainWindow::OpenCharacterValues() {
   const int index = logic_.C.selectedIndex;
   CharacterValuesDialog dialog(ToQString(GlyphCatalogue::Name(index)), logic_.SelectedValues(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  const MainWindowLogic::CharacterValues values = dialog.Values();
+  const CharacterValues values = dialog.Values();
   Run([&] { logic_.StoreCharacterValues(values); });
 }
 

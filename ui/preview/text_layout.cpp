@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "core/glyph_catalogue.h"
 #include "core/number_text.h"
 
 namespace tesnik {
@@ -17,9 +18,12 @@ struct BraceName {
   int index;
 };
 constexpr std::array<BraceName, 13> kBraceNames = {{
-    {U"Cross", 94}, {U"Square", 95}, {U"Circle", 96}, {U"Triangle", 97}, {U"Up", 98},
-    {U"Left", 99}, {U"Down", 100}, {U"Right", 101}, {U"R1", 102}, {U"R2", 103},
-    {U"L1", 104}, {U"L2", 105}, {U"Comma above", 63},
+    {U"Cross", GlyphCatalogue::kPsxCross}, {U"Square", GlyphCatalogue::kPsxSquare},
+    {U"Circle", GlyphCatalogue::kPsxCircle}, {U"Triangle", GlyphCatalogue::kPsxTriangle},
+    {U"Up", GlyphCatalogue::kUp}, {U"Left", GlyphCatalogue::kLeft}, {U"Down", GlyphCatalogue::kDown},
+    {U"Right", GlyphCatalogue::kRight}, {U"R1", GlyphCatalogue::kPsxR1}, {U"R2", GlyphCatalogue::kPsxR2},
+    {U"L1", GlyphCatalogue::kPsxL1}, {U"L2", GlyphCatalogue::kPsxL2},
+    {U"Comma above", GlyphCatalogue::kCommaAbove},
 }};
 constexpr std::size_t kLongestBraceName = 11;
 
@@ -122,7 +126,7 @@ TextLayout LayOutText(std::u32string_view text, const GlyphTable& table, const L
   const double addRight = Parameter(parameters.addPixelsRight);
   const double baselineMove = Parameter(parameters.baselineAbs);
   const auto drawnWidth = [&](const GlyphEntry& entry) { return entry.width + 1 + addLeft + addRight; };
-  // Relative to the writing line.
+  // Relative to the writing line; the 7 is the preview's own placement.
   const auto drawnTop = [&](const GlyphEntry& entry) { return entry.baseline + baselineMove + 7; };
 
   // The extent every line reserves, which always holds its own writing line.
@@ -146,7 +150,7 @@ TextLayout LayOutText(std::u32string_view text, const GlyphTable& table, const L
   const double missingTop = extentTop < 0 ? extentTop : 0.0;
   const double missingHeight = extentTop < 0 ? -extentTop : extentBottom;
 
-  const GlyphEntry& letterI = table.At(72);
+  const GlyphEntry& letterI = table.At(*EntryOfCharacter(U'i'));
   const double spaceWidth = parameters.spaceWidth ? *parameters.spaceWidth
                             : IsCut(letterI)       ? drawnWidth(letterI)
                                                    : missingWidth;

@@ -47,7 +47,8 @@ struct LayoutParameters {
   std::optional<double> spaceWidth;
 };
 
-// Text set with the table the way the patched game sets it.
+// Text set with the table: a preview for the eye. It is not known to be how the game sets
+// text; it keeps the layout the preview has always had.
 struct TextLayout {
   static constexpr double kFallbackLineHeight = 16.0;  // when nothing is cut
   static constexpr double kFallbackGlyphWidth = 8.0;

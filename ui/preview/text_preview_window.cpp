@@ -36,6 +36,7 @@ QString JoinedNames(const std::vector<std::string>& names) {
 }  // namespace
 
 const QString TextPreviewWindow::kTextKey = QStringLiteral("preview/text");
+const QString TextPreviewWindow::kGeometryKey = QStringLiteral("preview/geometry");
 const QString TextPreviewWindow::kDefaultText = QStringLiteral(
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
     "abcdefghijklmnopqrstuvwxyz\n"
@@ -70,7 +71,7 @@ TextPreviewWindow::TextPreviewWindow(const GlyphTable& table, const EditorState&
   zoom_->setCurrentIndex(kDefaultZoomChoice);
   rendering_->SetZoom(zoom_->currentData().toInt());
 
-  // 0 stands for the width the game itself would use: that of "i" with its added pixels.
+  // 0 (Auto) gives a blank the drawn width of "i" with its added pixels.
   space_->setRange(0, 999);
   space_->setSpecialValueText(QStringLiteral("Auto"));
   space_->setSuffix(QStringLiteral(" units"));

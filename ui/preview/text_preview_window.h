@@ -27,6 +27,7 @@ class TextPreviewWindow : public QWidget {
  public:
   static const QString kTextKey;  // where the sample text is kept across runs
   static const QString kDefaultText;
+  static const QString kGeometryKey;  // where the window's place is kept across runs
 
   TextPreviewWindow(const GlyphTable& table, const EditorState& state, QSettings& settings,
                     QWidget* parent = nullptr);

@@ -19,8 +19,7 @@ namespace tesnik {
 
 AutoSliceDialog::AutoSliceDialog(const QImage& picture, QWidget* parent)
     : QDialog(parent),
-      picture_(picture.convertToFormat(QImage::Format_ARGB32)),
-      hasAlpha_(picture.hasAlphaChannel()) {
+      picture_(picture) {
   setWindowTitle(tr("Auto-slice"));
   auto* layout = new QVBoxLayout(this);
   form_ = new QFormLayout;
@@ -113,12 +112,7 @@ void AutoSliceDialog::ScheduleRecompute() {
 
 void AutoSliceDialog::Recompute() {
   pending_ = false;
-  PixelView view;
-  if (!picture_.isNull()) {
-    view = {picture_.width(), picture_.height(),
-            reinterpret_cast<const std::uint32_t*>(picture_.constBits()),
-            static_cast<int>(picture_.bytesPerLine() / 4), hasAlpha_};
-  }
+  const PixelView view = picture_.View();
   const InkSettings ink{tolerance_->value(), alphaThreshold_->value()};
   const BaselineSettings baselines{baselines_->isChecked(), baselineOffset_->value()};
   if (mode_->currentIndex() == 0) {

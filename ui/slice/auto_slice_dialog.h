@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "slice/slice_result.h"
+#include "ui/ink_picture.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,8 +35,7 @@ class AutoSliceDialog : public QDialog {
   void ScheduleRecompute();
   void Recompute();
 
-  QImage picture_;  // ARGB32, converted once
-  bool hasAlpha_ = false;
+  InkPicture picture_;
   SliceResult result_;
   bool pending_ = false;
 

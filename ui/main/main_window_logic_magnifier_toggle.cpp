@@ -29,12 +29,12 @@ void MainWindowLogic::MagnifierToggled() {
   if (C.magnifierToggle != 1) return;
 
   MagnifierLogic& magnifier = Magnifier();
-  if (State.MagnifierPlaced == 0) {
+  if (!State.MagnifierPlaced) {
     magnifier.C.Left =
         static_cast<float>(C.Left - kMagnifierOffsetPixels * Services.TwipsPerPixelX());
     magnifier.C.Top =
         static_cast<float>(C.Top - kMagnifierOffsetPixels * Services.TwipsPerPixelY());
-    State.MagnifierPlaced = 1;
+    State.MagnifierPlaced = true;
   }
   magnifier.C.Visible = true;
   magnifier.C.magnifiedPicture = C.referencePicture;

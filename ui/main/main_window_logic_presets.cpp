@@ -1,13 +1,16 @@
 // Main window: Save preset and Load preset, and what the preset loader changes in the
 // windows.
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "core/errors.h"
 #include "core/file_probe.h"
+#include "core/number_text.h"
 #include "preset/preset_file.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
+#include "ui/main/preset_load.h"
 
 namespace tesnik {
 
@@ -15,14 +18,14 @@ namespace {
 
 constexpr const char* kSaveTitle = "Save Tesnik preset";
 constexpr const char* kLoadTitle = "Load Tesnik preset";
-constexpr const char* kBackgroundNotice = " Can't reload BMP! Using current. ";
-constexpr std::int16_t kBackgroundNoticeTicks = 120;
 constexpr const char* kLoadError =
     "Error opening file! Make sure that selected preset isn't corrupted.";
 constexpr const char* kSaveAccessError =
     "Error saving file! Make sure that you have access rights.";
 constexpr const char* kSavePositionError =
     "Error saving file! A character's position is too large to be saved.";
+
+std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 }  // namespace
 
@@ -42,7 +45,7 @@ bool MainWindowLogic::SavePresetAs() {
 }
 
 bool MainWindowLogic::SavePresetTo(const std::string& path) {
-  CommitFieldEdits();
+  Document.CommitTypedTexts();
   // The file is replaced only once every line is written, so a failure keeps the old one.
   try {
     WritePresetFile(path, PresetLines(State, Table, C.ruler1Top, C.ruler2Top));
@@ -59,8 +62,7 @@ bool MainWindowLogic::SavePresetTo(const std::string& path) {
                   MessageButtons::Ok, MessageIcon::Warning);
     return false;
   }
-  State.LastPresetFile = path;
-  History.setClean();
+  Document.MarkSaved(path);
   Recent.Add(path);
   return true;
 }
@@ -71,18 +73,13 @@ void MainWindowLogic::LoadPresetClicked() {
 }
 
 void MainWindowLogic::LoadPresetFrom(const std::string& path) {
-  CommitFieldEdits();
-  const EditSnapshot before = Snapshot();
   // Each line takes effect as it is read; a failing line keeps what the lines before it did.
   // Either way the load is one step that an undo takes back whole.
+  Document.CommitTypedTexts();
+  PresetLoad load(Services, Document.Snapshot(), State);
   bool loaded = false;
   try {
-    for (const std::string& line : SplitPresetLines(ReadPresetFile(path))) {
-      ApplyPresetLine(line, *this);
-    }
-    State.LastPresetFile = path;
-    SetListIndex(0);
-    RefreshSelection();  // also when entry 0 was selected already
+    load.Read(path);
     loaded = true;
   } catch (const PresetFileRefused& refused) {
     Services.Show(std::string(kLoadError) + "\r\n" + refused.what(), kProgramTitle,
@@ -90,9 +87,14 @@ void MainWindowLogic::LoadPresetFrom(const std::string& path) {
   } catch (const std::exception&) {
     Services.Show(kLoadError, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
   }
-  RecordSnapshot(before, "load preset '" + FileNameOf(path) + "'");
+  EditSnapshot after = load.Result();
+  if (loaded) after.lastPresetFile = path;
+  Document.ChangeWhole(after, "load preset '" + FileNameOf(path) + "'");
+  if (!load.notice.empty()) ShowNotice(load.notice, load.noticeTicks);
   if (loaded) {
-    History.setClean();
+    SetListIndex(0);
+    RefreshSelection();  // also when entry 0 was selected already
+    Document.History().setClean();
     Recent.Add(path);
   }
 }
@@ -107,30 +109,17 @@ void MainWindowLogic::OpenRecentClicked(const std::string& path) {
   LoadPresetFrom(path);
 }
 
-void MainWindowLogic::ReloadBackground(const std::string& path) {
-  // A picture that is missing or cannot be shown keeps the current one and its path, and the
-  // rest of the preset still loads. The path always names the picture on screen.
-  const LoadedPicture loaded = FileExists(path) ? Services.LoadPicture(path)
-                                                : LoadedPicture{{}, PictureProblem::NotValid};
-  if (!loaded.Loaded()) {
-    ShowNotice(kBackgroundNotice, kBackgroundNoticeTicks);
-    C.previewPicture = C.referencePicture;
-    Magnifier().C.magnifiedPicture = C.referencePicture;
-    return;
-  }
-  ShowPicture(loaded);
-  State.BackgroundPath = path;
+void MainWindowLogic::SaveSettings(EditSnapshot& into) const {
+  into.ruler1Top = C.ruler1Top;
+  into.ruler2Top = C.ruler2Top;
 }
 
-void MainWindowLogic::SetParameterText(ParameterField field, const std::string& text) { SetText(field, text); }
-
-void MainWindowLogic::SetRulerTop(int ruler, std::int16_t top) {
-  if (ruler == 1) C.ruler1Top = top;
-  if (ruler == 2) C.ruler2Top = top;
+void MainWindowLogic::RestoreSettings(const EditSnapshot& from) {
+  C.ruler1Top = from.ruler1Top;
+  C.ruler2Top = from.ruler2Top;
+  MagnifierLogic& magnifier = Magnifier();
+  magnifier.SetAxesCheck(ToInt16(from.magnifierCodz.value_or(0)));
+  magnifier.SelectAxesColour(from.magnifierCodzColour);
 }
-
-void MainWindowLogic::SetMagnifierAxes(std::int16_t value) { Magnifier().SetAxesCheck(value); }
-
-void MainWindowLogic::SelectMagnifierColour(std::int16_t index) { Magnifier().SelectAxesColour(index); }
 
 }  // namespace tesnik

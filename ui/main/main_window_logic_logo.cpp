@@ -8,7 +8,6 @@ namespace tesnik {
 
 namespace {
 
-constexpr std::uint8_t kLogoHeld = 255;
 constexpr int kRevealStep = 300;      // twips per reveal tick
 constexpr int kRevealFull = 3000;     // the widest the label gets
 constexpr int kRevealStop = 32000;    // the reveal timer stops once the count gets here
@@ -23,11 +22,11 @@ void MainWindowLogic::LogoTick() {
     C.logoCursor = kFaceClosedCursor;
     LogoTickCount = 0;
   }
-  if (LogoHeld == kLogoHeld) C.logoCursor = kFaceSqueezedCursor;
+  if (LogoHeld) C.logoCursor = kFaceSqueezedCursor;
 }
 
 void MainWindowLogic::LogoPressed(int, int, float, float) {
-  LogoHeld = kLogoHeld;
+  LogoHeld = true;
   C.logoCursor = kFaceSqueezedCursor;
   C.versionRevealTimerEnabled = true;
   RevealWidth = 0;
@@ -36,7 +35,7 @@ void MainWindowLogic::LogoPressed(int, int, float, float) {
 }
 
 void MainWindowLogic::LogoReleased(int, int, float, float) {
-  LogoHeld = 0;
+  LogoHeld = false;
   C.logoCursor = kFaceOpenCursor;
   C.versionLabelVisible = false;  // the reveal timer runs on, unseen
 }

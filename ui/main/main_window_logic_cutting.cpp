@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/glyph_catalogue.h"
 #include "core/number_text.h"
 #include "ui/magnifier/magnifier_logic.h"
 
@@ -37,8 +38,8 @@ void MainWindowLogic::RefreshSelection() {
   const GlyphEntry& entry = Table.At(index);
   C.indexReadout = IntText(index);
 
-  Cut.rect.Top = Clamped16(entry.y * 255);
-  Cut.rect.Left = Clamped16(entry.x * 255);
+  Cut.rect.Top = Clamped16(entry.y * kUnitsPerStored);
+  Cut.rect.Left = Clamped16(entry.x * kUnitsPerStored);
   Cut.rect.Width = entry.width;
   Cut.rect.Height = entry.height;
 
@@ -92,9 +93,9 @@ void MainWindowLogic::ShowPressReadouts() {
   C.previewPicture = C.referencePicture;
 }
 
-void MainWindowLogic::CutStored(int index, const GlyphEntry& before) {
-  ShowNotice(" Coordinates saved! ", 30);
-  RecordEntry(index, before, "store cut of " + Quoted(index));
+void MainWindowLogic::StoreCut(int index, const GlyphEntry& entry) {
+  Document.ChangeEntry(index, entry, "store cut of " + GlyphCatalogue::Quoted(index));
+  ShowNotice(" Coordinates saved! ");
 }
 
 void MainWindowLogic::ShowPointerReadouts() {

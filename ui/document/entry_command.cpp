@@ -1,31 +1,22 @@
-#include "ui/main/edit_commands.h"
+#include "ui/document/entry_command.h"
 
-#include <utility>
-
-#include "ui/main/main_window_logic.h"
+#include "ui/document/edit_document.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
 
-EntryCommand::EntryCommand(MainWindowLogic& logic, int index, const GlyphEntry& before,
+EntryCommand::EntryCommand(EditDocument& document, int index, const GlyphEntry& before,
                            const GlyphEntry& after, const std::string& text, MergingStep merging)
     : QUndoCommand(ToQString(text)),
-      logic_(logic),
+      document_(document),
       index_(index),
       before_(before),
       after_(after),
       merging_(merging) {}
 
-void EntryCommand::undo() {
-  logic_.ApplyEntry(index_, before_);
-  applied_ = false;
-}
+void EntryCommand::undo() { document_.ApplyEntry(index_, before_); }
 
-void EntryCommand::redo() {
-  if (applied_) return;  // pushed after the change was made
-  logic_.ApplyEntry(index_, after_);
-  applied_ = true;
-}
+void EntryCommand::redo() { document_.ApplyEntry(index_, after_); }
 
 bool EntryCommand::mergeWith(const QUndoCommand* other) {
   const auto* next = static_cast<const EntryCommand*>(other);

@@ -2,6 +2,7 @@
 // character's baseline, the right button stores it, the middle button moves the rulers.
 #include "ui/main/main_window_logic.h"
 
+#include "core/glyph_catalogue.h"
 #include "core/number_text.h"
 
 namespace tesnik {
@@ -15,12 +16,10 @@ bool EvenPixel(float position) { return ToInt32(position) % 2 == 0; }
 
 void MainWindowLogic::PanelPressed(int button, int, float, float) {
   if (button != kRightButton) return;
-  const std::int16_t baseline = ToInt16(StrictParse(C.baselineReadout));
-  GlyphEntry& entry = Table.At(C.selectedIndex);
-  const GlyphEntry before = entry;
-  entry.baseline = baseline;
-  ShowNotice(" Alignment saved! ", 30);
-  RecordEntry(C.selectedIndex, before, "store baseline of " + Quoted(C.selectedIndex));
+  GlyphEntry entry = Table.At(C.selectedIndex);
+  entry.baseline = ToInt16(StrictParse(C.baselineReadout));
+  Document.ChangeEntry(C.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(C.selectedIndex));
+  ShowNotice(" Alignment saved! ");
 }
 
 void MainWindowLogic::PanelMoved(int button, int shift, float x, float y) {

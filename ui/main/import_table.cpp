@@ -1,0 +1,80 @@
+#include "ui/main/import_table.h"
+
+#include <exception>
+#include <string>
+
+#include "core/errors.h"
+#include "patch/executable_check.h"
+#include "patch/patcher.h"
+#include "ui/document/edit_document.h"
+#include "ui/platform.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr const char* kImportDialogTitle = "Import table from tomb4.exe";
+constexpr const char* kImportFilter = "tomb4.exe|tomb4.exe|Programs (*.exe)|*.exe|All Files (*.*)|*.*";
+constexpr const char* kImportTitle = "Import table";
+constexpr const char* kImportError = "Error reading the table from the file!";
+
+}  // namespace
+
+void ImportTable(EditDocument& document, Platform& platform, const EditorState& state) {
+  const auto chosen = platform.ShowOpenDialog(
+      {kImportDialogTitle, ExecutablePath(state).string(), kImportFilter});
+  if (!chosen) return;
+  const auto fail = [&](const std::string& reason) {
+    platform.Show(std::string(kImportError) + "\r\n" + reason, kImportTitle, MessageButtons::Ok,
+                  MessageIcon::Warning);
+  };
+  const ExecutableCheck check = CheckExecutable(*chosen, FileAccess::Read);
+  switch (check.verdict) {
+    case ExecutableCheck::Verdict::Missing:
+    case ExecutableCheck::Verdict::Refused:
+      fail(check.reason);
+      return;
+    case ExecutableCheck::Verdict::NotWindowsProgram:
+      if (platform.Show(NotWindowsProgramQuestion(*chosen, "Import from it anyway?"), kImportTitle,
+                        MessageButtons::OkCancelDefaultCancel, MessageIcon::Warning) != MessageAnswer::Ok) {
+        return;
+      }
+      break;
+    case ExecutableCheck::Verdict::Ok:
+      break;
+  }
+  ImportedTable imported;
+  try {
+    imported = ImportTableFromFile(*chosen, state.AddPixelsLeft, state.AddPixelsRight, state.BaselineAbs);
+  } catch (const ConversionError& error) {
+    fail(std::string("BaselineAbs '") + state.BaselineAbs + "': " + error.what());
+    return;
+  } catch (const std::exception& error) {
+    fail(error.what());
+    return;
+  }
+  ApplyImportedTable(document, imported);
+  if (const std::string text = ImportWarningText(imported); !text.empty()) {
+    platform.Show(text, kImportTitle, MessageButtons::Ok, MessageIcon::Warning);
+  }
+}
+
+void ApplyImportedTable(EditDocument& document, const ImportedTable& imported) {
+  document.CommitTypedTexts();
+  EditSnapshot after = document.Snapshot();
+  after.table = imported.table;
+  const auto text = [&after](ParameterField field) -> std::string& {
+    return after.texts[static_cast<std::size_t>(field)];
+  };
+  text(ParameterField::Resolution1) = imported.resolution1;
+  text(ParameterField::Resolution2) = imported.resolution2;
+  text(ParameterField::Spacing) = imported.spacing;
+  text(ParameterField::SquashedTextFactor) = imported.squashedTextFactor;
+  // The texts the table was computed with, as a preset holds them.
+  text(ParameterField::AddPixelsLeft) = imported.addPixelsLeft;
+  text(ParameterField::AddPixelsRight) = imported.addPixelsRight;
+  text(ParameterField::BaselineAbs) = imported.baselineAbs;
+  document.ChangeWhole(after, "import table");
+}
+
+}  // namespace tesnik

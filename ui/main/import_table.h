@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/editor_state.h"
+#include "patch/table_import.h"
+
+namespace tesnik {
+
+class EditDocument;
+class Platform;
+
+// Import table from tomb4.exe: asks for the file, checks it, reads the table back with the
+// AddPixelsLeft, AddPixelsRight and BaselineAbs fields and applies it; failures and inexact
+// characters are told in a message box.
+void ImportTable(EditDocument& document, Platform& platform, const EditorState& state);
+// Lays an imported table and its fields over the edit, as one step.
+void ApplyImportedTable(EditDocument& document, const ImportedTable& imported);
+
+}  // namespace tesnik

@@ -1,0 +1,52 @@
+// Main window: rectangles found from the ink of the reference picture (fit to ink, the
+// proposals of auto-slicing) and the overlay of every stored cut.
+#include <cmath>
+
+#include "ui/main/apply_slices.h"
+#include "ui/main/fit_cut_to_ink.h"
+#include "ui/main/main_window_logic.h"
+
+namespace tesnik {
+
+void MainWindowLogic::FitCutToInkClicked() {
+  const std::optional<UnitRect> ink = FitCutToInk(C.referencePicture, Cut.rect);
+  if (!ink) {
+    ShowNotice(" No ink in the rectangle! ");
+    return;
+  }
+  // Stored as a right press would store it: the anchors are the rectangle's corner.
+  Cut.rect = {static_cast<float>(ink->left), static_cast<float>(ink->top),
+              static_cast<float>(ink->right - ink->left), static_cast<float>(ink->bottom - ink->top)};
+  State.AnchorX = StoredOfUnits(ink->left);
+  State.AnchorY = StoredOfUnits(ink->top);
+  Cut.Store();
+  RefreshSelection();
+}
+
+void MainWindowLogic::ApplySlices(const std::vector<Proposal>& proposals) {
+  ShowWhatChanges([&] { tesnik::ApplySlices(Document, proposals); });
+}
+
+bool MainWindowLogic::SelectCutAt(float x, float y) {
+  // The smallest stored rectangle under the point wins, so a glyph inside another's box
+  // can still be picked.
+  int found = -1;
+  double smallest = 0;
+  for (int i = GlyphTable::kLowerBound; i <= GlyphTable::kUpperBound; ++i) {
+    const GlyphEntry& entry = Table.At(i);
+    if (entry.width <= 0 && entry.height <= 0) continue;
+    const double left = std::round(entry.x * kUnitsPerStored);
+    const double top = std::round(entry.y * kUnitsPerStored);
+    if (x < left || y < top || x > left + entry.width + 1 || y > top + entry.height + 1) continue;
+    const double area = static_cast<double>(entry.width) * entry.height;
+    if (found < 0 || area < smallest) {
+      found = i;
+      smallest = area;
+    }
+  }
+  if (found < 0) return false;
+  SetListIndex(found);
+  return true;
+}
+
+}  // namespace tesnik

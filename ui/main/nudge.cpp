@@ -1,0 +1,54 @@
+#include "ui/main/nudge.h"
+
+#include <string>
+
+#include "core/glyph_catalogue.h"
+#include "core/glyph_table.h"
+#include "ui/document/edit_document.h"
+
+namespace tesnik {
+
+namespace {
+
+int Step(int value, int delta, int low, int high) {
+  const int moved = value + delta;
+  return moved < low || moved > high ? value : moved;
+}
+
+}  // namespace
+
+bool NudgeEntry(EditDocument& document, int index, NudgeKind kind, int dx, int dy) {
+  const GlyphEntry& before = document.Entry(index);
+  GlyphEntry after = before;
+  const int left = CanvasUnitsOf(before.x);
+  const int top = CanvasUnitsOf(before.y);
+  std::string text;
+  MergingStep merging = MergingStep::None;
+  switch (kind) {
+    case NudgeKind::Move: {
+      const int newLeft = Step(left, dx, 0, kCanvasUnits - before.width);
+      const int newTop = Step(top, dy, 0, kCanvasUnits - before.height);
+      if (newLeft != left) after.x = StoredOfUnits(newLeft);
+      if (newTop != top) after.y = StoredOfUnits(newTop);
+      text = "move " + GlyphCatalogue::Quoted(index);
+      merging = MergingStep::Move;
+      break;
+    }
+    case NudgeKind::Resize:
+      after.width = static_cast<std::int16_t>(Step(before.width, dx, 0, kCanvasUnits - left));
+      after.height = static_cast<std::int16_t>(Step(before.height, dy, 0, kCanvasUnits - top));
+      text = "resize " + GlyphCatalogue::Quoted(index);
+      merging = MergingStep::Resize;
+      break;
+    case NudgeKind::Baseline:
+      after.baseline = static_cast<std::int16_t>(Step(before.baseline, dy, kMinBaseline, kMaxBaseline));
+      text = "move baseline of " + GlyphCatalogue::Quoted(index);
+      merging = MergingStep::Baseline;
+      break;
+  }
+  if (after == before) return false;  // at a limit
+  document.ChangeEntry(index, after, text, merging);
+  return true;
+}
+
+}  // namespace tesnik
