@@ -92,8 +92,8 @@ TEST_F(MainWindowImport, FieldsComeBackAsAPresetLoadsThemAndChangesAreListed) {
   logic.SetText(ParameterField::BaselineAbs, "&O7");
   const GlyphTable patched = table;
   PatchAndImport();
-  ASSERT_EQ(platlogic.Messages.size(), 1u);
-  EXPECT_EQ(platlogic.Messages[0].text,
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text,
             "Some fields do not keep their value in a preset and were imported as a preset loads them:\r\n"
             "AddPixelsLeft 1.4 read as 1\r\nResolution1 240.5 read as 240");
   EXPECT_EQ(state.Resolution1, "240");
