@@ -15,7 +15,7 @@ namespace tesnik {
 
 namespace {
 
-constexpr const char* kDialogTitle = "Export font.pc";
+constexpr const char* kDialogTitle = "Save font.pc";
 constexpr const char* kFilter = "Font picture (*.pc)|*.pc";
 constexpr const char* kFileName = "font.pc";
 constexpr const char* kSaveError = "Error saving file! Make sure that you have access rights.";
