@@ -16,6 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The pieces a file is written and read back in: small enough for the stack.
+constexpr std::size_t kChunkBytes = 32768;
+
+ByteSource CopyOf(std::span<const std::uint8_t> bytes) {
+  return [bytes](std::size_t offset, std::span<std::uint8_t> chunk) {
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), chunk.size(), chunk.begin());
+  };
+}
+
 std::runtime_error FileError(const std::string& what, const fs::path& path, int error) {
   return std::runtime_error(what + " '" + LocalFromPath(path) + "': " + std::strerror(error));
 }
@@ -72,6 +81,14 @@ fs::path ReplaceableTarget(const fs::path& path) {
 }
 
 void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  ReplaceFileWith(path, bytes.size(), CopyOf(bytes));
+}
+
+void CheckFileHolds(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  CheckFileHolds(path, bytes.size(), CopyOf(bytes));
+}
+
+void ReplaceFileWith(const fs::path& path, std::size_t size, const ByteSource& source) {
   const fs::path target = ReplaceableTarget(path);
   std::error_code ignored;
   const fs::file_status existing = fs::status(target, ignored);
@@ -86,7 +103,14 @@ void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) 
     if (file == nullptr && errno != EEXIST) break;
   }
   if (file == nullptr) throw FileError("Cannot create a file beside", target, errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+  bool written = true;
+  std::uint8_t chunk[kChunkBytes];
+  for (std::size_t at = 0; written && at < size; at += kChunkBytes) {
+    const std::size_t count = std::min(kChunkBytes, size - at);
+    source(at, std::span<std::uint8_t>(chunk, count));
+    written = std::fwrite(chunk, 1, count, file) == count;
+  }
+  written = written && std::fflush(file) == 0;
   const int writeError = errno;
   const bool closed = std::fclose(file) == 0;
   const int closeError = errno;
@@ -105,20 +129,25 @@ void ReplaceFileWith(const fs::path& path, std::span<const std::uint8_t> bytes) 
   }
 }
 
-void CheckFileHolds(const fs::path& path, std::span<const std::uint8_t> bytes) {
+void CheckFileHolds(const fs::path& path, std::size_t size, const ByteSource& source) {
   std::FILE* file = OpenFile(path, OpenMode::Read);
   if (file == nullptr) throw FileError("Cannot read back", path, errno);
-  std::uint8_t buffer[65536];
+  std::uint8_t buffer[kChunkBytes];
+  std::uint8_t expected[kChunkBytes];
   std::size_t at = 0;
   bool same = true;
   for (std::size_t count = 0; same && (count = std::fread(buffer, 1, sizeof buffer, file)) > 0; at += count) {
-    same = at + count <= bytes.size() && std::equal(buffer, buffer + count, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    same = at + count <= size;
+    if (same) {
+      source(at, std::span<std::uint8_t>(expected, count));
+      same = std::equal(buffer, buffer + count, expected);
+    }
   }
   const bool failed = std::ferror(file) != 0;
   const int readError = errno;
   std::fclose(file);
   if (failed) throw FileError("Cannot read back", path, readError);
-  if (!same || at != bytes.size()) {
+  if (!same || at != size) {
     throw std::runtime_error("What was read back from '" + LocalFromPath(path) + "' differs from what was written.");
   }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,5 +28,13 @@ void ReplaceFileWith(const std::filesystem::path& path, std::span<const std::uin
 
 // Reads the file back and throws std::runtime_error unless it holds exactly the bytes.
 void CheckFileHolds(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Bytes made piece by piece, so that a large file needs no buffer of its size: fills `chunk`
+// with the bytes from `offset` on.
+using ByteSource = std::function<void(std::size_t offset, std::span<std::uint8_t> chunk)>;
+
+// The same for `size` bytes made by `source`, which may be called more than once for a piece.
+void ReplaceFileWith(const std::filesystem::path& path, std::size_t size, const ByteSource& source);
+void CheckFileHolds(const std::filesystem::path& path, std::size_t size, const ByteSource& source);
 
 }  // namespace tesnik
