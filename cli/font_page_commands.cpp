@@ -10,8 +10,6 @@
 #include "game/font_page.h"
 #include "game/font_page_export.h"
 #include "game/picture_codec.h"
-#include "slice/ink.h"
-#include "slice/pixel_view.h"
 
 namespace tesnik {
 
@@ -23,12 +21,6 @@ namespace fs = std::filesystem;
 constexpr const char* kPictureError = "Picture is not valid!";
 constexpr const char* kSaveError = "Error saving file! Make sure that you have access rights.";
 constexpr const char* kFontPageSaved = "font.pc saved!";
-
-// The colour the auto-slicer treats as the sheet's ground: the most common border colour.
-std::uint32_t GroundColour(const Picture& picture) {
-  const PixelView view{picture.width, picture.height, picture.pixels.data(), picture.width, picture.hasAlpha};
-  return BackgroundColour(view, PixelBox{0, 0, picture.width - 1, picture.height - 1});
-}
 
 bool NamesPng(const std::string& path) {
   std::string extension = PathFromLocal(path).extension().string();
@@ -90,7 +82,7 @@ int FontPageCommands::ToFontPage(std::ostream& out, std::ostream& err) const {
   const fs::path target = PathFromLocal(fontPage_);
   bool backupMade = false;
   try {
-    backupMade = WriteFontPageFile(target, FontPageFromPicture(picture, choices, GroundColour(picture)));
+    backupMade = WriteFontPageFile(target, FontPageFromPicture(picture, choices, SheetGroundColour(picture)));
   } catch (const std::exception& error) {
     err << kSaveError << '\n' << fontPage_ << '\n' << error.what() << '\n';
     return kExitFailure;

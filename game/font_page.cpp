@@ -1,5 +1,7 @@
 #include "game/font_page.h"
 
+#include <bit>
+#include <cstring>
 #include <system_error>
 
 #include "core/safe_file.h"
@@ -19,6 +21,25 @@ FontPageRefused WrongSize(std::uintmax_t size) {
                          " expected");
 }
 
+void CheckPageSize(const Picture& page) {
+  if (page.width != kFontPageSide || page.height != kFontPageSide || page.pixels.size() != kPixelCount) {
+    throw std::invalid_argument("A font picture is 256 x 256 pixels.");
+  }
+}
+
+// The page's bytes from `offset` on, as many as `out` holds. On a little-endian machine they
+// are the pixels' own bytes.
+void EncodeInto(const Picture& page, std::size_t offset, std::span<std::uint8_t> out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out.data(), reinterpret_cast<const std::uint8_t*>(page.pixels.data()) + offset, out.size());
+  } else {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const std::size_t at = offset + i;
+      out[i] = static_cast<std::uint8_t>(page.pixels[at / 4] >> (8 * (at % 4)));
+    }
+  }
+}
+
 }  // namespace
 
 Picture DecodeFontPage(std::span<const std::uint8_t> bytes) {
@@ -34,18 +55,9 @@ Picture DecodeFontPage(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> EncodeFontPage(const Picture& page) {
-  if (page.width != kFontPageSide || page.height != kFontPageSide || page.pixels.size() != kPixelCount) {
-    throw std::invalid_argument("A font picture is 256 x 256 pixels.");
-  }
+  CheckPageSize(page);
   std::vector<std::uint8_t> bytes(kFontPageBytes);
-  std::uint8_t* out = bytes.data();
-  for (const std::uint32_t pixel : page.pixels) {
-    out[0] = static_cast<std::uint8_t>(pixel);
-    out[1] = static_cast<std::uint8_t>(pixel >> 8);
-    out[2] = static_cast<std::uint8_t>(pixel >> 16);
-    out[3] = static_cast<std::uint8_t>(pixel >> 24);
-    out += 4;
-  }
+  EncodeInto(page, 0, bytes);
   return bytes;
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "game/font_page.h"
+#include "slice/ink.h"
+#include "slice/pixel_view.h"
 
 namespace tesnik {
 
@@ -60,6 +62,11 @@ void MakeTransparent(Picture& picture, std::uint32_t colour) {
     if ((pixel & kColourBits) == (colour & kColourBits)) pixel &= kColourBits;
   }
   picture.hasAlpha = true;
+}
+
+std::uint32_t SheetGroundColour(const Picture& picture) {
+  const PixelView view{picture.width, picture.height, picture.pixels.data(), picture.width, picture.hasAlpha};
+  return BackgroundColour(view, PixelBox{0, 0, picture.width - 1, picture.height - 1});
 }
 
 Picture FontPageFromPicture(const Picture& picture, const FontPageChoices& choices, std::uint32_t ground) {

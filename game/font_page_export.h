@@ -27,9 +27,12 @@ Picture ScaledToFontPage(Picture picture, ScaleFilter filter);
 // kept, so the game's filtering blends towards the ground the sheet was drawn on.
 void MakeTransparent(Picture& picture, std::uint32_t colour);
 
+// The colour the auto-slicer treats as the sheet's ground: the most common colour of the
+// picture's border (slice's BackgroundColour over the whole picture).
+std::uint32_t SheetGroundColour(const Picture& picture);
+
 // The font page the export writes: for a picture without alpha the chosen colours become
-// transparent first (`ground` is the colour the auto-slicer treats as ground, the most common
-// colour of the picture's border: slice's BackgroundColour), then the picture is scaled.
+// transparent first (`ground` is the colour the auto-slicer treats as ground, SheetGroundColour), then the picture is scaled.
 Picture FontPageFromPicture(const Picture& picture, const FontPageChoices& choices, std::uint32_t ground);
 
 }  // namespace tesnik

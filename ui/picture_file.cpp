@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
+#include "core/native_files.h"
+#include "game/font_page.h"
 #include "ui/bmp_check.h"
+#include "ui/picture_image.h"
 
 namespace tesnik {
 
@@ -57,6 +61,40 @@ bool GifEndsEarly(const QByteArray& bytes) {
   return true;
 }
 
+bool NamesFontPage(const std::string& path) {
+  if (path.size() < 3) return false;
+  const std::string end = path.substr(path.size() - 3);
+  return end[0] == '.' && (end[1] == 'p' || end[1] == 'P') && (end[2] == 'c' || end[2] == 'C');
+}
+
+LoadedPicture LoadFontPage(const std::string& path) {
+  try {
+    return {ImageFromPicture(ReadFontPageFile(PathFromLocal(path))), PictureProblem::None};
+  } catch (const std::exception& error) {
+    return {{}, PictureProblem::NotValid, false, error.what()};
+  }
+}
+
+// Qt marks a GIF as having alpha as soon as it names a transparent colour, and keeps that
+// colour in its clear pixels; the plain layers' reader (stb) gives alpha only when a pixel is
+// clear, and clear pixels as 0. The window takes the plain reading, so that both write the
+// same font.pc, and the slicer reads a GIF without clear pixels by its colours.
+QImage AsPlainGif(const QImage& decoded) {
+  if (!decoded.hasAlphaChannel()) return decoded;
+  QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
+  bool clear = false;
+  for (int y = 0; y < argb.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(argb.scanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      if (qAlpha(row[x]) == 0) {
+        row[x] = 0;
+        clear = true;
+      }
+    }
+  }
+  return clear ? argb : argb.convertToFormat(QImage::Format_RGB32);
+}
+
 bool EndsEarly(QIODevice& device) {
   const QByteArray start = device.peek(4);
   if (!start.startsWith("\xFF\xD8") && !start.startsWith("GIF8")) return false;
@@ -81,6 +119,7 @@ LoadedPicture LoadPictureFrom(QIODevice& device) {
 
   // The size probe may have read on: the check and the decoder start from the beginning.
   device.seek(0);
+  const bool gif = device.peek(4).startsWith("GIF8");
   const bool incomplete = EndsEarly(device);
   device.seek(0);
   QImageReader decoder(&device);
@@ -89,6 +128,7 @@ LoadedPicture LoadPictureFrom(QIODevice& device) {
   QImage picture = decoder.read();
   if (picture.isNull()) return {{}, PictureProblem::NotValid};
   if (tooLarge(picture.size())) return {{}, PictureProblem::TooLarge};
+  if (gif) picture = AsPlainGif(picture);
   return {std::move(picture), PictureProblem::None, incomplete};
 }
 
@@ -97,6 +137,7 @@ LoadedPicture LoadPictureFile(const std::string& path) {
   // that is not valid in the local encoding still opens.
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return {{}, PictureProblem::NotValid};
+  if (NamesFontPage(path)) return LoadFontPage(path);
   std::FILE* handle = std::fopen(path.c_str(), "rb");
   if (handle == nullptr) return {{}, PictureProblem::NotValid};
   QFile file;

@@ -12,7 +12,8 @@ inline constexpr int kMaxPictureSide = 16384;
 
 enum class PictureProblem {
   None,
-  NotValid,  // not a regular file, not a picture, or a BMP whose data is cut short
+  NotValid,  // not a regular file, not a picture, a BMP whose data is cut short, or a *.pc
+             // file that is no font picture
   TooLarge,  // wider or higher than kMaxPictureSide
 };
 
@@ -22,13 +23,17 @@ struct LoadedPicture {
   QImage picture;
   PictureProblem problem = PictureProblem::None;
   bool incomplete = false;
+  std::string reason{};  // a line that says why, where one is known
+
 
   bool Loaded() const { return problem == PictureProblem::None; }
 };
 
 // Loads a BMP, JPEG or GIF (or any format Qt reads, by content) from `path`, given in the
 // local 8-bit encoding exactly as the existence check and the preset take it. Anything but
-// a regular file is refused before it is opened, so a pipe or a device cannot block.
+// a regular file is refused before it is opened, so a pipe or a device cannot block. A name
+// ending in .pc (any case) is read as the game's font picture (game/font_page.h), with its
+// alpha: that format has no header to recognise it by.
 LoadedPicture LoadPictureFile(const std::string& path);
 
 // The same from an open, seekable device.

@@ -3,8 +3,9 @@
 events: load three reference pictures through the file dialog, cut glyphs on the canvas and in
 the magnifier, align baselines, set the parameters, patch tomb4.exe, save a preset, disturb
 the edit, load the preset back, save it again, patch again, undo a stored cut and a preset
-load with Ctrl+Z, nudge a rectangle from the keyboard, save in place with Ctrl+S, and quit
-with unsaved work through the question (Cancel, then Save) with the magnifier shown.
+load with Ctrl+Z, nudge a rectangle from the keyboard, save in place with Ctrl+S, load a
+font.pc it wrote and export it again through File > Export font.pc..., and quit with unsaved
+work through the question (Cancel, then Save) with the magnifier shown.
 It checks what the screen shows at each step, the patched bytes against the patch map, both
 presets line by line, and that the editor ends.
 
@@ -565,6 +566,7 @@ class Walk:
         step("undo a preset load with Ctrl+Z", self.undo_load, preset)
         step("text preview: a word, a click, a baseline", self.text_preview)
         sliced = step("auto-slice a drawn sheet", self.auto_slice_sheet)
+        step("load a font.pc and export it again", self.font_pc_round_trip)
         step("quit with unsaved work through the question, the magnifier shown",
              self.quit_through_question, 105, sliced)
         return steps
@@ -764,6 +766,50 @@ class Walk:
             entry = self.entries[index]
             entry.x, entry.y, entry.width, entry.height = left, top, right - left, bottom - top
         return self.save_preset("sliced.tps")
+
+    FONT_PC_COLOUR = (200, 40, 90)  # the left half of the walk's font.pc; the right is clear
+
+    def font_pc_round_trip(self):
+        """Loads a font.pc that the walk wrote (the game's font picture: 256 x 256 pixels of
+        bytes B, G, R, A from the top) as the reference picture, exports it through
+        File > Export font.pc... and checks that the same 262,144 bytes come out."""
+        red, green, blue = self.FONT_PC_COLOUR
+        page = bytearray()
+        for y in range(256):
+            for x in range(256):
+                # The clear half keeps a colour of its own: the export must not lose it.
+                page += bytes((blue, green, red, 255)) if x < 128 else bytes((x, y, 7, 0))
+        source = os.path.join(self.folder, "font.pc")
+        with open(source, "wb") as out:
+            out.write(page)
+        self.through_file_dialog(LOAD_BMP, "Load reference font bitmap", source)
+        self.background = source
+        # Low on the canvas: the magnifier, when shown, covers its upper left.
+        self.wait_colour(self.main, self.canvas_point(64, 200), self.FONT_PC_COLOUR,
+                         "the font.pc on the canvas")
+        self.desktop.focus(self.main)
+        self.desktop.key("alt+f")
+        self.desktop.key("e")
+        # The picture has its own alpha and is 256 x 256: nothing to choose, Return exports.
+        self.answer_box("Export font.pc", "Return")
+        exported = os.path.join(self.folder, "exported.pc")
+        dialog = self.desktop.wait_for_window("Save font.pc")
+        self.desktop.focus(dialog)
+        self.desktop.key("ctrl+a")
+        self.desktop.type_text(exported)
+        self.desktop.key("Return")
+        self.desktop.wait_until_gone("Save font.pc")
+
+        def exported_bytes():
+            if not os.path.exists(exported):
+                return None
+            with open(exported, "rb") as written:
+                return written.read()
+        wait_for(lambda: exported_bytes() == bytes(page),
+                 lambda: f"exported.pc should hold the 262,144 bytes of font.pc; it holds "
+                         f"{len(exported_bytes() or b'')} bytes"
+                         + (", others" if exported_bytes() and len(exported_bytes()) == len(page) else ""),
+                 watch=self.desktop.watch)
 
     def cut_and_align(self, index, u, v, width, height, pointer_y):
         self.cut_on_canvas(index, u, v, width, height)

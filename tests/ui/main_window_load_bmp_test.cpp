@@ -66,7 +66,7 @@ TEST_F(MainWindowLoadBmp, EachKindOfPictureReachesCanvasPreviewAndMagnifier) {
     const FileDialogRequest& request = platform.OpenRequests.back();
     EXPECT_EQ(request.title, "Load reference font bitmap");
     EXPECT_EQ(request.fileName, previous);
-    EXPECT_EQ(request.filter, "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif");
+    EXPECT_EQ(request.filter, "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|Font picture (*.pc)|*.pc");
     EXPECT_TRUE(IsBlue(logic.C.referencePicture)) << path;
     EXPECT_EQ(logic.C.previewPicture, logic.C.referencePicture);
     EXPECT_EQ(logic.Magnifier().C.magnifiedPicture, logic.C.referencePicture);
@@ -117,6 +117,8 @@ TEST_F(MainWindowLoadBmp, PictureThatCannotBeShownIsRefusedWithItsReason) {
       {pipe, "Picture is not valid!"},  // refused before opening: opening would block
       {WriteBytes("wide.bmp", wide),
        "Picture is too large! Tesnik loads pictures up to 16384 x 16384 pixels."},
+      {WriteBytes("small.pc", QByteArray(1000, 'x')),
+       "Picture is not valid!\r\nnot a font picture: 1,000 bytes, 262,144 expected"},
   };
   const std::string good = Write("font.bmp", "BMP");
   Load(good);

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/main_window_fixture.h"
+#include "ui/font_pc/font_pc_export_dialog.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/character_values_dialog.h"
 #include "ui/main/main_window.h"
@@ -95,6 +97,28 @@ TEST_F(MainWindowMenus, UndoAndRedoNameTheirStepAndTheTitleMarksUnsavedWork) {
   EXPECT_EQ(window.windowTitle(), kTitle);
   a.redo->trigger();
   EXPECT_NE(table.At(kA), GlyphEntry{});
+}
+
+TEST_F(MainWindowMenus, ExportFontPcWritesTheReferencePictureWithTheNotice) {
+  QAction* exportRow = nullptr;
+  for (QAction* action : window.Actions().file->actions()) {
+    if (action->text() == QStringLiteral("&Export font.pc...")) exportRow = action;
+  }
+  ASSERT_NE(exportRow, nullptr);
+  platform.SaveChoices.push_back(PathOf("font.pc"));
+  // The choices dialog is modal: accept it with its defaults once it shows.
+  QTimer::singleShot(0, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<FontPcExportDialog*>(widget)) dialog->accept();
+    }
+  });
+  exportRow->trigger();
+  QFile written(QString::fromStdString(PathOf("font.pc")));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.size(), 262144);
+  EXPECT_EQ(mainLogic.C.notice.Caption, " font.pc saved! ");
+  EXPECT_TRUE(mainLogic.C.notice.Visible);
+  EXPECT_TRUE(platform.Messages.empty());
 }
 
 TEST_F(MainWindowMenus, CtrlArrowsNudgeOnlyWhileNoTextFieldHasTheFocus) {

@@ -216,21 +216,75 @@ TEST_F(PictureFolder, NameThatIsNotValidInTheLocalEncodingOpens) {
   EXPECT_EQ(loaded.picture.size(), QSize(3, 2));
 }
 
+// A font.pc: 256 x 256 pixels as bytes B, G, R, A from the top; `pixel(x, y)` gives each.
+template <typename PixelAt>
+QByteArray FontPage(PixelAt pixel) {
+  QByteArray bytes;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) Put32(bytes, pixel(x, y));
+  }
+  return bytes;
+}
+
+TEST_F(PictureFolder, PcFileIsReadAsFontPictureWithItsAlphaWhateverTheCase) {
+  const QByteArray page = FontPage([](int x, int y) { return static_cast<std::uint32_t>(x << 24 | y << 8 | 0x40); });
+  for (const char* name : {"font.pc", "FONT.PC", "font.Pc"}) {
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary).write(page.data(), page.size());
+    const LoadedPicture loaded = LoadPictureFile(path);
+    ASSERT_TRUE(loaded.Loaded()) << name;
+    EXPECT_EQ(loaded.picture.format(), QImage::Format_ARGB32) << name;
+    EXPECT_TRUE(loaded.picture.hasAlphaChannel()) << name;
+    EXPECT_EQ(loaded.picture.pixel(0, 0), 0x00000040u) << name;
+    EXPECT_EQ(loaded.picture.pixel(200, 3), 0xC8000340u) << name;
+    EXPECT_EQ(loaded.picture.pixel(255, 255), 0xFF00FF40u) << name;
+  }
+}
+
+TEST_F(PictureFolder, PcFileOfAnotherSizeIsRefusedWithTheReason) {
+  const struct {
+    const char* name;
+    qsizetype size;
+    const char* reason;
+  } cases[] = {{"small.pc", 1000, "not a font picture: 1,000 bytes, 262,144 expected"},
+               {"empty.PC", 0, "not a font picture: 0 bytes, 262,144 expected"},
+               {"long.pc", 262145, "not a font picture: 262,145 bytes, 262,144 expected"}};
+  for (const auto& c : cases) {
+    const std::string path = PathOf(c.name);
+    std::ofstream(path, std::ios::binary).write(QByteArray(c.size, '\x7F').data(), c.size);
+    const LoadedPicture loaded = LoadPictureFile(path);
+    EXPECT_EQ(loaded.problem, PictureProblem::NotValid) << c.name;
+    EXPECT_TRUE(loaded.picture.isNull()) << c.name;
+    EXPECT_EQ(loaded.reason, c.reason) << c.name;
+  }
+  // By the name alone: a PNG called .pc is no font picture, and a font.pc called .bmp is no BMP.
+  const QByteArray page = FontPage([](int, int) { return 0xFF102030u; });
+  std::ofstream(PathOf("page.bmp"), std::ios::binary).write(page.data(), page.size());
+  EXPECT_EQ(LoadPictureFile(PathOf("page.bmp")).problem, PictureProblem::NotValid);
+  EXPECT_TRUE(LoadPictureFile(PathOf("page.bmp")).reason.empty());
+}
+
 // Transparent parts show the canvas's own ground, whatever was drawn there before.
 class TransparentPicture : public MainWindowFixture {};
 
 TEST_F(TransparentPicture, CanvasDrawsItOverItsOwnGround) {
   const QByteArray alphaMasks = Bytes({0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0xFF});
   const QByteArray bluePixels = Bytes({0xFF, 0, 0, 0xFF, 0, 0, 0, 0});  // opaque blue, clear
+  // The left half opaque blue, the right half clear (of a colour that would show).
+  const QByteArray fontPage = FontPage([](int x, int) { return x < 128 ? 0xFF0000FFu : 0x00FF0000u; });
   const struct {
     const char* name;
     QByteArray bytes;
-  } cases[] = {{"alpha BMP", Bmp(2, 1, 32, 3, bluePixels, alphaMasks, true)},
-               {"transparent GIF", TwoPixelGif(true)}};
+  } cases[] = {{"alpha.bmp", Bmp(2, 1, 32, 3, bluePixels, alphaMasks, true)},
+               {"transparent.gif", TwoPixelGif(true)},
+               {"font.pc", fontPage}};
+  QTemporaryDir folder;
   CanvasView view(logic, nullptr);
   view.resize(CanvasView::kInner + 2 * CanvasView::kBorder, CanvasView::kInner + 2 * CanvasView::kBorder);
   for (const auto& c : cases) {
-    const LoadedPicture loaded = LoadBytes(c.bytes);
+    const std::string path = folder.filePath(QString::fromLatin1(c.name)).toLocal8Bit().toStdString();
+    std::ofstream(path, std::ios::binary).write(c.bytes.data(), c.bytes.size());
+    const LoadedPicture loaded = LoadPictureFile(path);
     ASSERT_TRUE(loaded.Loaded()) << c.name;
     ASSERT_TRUE(loaded.picture.hasAlphaChannel()) << c.name;
     logic.C.referencePicture = loaded.picture;

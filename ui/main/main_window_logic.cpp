@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kBitmapDialogTitle = "Load reference font bitmap";
 constexpr const char* kBitmapFilter =
-    "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif";
+    "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|Font picture (*.pc)|*.pc";
 constexpr const char* kLoadingErrorTitle = "Picture loading error";
 constexpr const char* kNotValidMessage = "Picture is not valid!";
 constexpr const char* kTooLargeMessage =
@@ -75,8 +75,9 @@ void MainWindowLogic::LoadPictureFrom(const std::string& path) {
   const LoadedPicture loaded = Services.LoadPicture(path);
   if (!loaded.Loaded()) {
     // The picture on screen stays, and so does the path that names it.
-    Services.Show(loaded.problem == PictureProblem::TooLarge ? kTooLargeMessage : kNotValidMessage,
-                  kLoadingErrorTitle, MessageButtons::Ok, MessageIcon::Warning);
+    std::string text = loaded.problem == PictureProblem::TooLarge ? kTooLargeMessage : kNotValidMessage;
+    if (!loaded.reason.empty()) text += "\r\n" + loaded.reason;
+    Services.Show(text, kLoadingErrorTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
   Document.SetPicture(loaded.picture, path);

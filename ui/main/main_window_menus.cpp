@@ -15,6 +15,7 @@
 #include <array>
 
 #include "core/glyph_catalogue.h"
+#include "ui/font_pc/font_pc_export_dialog.h"
 #include "ui/main/character_values_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
@@ -91,6 +92,11 @@ void MainWindow::BuildMenus() {
   a.file->addSeparator();
   a.loadPicture = add(a.file, tr("&Load reference picture..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
                       [this] { logic_.LoadPictureClicked(); });
+  add(a.file, tr("&Export font.pc..."), {}, [this] {
+    FontPcDialogAsker asker(this);
+    FontPcExport(logic_.Services, asker, settings_, [this](const std::string& text) { logic_.ShowNotice(text, 30); })
+        .Run(logic_.C.referencePicture);
+  });
   a.importTable = add(a.file, tr("&Import table from tomb4.exe..."), {}, [this] { logic_.ImportTableClicked(); });
   a.patch = add(a.file, tr("&Patch tomb4.exe..."), {}, [this] { logic_.PatchClicked(); });
   a.file->addSeparator();

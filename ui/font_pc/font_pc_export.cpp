@@ -1,0 +1,69 @@
+#include "ui/font_pc/font_pc_export.h"
+
+#include <QSettings>
+#include <exception>
+#include <filesystem>
+#include <utility>
+
+#include "core/native_files.h"
+#include "game/font_page.h"
+#include "ui/picture_image.h"
+#include "ui/platform.h"
+#include "ui/qt_glue.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr const char* kDialogTitle = "Save font.pc";
+constexpr const char* kFilter = "Font picture (*.pc)|*.pc";
+constexpr const char* kFileName = "font.pc";
+constexpr const char* kSaveError = "Error saving file! Make sure that you have access rights.";
+constexpr const char* kSaved = " font.pc saved! ";
+
+}  // namespace
+
+bool FontPcOffer::NeedsScaling() const {
+  return picture.width != kFontPageSide || picture.height != kFontPageSide;
+}
+
+FontPcExport::FontPcExport(Platform& platform, FontPcChoiceAsker& asker, QSettings& settings,
+                           std::function<void(const std::string&)> showNotice)
+    : platform_(platform), asker_(asker), settings_(settings), showNotice_(std::move(showNotice)) {}
+
+std::string FontPcExport::InitialFileName() {
+  std::string folder = FromQString(settings_.value(kFolderKey).toString());
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(PathFromLocal(folder), error)) {
+    folder = platform_.CurrentDirectory();
+  }
+  return LocalFromPath(PathFromLocal(folder) / kFileName);
+}
+
+bool FontPcExport::Run(const QImage& reference) {
+  FontPcOffer offer{PictureFromImage(reference)};
+  if (offer.picture.pixels.empty()) {
+    platform_.Show("There is no reference picture to export.", kDialogTitle, MessageButtons::Ok,
+                   MessageIcon::Warning);
+    return false;
+  }
+  offer.ground = SheetGroundColour(offer.picture);
+  const std::optional<FontPageChoices> choices = asker_.Ask(offer);
+  if (!choices) return false;
+  const std::optional<std::string> chosen = platform_.ShowSaveDialog({kDialogTitle, InitialFileName(), kFilter});
+  if (!chosen) return false;
+  const std::filesystem::path target = PathFromLocal(*chosen);
+  settings_.setValue(kFolderKey, ToQString(LocalFromPath(target.parent_path())));
+
+  try {
+    WriteFontPageFile(target, FontPageFromPicture(offer.picture, *choices, offer.ground));
+  } catch (const std::exception& error) {
+    platform_.Show(std::string(kSaveError) + "\r\n" + *chosen + "\r\n" + error.what(), kDialogTitle,
+                   MessageButtons::Ok, MessageIcon::Critical);
+    return false;
+  }
+  showNotice_(kSaved);
+  return true;
+}
+
+}  // namespace tesnik
