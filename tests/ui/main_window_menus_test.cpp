@@ -116,8 +116,8 @@ TEST_F(MainWindowMenus, ExportFontPcWritesTheReferencePictureWithTheNotice) {
   QFile written(QString::fromStdString(PathOf("font.pc")));
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.size(), 262144);
-  EXPECT_EQ(mainLogic.C.notice.Caption, " font.pc saved! ");
-  EXPECT_TRUE(mainLogic.C.notice.Visible);
+  EXPECT_EQ(logic.C.notice.Caption, " font.pc saved! ");
+  EXPECT_TRUE(logic.C.notice.Visible);
   EXPECT_TRUE(platform.Messages.empty());
 }
 
