@@ -91,22 +91,17 @@ std::size_t ByteCount(const std::vector<PatchRun>& runs) {
 // The checks of the Patch button and the import; a question is refused unless forced.
 bool Checked(const fs::path& exe, FileAccess access, bool force, const std::string& goOn,
              const std::string& errorText, std::ostream& err) {
-  const ExecutableCheck check = CheckExecutable(exe, access);
-  switch (check.verdict) {
-    case ExecutableCheck::Verdict::Missing:
-      err << (access == FileAccess::ReadWrite ? kExecutableNotFound : errorText) << '\n' << check.reason << '\n';
-      return false;
-    case ExecutableCheck::Verdict::Refused:
-      err << errorText << '\n' << check.reason << '\n';
-      return false;
-    case ExecutableCheck::Verdict::NotWindowsProgram:
-      if (force) return true;
-      err << NotWindowsProgramQuestion(exe, goOn) << '\n' << "Not done: give --force to go on anyway.\n";
-      return false;
-    case ExecutableCheck::Verdict::Ok:
-      return true;
-  }
-  return false;
+  return ExecutableMayBeUsed(
+      exe, access, goOn,
+      {[&](const ExecutableCheck& check) {
+         const bool notFound = check.verdict == ExecutableCheck::Verdict::Missing && access == FileAccess::ReadWrite;
+         err << (notFound ? kExecutableNotFound : errorText) << '\n' << check.reason << '\n';
+       },
+       [&](const std::string& question) {
+         if (force) return true;
+         err << question << '\n' << "Not done: give --force to go on anyway.\n";
+         return false;
+       }});
 }
 
 int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {

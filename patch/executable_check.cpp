@@ -51,6 +51,22 @@ std::string NotWindowsProgramQuestion(const fs::path& path, const std::string& g
   return DisplayPath(path.filename()) + " does not look like a Windows program. " + goOn;
 }
 
+bool ExecutableMayBeUsed(const fs::path& path, FileAccess access, const std::string& goOn,
+                         const ExecutableCheckAnswers& answers) {
+  const ExecutableCheck check = CheckExecutable(path, access);
+  switch (check.verdict) {
+    case ExecutableCheck::Verdict::Missing:
+    case ExecutableCheck::Verdict::Refused:
+      answers.refuse(check);
+      return false;
+    case ExecutableCheck::Verdict::NotWindowsProgram:
+      return answers.confirm(NotWindowsProgramQuestion(path, goOn));
+    case ExecutableCheck::Verdict::Ok:
+      return true;
+  }
+  return false;
+}
+
 fs::path BackupPath(const fs::path& executable) {
   fs::path backup = executable;
   backup += ".bak";

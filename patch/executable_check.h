@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tesnik {
@@ -30,6 +31,17 @@ ExecutableCheck CheckExecutable(const std::filesystem::path& path,
 // The question asked about a file that does not start with "MZ", e.g. "Patch it anyway?".
 std::string NotWindowsProgramQuestion(const std::filesystem::path& path,
                                       const std::string& goOn = "Patch it anyway?");
+
+// How a command meets the checks before it reads or writes the executable: a missing or
+// refused file goes to `refuse` (with the check, so a missing file can be told apart), a file
+// that does not start with "MZ" goes on only when `confirm` is true for the question that
+// ends with `goOn`. True when the command may go on.
+struct ExecutableCheckAnswers {
+  std::function<void(const ExecutableCheck&)> refuse;
+  std::function<bool(const std::string& question)> confirm;
+};
+bool ExecutableMayBeUsed(const std::filesystem::path& path, FileAccess access, const std::string& goOn,
+                         const ExecutableCheckAnswers& answers);
 
 // The backup beside the executable: tomb4.exe.bak.
 std::filesystem::path BackupPath(const std::filesystem::path& executable);

@@ -384,24 +384,20 @@ bool PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
   const std::filesystem::path executable = ExecutablePath(state);
   // The checks come before the confirmation: the user is never asked about a patch that
   // cannot happen.
-  const ExecutableCheck check = CheckExecutable(executable);
-  switch (check.verdict) {
-    case ExecutableCheck::Verdict::Missing:
-      messages_.Show(kExecutableNotFound, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
-      return false;
-    case ExecutableCheck::Verdict::Refused:
-      ShowPatchingError(check.reason);
-      return false;
-    case ExecutableCheck::Verdict::NotWindowsProgram:
-      if (messages_.Show(NotWindowsProgramQuestion(executable), kProgramTitle,
-                         MessageButtons::OkCancelDefaultCancel,
-                         MessageIcon::Warning) != MessageAnswer::Ok) {
-        return false;
-      }
-      break;
-    case ExecutableCheck::Verdict::Ok:
-      break;
-  }
+  const bool mayPatch = ExecutableMayBeUsed(
+      executable, FileAccess::ReadWrite, "Patch it anyway?",
+      {[this](const ExecutableCheck& check) {
+         if (check.verdict == ExecutableCheck::Verdict::Missing) {
+           messages_.Show(kExecutableNotFound, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+         } else {
+           ShowPatchingError(check.reason);
+         }
+       },
+       [this](const std::string& question) {
+         return messages_.Show(question, kProgramTitle, MessageButtons::OkCancelDefaultCancel,
+                               MessageIcon::Warning) == MessageAnswer::Ok;
+       }});
+  if (!mayPatch) return false;
   if (const BackupCheck backup = CheckBackup(executable); backup.verdict == BackupCheck::Verdict::Unusable) {
     ShowPatchingError(backup.reason);
     return false;

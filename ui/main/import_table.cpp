@@ -28,21 +28,14 @@ void ImportTable(EditDocument& document, Platform& platform, const EditorState& 
     platform.Show(std::string(kImportError) + "\r\n" + reason, kImportTitle, MessageButtons::Ok,
                   MessageIcon::Warning);
   };
-  const ExecutableCheck check = CheckExecutable(*chosen, FileAccess::Read);
-  switch (check.verdict) {
-    case ExecutableCheck::Verdict::Missing:
-    case ExecutableCheck::Verdict::Refused:
-      fail(check.reason);
-      return;
-    case ExecutableCheck::Verdict::NotWindowsProgram:
-      if (platform.Show(NotWindowsProgramQuestion(*chosen, "Import from it anyway?"), kImportTitle,
-                        MessageButtons::OkCancelDefaultCancel, MessageIcon::Warning) != MessageAnswer::Ok) {
-        return;
-      }
-      break;
-    case ExecutableCheck::Verdict::Ok:
-      break;
-  }
+  const bool mayImport = ExecutableMayBeUsed(
+      *chosen, FileAccess::Read, "Import from it anyway?",
+      {[&](const ExecutableCheck& check) { fail(check.reason); },
+       [&](const std::string& question) {
+         return platform.Show(question, kImportTitle, MessageButtons::OkCancelDefaultCancel,
+                              MessageIcon::Warning) == MessageAnswer::Ok;
+       }});
+  if (!mayImport) return;
   ImportedTable imported;
   try {
     imported = ImportTableFromFile(*chosen, state.AddPixelsLeft, state.AddPixelsRight, state.BaselineAbs);
