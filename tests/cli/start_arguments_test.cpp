@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ struct Case {
 class StartArgumentsTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "tesnik_start_arguments";
+    // A folder of its own: CTest runs the cases as processes side by side.
+    dir = fs::temp_directory_path() / ("tesnik_start_arguments-" + std::to_string(std::random_device()()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder");
     for (const char* name : {"font.tps", "sheet.bmp", "patch"}) std::ofstream(dir / name) << "x";
