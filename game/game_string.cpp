@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "core/utf8_text.h"
 #include "game/accent_table.h"
 
 namespace tesnik {
@@ -39,24 +40,6 @@ std::optional<std::pair<std::uint8_t, std::size_t>> BraceNameAt(std::u32string_v
     }
   }
   return std::nullopt;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // A character as the lists name it: itself, or its code where it would be invisible or is
