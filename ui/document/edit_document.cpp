@@ -4,6 +4,7 @@
 
 #include "ui/document/entry_command.h"
 #include "ui/document/replace_command.h"
+#include "ui/qt_glue.h"
 
 namespace tesnik {
 
@@ -20,6 +21,10 @@ ParameterTexts EditDocument::Texts() const {
 
 void EditDocument::ChangeEntry(int index, const GlyphEntry& entry, const std::string& text,
                                MergingStep merging) {
+  ChangeEntry(index, entry, ToQString(text), merging);
+}
+
+void EditDocument::ChangeEntry(int index, const GlyphEntry& entry, const QString& text, MergingStep merging) {
   const GlyphEntry& before = table_.At(index);
   if (entry == before) return;
   history_.push(new EntryCommand(*this, index, before, entry, text, merging));

@@ -51,6 +51,8 @@ class EditDocument : public QObject {
   // merge while they repeat (see MergingStep).
   void ChangeEntry(int index, const GlyphEntry& entry, const std::string& text,
                    MergingStep merging = MergingStep::None);
+  // The same with the step's text made already: a nudge repeats many times a second.
+  void ChangeEntry(int index, const GlyphEntry& entry, const QString& text, MergingStep merging);
   void ChangeTexts(const ParameterTexts& texts, const std::string& text);
   // Several values as one step: a preset, an imported table, slices, a new sheet. Start from
   // Snapshot() and change what the step changes.

@@ -1,13 +1,12 @@
 #include "ui/document/entry_command.h"
 
 #include "ui/document/edit_document.h"
-#include "ui/qt_glue.h"
 
 namespace tesnik {
 
 EntryCommand::EntryCommand(EditDocument& document, int index, const GlyphEntry& before,
-                           const GlyphEntry& after, const std::string& text, MergingStep merging)
-    : QUndoCommand(ToQString(text)),
+                           const GlyphEntry& after, const QString& text, MergingStep merging)
+    : QUndoCommand(text),
       document_(document),
       index_(index),
       before_(before),

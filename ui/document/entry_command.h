@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QString>
 #include <QUndoCommand>
-#include <string>
 
 #include "core/glyph_table.h"
 #include "ui/document/edit_snapshot.h"
@@ -15,7 +15,7 @@ class EditDocument;
 class EntryCommand : public QUndoCommand {
  public:
   EntryCommand(EditDocument& document, int index, const GlyphEntry& before, const GlyphEntry& after,
-               const std::string& text, MergingStep merging = MergingStep::None);
+               const QString& text, MergingStep merging = MergingStep::None);
   void undo() override;
   void redo() override;
   int id() const override { return static_cast<int>(merging_); }
