@@ -3,6 +3,8 @@
 // nothing, and the one undo step.
 #include "ui/main/import_bitmap_font.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPainter>
 #include <deque>
 #include <string>
@@ -217,6 +219,27 @@ TEST_F(ImportBitmapFontTest, CancellingTheOpenDialogOrTheScalingQuestionChangesN
   platform.OpenChoices.push_back(PathOf("font.fnt"));
   EXPECT_TRUE(ImportBitmapFont(logic.Document, platform, asker));
   EXPECT_EQ(logic.Document.History().count(), steps + 1);
+}
+
+// The menu row runs the import and the selected character shows its new rectangle.
+class ImportBitmapFontMenu : public MainWindowWidgetFixture {
+ protected:
+  ImportBitmapFontMenu() { window.Start(); }
+};
+
+TEST_F(ImportBitmapFontMenu, TheFileMenuRowImportsAndTheSelectionShowsIt) {
+  QAction* row = nullptr;
+  for (QAction* action : window.Actions().file->actions()) {
+    if (action->text() == QStringLiteral("Import &bitmap font (.fnt)...")) row = action;
+  }
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(Page().save(QString::fromLocal8Bit(PathOf("sheet_0.png").c_str())));
+  platform.OpenChoices.push_back(WriteText("font.fnt", test::TextFnt(kGlyphs, 1, 26)));
+  logic.SetListIndex(kLetterA);
+  row->trigger();
+  EXPECT_EQ(logic.Cut.rect.Width, 12);
+  EXPECT_EQ(logic.C.baselineReadout, "-11");
+  EXPECT_EQ(logic.C.referencePicture.convertToFormat(QImage::Format_ARGB32), Page());
 }
 
 }  // namespace
