@@ -3,9 +3,13 @@
 // nothing, and the one undo step.
 #include "ui/main/import_bitmap_font.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 #include <deque>
 #include <string>
 #include <vector>
@@ -219,6 +223,32 @@ TEST_F(ImportBitmapFontTest, CancellingTheOpenDialogOrTheScalingQuestionChangesN
   platform.OpenChoices.push_back(PathOf("font.fnt"));
   EXPECT_TRUE(ImportBitmapFont(logic.Document, platform, asker));
   EXPECT_EQ(logic.Document.History().count(), steps + 1);
+}
+
+// The question as a message box: the page's size, Smooth by default, Nearest, or Cancel.
+TEST(PageScaleBoxAsker, AnswersWithTheButtonClicked) {
+  const struct {
+    const char* button;  // null: Escape
+    std::optional<ScaleFilter> expected;
+  } cases[] = {{"&Smooth", ScaleFilter::Smooth}, {"&Nearest (hard edges)", ScaleFilter::Nearest}, {nullptr, std::nullopt}};
+  for (const auto& c : cases) {
+    QString text;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      text = box->text();
+      if (c.button == nullptr) {
+        box->reject();
+        return;
+      }
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QString::fromUtf8(c.button)) button->click();
+      }
+    });
+    PageScaleBoxAsker asker(nullptr);
+    EXPECT_EQ(asker.Ask(512, 256), c.expected) << (c.button ? c.button : "Escape");
+    EXPECT_TRUE(text.startsWith("The page is 512 x 256 pixels")) << text.toStdString();
+  }
 }
 
 // The menu row runs the import and the selected character shows its new rectangle.
