@@ -4,7 +4,8 @@ events: load three reference pictures through the file dialog, cut glyphs on the
 the magnifier, align baselines, set the parameters, patch tomb4.exe, save a preset, disturb
 the edit, load the preset back, save it again, patch again, undo a stored cut and a preset
 load with Ctrl+Z, nudge a rectangle from the keyboard, save in place with Ctrl+S, load a
-font.pc it wrote and export it again through File > Export font.pc..., and quit with unsaved
+font.pc it wrote and export it again through File > Export font.pc..., make a sheet from
+DejaVu Sans through File > New sheet from a font... and undo it, and quit with unsaved
 work through the question (Cancel, then Save) with the magnifier shown.
 It checks what the screen shows at each step, the patched bytes against the patch map, both
 presets line by line, and that the editor ends.
@@ -567,6 +568,7 @@ class Walk:
         step("text preview: a word, a click, a baseline", self.text_preview)
         sliced = step("auto-slice a drawn sheet", self.auto_slice_sheet)
         step("load a font.pc and export it again", self.font_pc_round_trip)
+        step("a sheet from DejaVu Sans, saved, then undone", self.sheet_from_font)
         step("quit with unsaved work through the question, the magnifier shown",
              self.quit_through_question, 105, sliced)
         return steps
@@ -811,6 +813,94 @@ class Walk:
                          + (", others" if exported_bytes() and len(exported_bytes()) == len(page) else ""),
                  watch=self.desktop.watch)
 
+    # the sheet from a font -------------------------------------------------------------------
+
+    SHEET_FONT = ("DejaVu Sans", 24, "AHWgopx")
+
+    def helper(self, *arguments):
+        """What the helper program (make_pictures.cpp) prints, read as JSON."""
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        done = subprocess.run([self.helper_program, *arguments], capture_output=True, text=True,
+                              timeout=60, env=env)
+        if done.returncode != 0:
+            raise WalkFailure(f"{self.helper_program} {arguments[0]} failed: {done.stderr.strip()}")
+        return json.loads(done.stdout)
+
+    @staticmethod
+    def entry_of(letter):
+        """The list's entry of a letter: the capitals from 32, the small letters from 64."""
+        return 32 + ord(letter) - ord("A") if letter.isupper() else 64 + ord(letter) - ord("a")
+
+    def sheet_from_font(self):
+        """File > New sheet from a font...: DejaVu Sans at 24 pixels through the dialog, saved as
+        a PNG and applied. The saved preset names the PNG and the custom resolution, and holds
+        for a few letters the rectangles the font's own metrics give (the helper computes them
+        with Qt's font classes, not with the editor); the PNG is 256 x 256 and its ink fills
+        those rectangles from top to bottom. Ctrl+Z then takes the whole sheet back as one
+        step, which the preset saved on quitting shows."""
+        family, size, letters = self.SHEET_FONT
+        expected = self.helper("--glyphs", family, str(size), letters)
+        self.desktop.focus(self.main)
+        self.desktop.key("alt+f")
+        self.desktop.key("f")
+        dialog = self.desktop.wait_for_window("New sheet from a font")
+        self.desktop.focus(dialog)
+        # The font's box has the focus: past the font file button to the pixel size.
+        self.desktop.key("Tab", "Tab", "ctrl+a")
+        self.desktop.type_text(str(size))
+        time.sleep(1)  # the sheet is made again once the burst of keys is over
+        self.desktop.key("Return")
+        png = os.path.join(self.folder, "dejavu.png")
+        save = self.desktop.wait_for_window("Save the sheet")
+        self.desktop.focus(save)
+        self.desktop.key("ctrl+a")
+        self.desktop.type_text(png)
+        self.desktop.key("Return")
+        self.desktop.wait_until_gone("New sheet from a font")
+        wait_for(lambda: os.path.exists(png), "the sheet's PNG", watch=self.desktop.watch)
+
+        preset = os.path.join(self.folder, "dejavu.tps")
+        self.through_file_dialog(SAVE_PRESET, "Save Tesnik preset", preset)
+
+        def lines():
+            if not os.path.exists(preset):
+                return None
+            with open(preset, "rb") as saved:
+                text = saved.read().decode("utf-8")
+            return text.split("\r\n") if text.endswith("\r\n") and text.count("\r\n") >= 118 else None
+        wait_for(lines, "the preset dejavu.tps", watch=self.desktop.watch)
+        values = dict(line.split("=", 1) for line in lines() if line)
+        for key, value in (("Background", png), ("Resolution1", "600"), ("Resolution2", "800"),
+                           ("AddPixelsLeft", "0"), ("AddPixelsRight", "0"), ("BaselineAbs", "0")):
+            if values.get(key) != value:
+                raise WalkFailure(f"dejavu.tps: {key}={values.get(key)} instead of {value}")
+        rects = []
+        for letter in letters:
+            x, y, width, height, baseline = (round(float(v)) for v in
+                                             values[f"{self.entry_of(letter):03d}"].split(","))
+            want = expected[letter]
+            got = {"height": height, "baseline": baseline}
+            if want["from_pen"]:
+                got["width"] = width  # the advance or the ink, where the ink starts at the pen
+            for key, value in got.items():
+                if value != want[key]:
+                    raise WalkFailure(f"dejavu.tps: {letter} has {key} {value}; the font gives "
+                                      f"{want[key]}")
+            rects.append(f"{x},{y},{width + 1},{height + 1}")
+        ink = self.helper("--ink", png, *rects)
+        if (ink["width"], ink["height"]) != (256, 256):
+            raise WalkFailure(f"dejavu.png is {ink['width']} x {ink['height']}, not 256 x 256")
+        for letter, found in zip(letters, ink["rects"]):
+            if not found["top"] or not found["bottom"] or found["above"] or found["below"]:
+                raise WalkFailure(f"dejavu.png: the ink of {letter} does not fill its rectangle "
+                                  f"from top to bottom: {found}")
+
+        # One step takes the sheet, its table and its texts back.
+        self.desktop.focus(self.main)
+        self.desktop.key("ctrl+z")
+        self.wait_colour(self.main, self.canvas_point(64, 200), self.FONT_PC_COLOUR,
+                         "the font.pc on the canvas again")
+
     def cut_and_align(self, index, u, v, width, height, pointer_y):
         self.cut_on_canvas(index, u, v, width, height)
         self.align(index, pointer_y)
@@ -847,6 +937,7 @@ def main():
         pictures = make_pictures(arguments.pictures, folder)
         desktop = Desktop()
         walk = Walk(desktop, os.path.abspath(arguments.editor), folder, pictures)
+        walk.helper_program = os.path.abspath(arguments.pictures)
         steps = walk.run()
         for name, seconds in steps:
             print(f"{seconds:6.2f} s  {name}")

@@ -3,14 +3,29 @@
 // picture is split into two plain halves, so the walk can tell on screen which one the editor
 // shows, and that it is not shown mirrored. On success it prints, as JSON, each file with the
 // colours expected at a quarter and at three quarters of its width and height.
+//
+// Two more modes serve the walk's sheet from a font, computed here from Qt's own font metrics
+// so that the walk does not take the editor's word for them:
+//   --glyphs <family> <pixel size> <characters>  prints each character's rectangle as the
+//       sheet's table must hold it (width and height as a preset stores them, less one; the
+//       top's offset from the writing position, 2 below the line as the game's "A")
+//   --ink <picture> <x,y,width,height>...  prints the picture's size and, for each rectangle,
+//       whether ink reaches its top row, its bottom row and what lies outside it around
 #include <QColor>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QRawFont>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -111,9 +126,77 @@ QJsonObject Describe(const Picture& picture, const QString& path) {
   return {{"path", path}, {"quarter", Rgb(picture.first)}, {"three_quarters", Rgb(picture.second)}};
 }
 
+// Unhinted, as a sheet is drawn for scaling.
+int Glyphs(const QString& family, int pixelSize, const QString& characters) {
+  QFont font(family);
+  font.setPixelSize(pixelSize);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  if (QFontInfo(font).family() != family) {
+    std::fprintf(stderr, "the font %s is not installed\n", family.toLocal8Bit().constData());
+    return 1;
+  }
+  const QFontMetricsF metrics(font);
+  const QRawFont raw = QRawFont::fromFont(font);
+  QJsonObject glyphs;
+  for (const QChar c : characters) {
+    const QRectF ink = metrics.boundingRect(c);
+    const quint32 glyph = raw.glyphIndexesForString(QString(c)).front();
+    const qreal advance = raw.advancesForGlyphIndexes(QList<quint32>{glyph}).front().x();
+    // The game advances the pen by the rectangle's width: the advance, or the ink where it
+    // reaches further.
+    const long width = std::max(std::lround(advance), std::lround(std::ceil(ink.right())));
+    const long height = std::lround(std::ceil(ink.bottom()) - std::floor(ink.top()));
+    glyphs.insert(QString(c), QJsonObject{{"width", static_cast<int>(width - 1)},
+                                          {"height", static_cast<int>(height - 1)},
+                                          {"baseline", static_cast<int>(std::floor(ink.top())) + 2},
+                                          {"from_pen", ink.left() >= 0}});
+  }
+  std::puts(QJsonDocument(glyphs).toJson(QJsonDocument::Compact).constData());
+  return 0;
+}
+
+bool RowHasInk(const QImage& picture, int y, int left, int right) {
+  if (y < 0 || y >= picture.height()) return false;
+  for (int x = std::max(left, 0); x <= right && x < picture.width(); ++x) {
+    if (qAlpha(picture.pixel(x, y)) > 0) return true;
+  }
+  return false;
+}
+
+int Ink(const QString& path, const QStringList& rects) {
+  const QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
+  if (picture.isNull()) {
+    std::fprintf(stderr, "cannot read %s\n", path.toLocal8Bit().constData());
+    return 1;
+  }
+  QJsonArray found;
+  for (const QString& text : rects) {
+    const QStringList v = text.split(',');
+    const int x = v.value(0).toInt(), y = v.value(1).toInt(), w = v.value(2).toInt(), h = v.value(3).toInt();
+    found.append(QJsonObject{{"top", RowHasInk(picture, y, x, x + w - 1)},
+                             {"bottom", RowHasInk(picture, y + h - 1, x, x + w - 1)},
+                             {"above", RowHasInk(picture, y - 1, x, x + w - 1)},
+                             {"below", RowHasInk(picture, y + h, x, x + w - 1)}});
+  }
+  std::puts(QJsonDocument(QJsonObject{{"width", picture.width()}, {"height", picture.height()}, {"rects", found}})
+                .toJson(QJsonDocument::Compact)
+                .constData());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && QByteArray(argv[1]) == "--glyphs") {
+    QGuiApplication app(argc, argv);
+    return Glyphs(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), QString::fromUtf8(argv[4]));
+  }
+  if (argc >= 3 && QByteArray(argv[1]) == "--ink") {
+    QGuiApplication app(argc, argv);
+    QStringList rects;
+    for (int i = 3; i < argc; ++i) rects.append(QString::fromLatin1(argv[i]));
+    return Ink(QString::fromLocal8Bit(argv[2]), rects);
+  }
   QCoreApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);

@@ -17,8 +17,10 @@
 #include "core/glyph_catalogue.h"
 #include "ui/font_pc/font_pc_export_dialog.h"
 #include "ui/main/character_values_dialog.h"
+#include "ui/main/import_bitmap_font.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
+#include "ui/main/new_sheet_from_font.h"
 #include "ui/preview/text_preview_window.h"
 #include "ui/qt_glue.h"
 
@@ -92,6 +94,13 @@ void MainWindow::BuildMenus() {
   a.file->addSeparator();
   a.loadPicture = add(a.file, tr("&Load reference picture..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
                       [this] { logic_.LoadPictureClicked(); });
+  add(a.file, tr("New sheet from a &font..."), {}, [this] {
+    if (NewSheetFromFont(logic_.Document, logic_.Services, this)) logic_.RefreshSelection();
+  });
+  add(a.file, tr("Import &bitmap font (.fnt)..."), {}, [this] {
+    PageScaleBoxAsker asker(this);
+    if (ImportBitmapFont(logic_.Document, logic_.Services, asker)) logic_.RefreshSelection();
+  });
   add(a.file, tr("&Export font.pc..."), {}, [this] {
     FontPcDialogAsker asker(this);
     FontPcExport(logic_.Services, asker, settings_, [this](const std::string& text) { logic_.ShowNotice(text, 30); })

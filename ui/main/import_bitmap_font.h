@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/font_page_export.h"
+
+class QWidget;
+
+namespace tesnik {
+
+class EditDocument;
+class Platform;
+struct BmFontFile;
+struct BmFontTable;
+
+// How a font page that is not 256 x 256 becomes the reference picture: the question the
+// font.pc export asks, answered by a message box or by a test; nothing when cancelled.
+class PageScaleAsker {
+ public:
+  virtual ~PageScaleAsker() = default;
+  virtual std::optional<ScaleFilter> Ask(int width, int height) = 0;
+};
+
+// Asks with a message box modal over `parent`.
+class PageScaleBoxAsker : public PageScaleAsker {
+ public:
+  explicit PageScaleBoxAsker(QWidget* parent) : parent_(parent) {}
+  std::optional<ScaleFilter> Ask(int width, int height) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// File > Import bitmap font (.fnt)...: asks for an AngelCode BMFont file (text or XML) and
+// imports it with ImportBitmapFontFrom. Returns whether the edit changed.
+bool ImportBitmapFont(EditDocument& document, Platform& platform, PageScaleAsker& asker);
+
+// Reads the font and its page 0 and lays them over the edit as one step: the page (scaled to
+// 256 x 256 after the question when it is another size) becomes the reference picture, each
+// entry a character of the font gives takes its rectangle and baseline, every other entry is
+// zeroed, and AddPixelsLeft, AddPixelsRight and BaselineAbs become 0 so that the rectangles'
+// widths are the spacing. A file that is not a bitmap font, or a page that cannot be loaded,
+// is refused in a message box with nothing changed; what the game will show differently is
+// told in a warning afterwards.
+bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleAsker& asker,
+                          const std::string& path);
+
+// The warning after an import: characters whose spacing will differ in the game, characters
+// no entry takes, entries the font does not give, and the table's other problems; empty when
+// there is nothing to tell.
+std::string BitmapFontWarningText(const BmFontTable& table);
+
+}  // namespace tesnik

@@ -1,0 +1,26 @@
+#include "ui/main/new_sheet_from_font.h"
+
+#include "ui/document/edit_document.h"
+#include "ui/sheet/font_sheet.h"
+#include "ui/sheet/font_sheet_dialog.h"
+
+namespace tesnik {
+
+bool NewSheetFromFont(EditDocument& document, Platform& platform, QWidget* parent) {
+  FontSheetDialog dialog(platform, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  ApplyFontSheet(document, dialog.Sheet(), dialog.SavedPath());
+  return true;
+}
+
+void ApplyFontSheet(EditDocument& document, const FontSheet& sheet, const std::string& savedPath) {
+  document.CommitTypedTexts();
+  EditSnapshot after = document.Snapshot();
+  after.table = sheet.Table();
+  for (const auto& [field, text] : sheet.parameters) after.texts[static_cast<std::size_t>(field)] = text;
+  after.referencePicture = sheet.picture;
+  after.backgroundPath = savedPath;
+  document.ChangeWhole(after, "new sheet from a font");
+}
+
+}  // namespace tesnik

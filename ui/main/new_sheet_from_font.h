@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace tesnik {
+
+class EditDocument;
+class Platform;
+struct FontSheet;
+
+// File > New sheet from a font...: the sheet generator's dialog; on OK its sheet and table
+// replace the edit's. Returns whether the edit changed.
+bool NewSheetFromFont(EditDocument& document, Platform& platform, QWidget* parent);
+
+// Lays a generated sheet over the edit as one step: the sheet becomes the reference picture,
+// named by the PNG it was saved to (so a saved preset's Background loads it again), the whole
+// table is the sheet's (entries it does not cut are zeroed) and the parameter texts are the
+// ones the sheet was made for.
+void ApplyFontSheet(EditDocument& document, const FontSheet& sheet, const std::string& savedPath);
+
+}  // namespace tesnik
