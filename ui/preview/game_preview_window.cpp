@@ -212,6 +212,13 @@ void GamePreviewWindow::Apply(const PreviewRedraw& redraw) {
 
 void GamePreviewWindow::ShowFindings() {
   const GamePreviewControls& c = logic_->Controls();
+  // Most stores change nothing listed: the labels are left alone then.
+  if (shown_ && shown_->modeText == c.modeText && shown_->failure == c.failure && shown_->notInTable == c.notInTable &&
+      shown_->notCut == c.notCut && shown_->undrawableCodes == c.undrawableCodes &&
+      shown_->linesWithoutGlyph == c.linesWithoutGlyph) {
+    return;
+  }
+  shown_ = c;
   const QString mode = ToQString(c.modeText);
   if (mode_->text() != mode) mode_->setText(mode);
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/preview/game_text_preview.h"
 
@@ -84,6 +85,7 @@ class GamePreviewWindow : public QWidget {
   QScrollArea* scroll_;
   GameScreenView* view_;
   QLabel* lists_;
+  std::optional<GamePreviewControls> shown_;  // the findings the labels show
 };
 
 }  // namespace tesnik

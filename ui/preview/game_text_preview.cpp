@@ -16,6 +16,10 @@ GameRect Union(const GameRect& a, const GameRect& b) {
 
 bool IsEmpty(const GameRect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
+bool Meet(const GameRect& a, const GameRect& b) {
+  return !IsEmpty(a) && !IsEmpty(b) && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 std::string Factor(float value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
@@ -105,6 +109,13 @@ std::optional<GameFont> GameTextPreview::BuildFont() {
     return std::nullopt;
   }
   const GameFont& font = *built.font;
+  if (layout_ && !c_.modeText.empty()) {
+    const GameFont& before = layout_->Font();
+    if (before.Mode() == font.Mode() && before.HeightReciprocal() == font.HeightReciprocal() &&
+        before.WidthReciprocal() == font.WidthReciprocal() && before.Screen() == font.Screen()) {
+      return built.font;  // the mode shown stays: a store changes entries, not fields
+    }
+  }
   c_.modeText = std::string(font.Mode() == ResolutionMode::Legacy ? "Legacy mode" : "Custom mode") + " (" +
                 Divisor(font.HeightReciprocal()) + ", " + Divisor(font.WidthReciprocal()) + "): heights \u00d7 " +
                 Factor(font.HeightScale()) + ", widths \u00d7 " + Factor(font.WidthScale());
@@ -146,8 +157,14 @@ PreviewRedraw GameTextPreview::SourcesChanged() {
     if (!again[line] && before[line] == after[line]) continue;
     const GameRect old = bounds_[line];
     PlaceLine(line);
-    if (!IsEmpty(old)) redraw.rects.push_back(old);
-    if (!IsEmpty(bounds_[line])) redraw.rects.push_back(bounds_[line]);
+    // One rectangle a line where its old and new places overlap, as they mostly do.
+    const GameRect& now = bounds_[line];
+    if (Meet(old, now)) {
+      redraw.rects.push_back(Union(old, now));
+    } else {
+      if (!IsEmpty(old)) redraw.rects.push_back(old);
+      if (!IsEmpty(now)) redraw.rects.push_back(now);
+    }
   }
   if (!redone.empty()) FillLists();
   return redraw;

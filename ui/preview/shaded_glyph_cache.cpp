@@ -64,6 +64,7 @@ QImage ShadedGlyphCache::Shade(const GamePlacedGlyph& glyph, int width, int heig
   const TextureRect& t = glyph.texture;
   const std::vector<int> columns = Samples(t.left, t.right, width, picture_.width());
   const std::vector<int> rows = Samples(t.top, t.bottom, height, picture_.height());
+  bool opaque = true;
   for (int y = 0; y < height; ++y) {
     // The game's vertex colour of this row, as a table from texel to shaded texel per channel.
     std::array<std::array<std::uint8_t, 256>, 3> shade{};
@@ -82,14 +83,18 @@ QImage ShadedGlyphCache::Shade(const GamePlacedGlyph& glyph, int width, int heig
       const int column = columns[static_cast<std::size_t>(x)];
       if (in == nullptr || column < 0) {
         out[x] = 0;  // outside the picture: the ground shows
+        opaque = false;
         continue;
       }
       const QRgb texel = in[column];
+      opaque = opaque && qAlpha(texel) == 255;
       out[x] = qPremultiply(qRgba(shade[0][static_cast<std::size_t>(qRed(texel))],
                                   shade[1][static_cast<std::size_t>(qGreen(texel))],
                                   shade[2][static_cast<std::size_t>(qBlue(texel))], qAlpha(texel)));
     }
   }
+  // Without transparency the glyph is copied, not blended, onto the screen: far faster.
+  if (opaque) image.convertTo(QImage::Format_RGB32);
   return image;
 }
 

@@ -20,7 +20,8 @@ class ShadedGlyphCache {
   void SetPicture(const QImage& picture);
   bool HasPicture() const { return !picture_.isNull(); }
 
-  // The glyph's pixels at its screen size (premultiplied ARGB); null when it covers nothing.
+  // The glyph's pixels at its screen size (premultiplied ARGB, or RGB where it has no
+  // transparency); null when it covers nothing.
   const QImage& Image(const GamePlacedGlyph& glyph);
 
  private:
