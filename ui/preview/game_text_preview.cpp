@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "game/game_string.h"
 
@@ -113,13 +114,13 @@ std::optional<GameFont> GameTextPreview::BuildFont() {
     const GameFont& before = layout_->Font();
     if (before.Mode() == font.Mode() && before.HeightReciprocal() == font.HeightReciprocal() &&
         before.WidthReciprocal() == font.WidthReciprocal() && before.Screen() == font.Screen()) {
-      return built.font;  // the mode shown stays: a store changes entries, not fields
+      return std::move(built.font);  // the mode shown stays: a store changes entries, not fields
     }
   }
   c_.modeText = std::string(font.Mode() == ResolutionMode::Legacy ? "Legacy mode" : "Custom mode") + " (" +
                 Divisor(font.HeightReciprocal()) + ", " + Divisor(font.WidthReciprocal()) + "): heights \u00d7 " +
                 Factor(font.HeightScale()) + ", widths \u00d7 " + Factor(font.WidthScale());
-  return built.font;
+  return std::move(built.font);
 }
 
 PreviewRedraw GameTextPreview::LayOutAgain() {
