@@ -5,7 +5,8 @@
 // the bare drawing.
 // Then a store on the canvas as the main window runs it (the logic, the sync of every control,
 // the paint), with the preview closed and open over 100, 1,000 and 10,000 characters, the
-// stored glyph in the widest line only: an open preview should cost at most twice a closed one.
+// stored glyph in the widest line only, first or in the middle of it: an open preview should cost at
+// most twice a closed one.
 #include <QApplication>
 #include <QListWidget>
 #include <QPainter>
@@ -57,10 +58,13 @@ QString FourLines() {
   return QStringList{letters, letters, letters, letters}.join(QLatin1Char('\n'));
 }
 
-// About `characters` characters in lines of 60; "E" only in the first, widest line of 80.
-QString TextOf(int characters) {
+// About `characters` characters in lines of 60; "E" only in the first, widest line of 80,
+// as its first character (every glyph of the line moves on a store) or its 41st (in sight on
+// the 640 x 480 screen, which shows about 55 of them).
+QString TextOf(int characters, bool storedInTheMiddle) {
   const QString letters = QStringLiteral("ABCDFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-  QString text = QStringLiteral("E") + letters + letters.left(19);
+  const QString widest = letters + letters.left(19);
+  QString text = storedInTheMiddle ? widest.left(40) + QLatin1Char('E') + widest.mid(40) : QLatin1Char('E') + widest;
   while (text.size() < characters) text += QLatin1Char('\n') + letters.left(std::min<int>(60, characters - text.size()));
   return text;
 }
@@ -129,6 +133,10 @@ BENCHMARK(BM_BarePainterSameRectangles)->Unit(benchmark::kMicrosecond);
 // when open, is told the entry changed as the edit document tells it.
 void BM_StoreOnCanvas(benchmark::State& run) {
   const int characters = static_cast<int>(run.range(0));  // 0: the preview is closed
+  if (characters == 0 && run.range(1) != 0) {
+    run.SkipWithError("the same as with the stored glyph first");
+    return;
+  }
   tesnik::testing::FakePlatform platform;
   tesnik::EditorState state;
   tesnik::GlyphTable table = CutTable();
@@ -142,7 +150,7 @@ void BM_StoreOnCanvas(benchmark::State& run) {
   if (characters > 0) {
     preview = std::make_unique<tesnik::GamePreviewWindow>(table, state, settings);
     preview->SetPicture(logic.C.referencePicture);
-    preview->SampleText()->setPlainText(TextOf(characters));
+    preview->SampleText()->setPlainText(TextOf(characters, run.range(1) != 0));
     preview->SetSelectedEntry(kStoredIndex);
     preview->show();
   }
@@ -158,7 +166,10 @@ void BM_StoreOnCanvas(benchmark::State& run) {
   }
   run.counters["stored_width"] = table.At(kStoredIndex).width;
 }
-BENCHMARK(BM_StoreOnCanvas)->ArgName("preview_characters")->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreOnCanvas)
+    ->ArgNames({"preview_characters", "stored_in_the_middle"})
+    ->ArgsProduct({{0, 100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -262,6 +262,21 @@ TEST_F(GamePreviewWindowTest, AChangedEntryRedrawsOnlyTheLinesThatDrawIt) {
   EXPECT_TRUE(allowed.contains(recorder.painted.boundingRect()));
   EXPECT_EQ(At(view->ScreenImage(), FirstGlyph(*window, 1).left, FirstGlyph(*window, 1).top), kRed & 0xFFFFFFu);
 
+  // In the middle of a line, only the glyphs from the changed one on are drawn again.
+  window->SampleText()->setPlainText(QStringLiteral("AAB\nA"));
+  QApplication::processEvents();
+  recorder.painted = QRegion();
+  view->installEventFilter(&recorder);
+  table.At(kB).x = 128 / 255.0;
+  window->EntryChanged(kB);
+  QApplication::processEvents();
+  view->removeEventFilter(&recorder);
+  ASSERT_FALSE(recorder.painted.isEmpty());
+  EXPECT_GE(recorder.painted.boundingRect().left(), 24 - 1);  // B starts at 8 + 8 + 8
+  EXPECT_EQ(At(view->ScreenImage(), 24, 10), kBlue & 0xFFFFFFu);
+  window->SampleText()->setPlainText(QStringLiteral("AA\nB\nAA"));
+  QApplication::processEvents();
+
   // A taller B moves the line below it as well.
   recorder.painted = QRegion();
   view->installEventFilter(&recorder);

@@ -34,6 +34,19 @@ std::string Divisor(float reciprocal) {
   return text;
 }
 
+// The rectangle around the glyphs from `from` on; empty when they cover nothing.
+GameRect Extent(const std::vector<GamePlacedGlyph>& glyphs, std::size_t from) {
+  GameRect bounds{};
+  bool first = true;
+  for (std::size_t i = from; i < glyphs.size(); ++i) {
+    const GameRect r = Normalised(glyphs[i].screen);
+    if (IsEmpty(r)) continue;
+    bounds = first ? r : Union(bounds, r);
+    first = false;
+  }
+  return bounds;
+}
+
 }  // namespace
 
 bool Covers(const GameRect& rect, int x, int y) {
@@ -156,15 +169,22 @@ PreviewRedraw GameTextPreview::SourcesChanged() {
   PreviewRedraw redraw;
   for (std::size_t line = 0; line < again.size(); ++line) {
     if (!again[line] && before[line] == after[line]) continue;
-    const GameRect old = bounds_[line];
+    const std::vector<GamePlacedGlyph> old = std::move(placed_[line]);
+    placed_[line].reserve(old.size());
     PlaceLine(line);
-    // One rectangle a line where its old and new places overlap, as they mostly do.
-    const GameRect& now = bounds_[line];
-    if (Meet(old, now)) {
-      redraw.rects.push_back(Union(old, now));
+    // The glyphs before the first that changed stay where they were: a store in the middle
+    // of a line draws again from there on.
+    const std::vector<GamePlacedGlyph>& now = placed_[line];
+    std::size_t same = 0;
+    while (same < old.size() && same < now.size() && old[same] == now[same]) ++same;
+    const GameRect was = Extent(old, same);
+    const GameRect is = Extent(now, same);
+    // One rectangle where the old and new places overlap, as they mostly do.
+    if (Meet(was, is)) {
+      redraw.rects.push_back(Union(was, is));
     } else {
-      if (!IsEmpty(old)) redraw.rects.push_back(old);
-      if (!IsEmpty(now)) redraw.rects.push_back(now);
+      if (!IsEmpty(was)) redraw.rects.push_back(was);
+      if (!IsEmpty(is)) redraw.rects.push_back(is);
     }
   }
   if (!redone.empty()) FillLists();
@@ -175,15 +195,7 @@ void GameTextPreview::PlaceLine(std::size_t line) {
   std::vector<GamePlacedGlyph>& glyphs = placed_[line];
   glyphs.clear();
   layout_->PlaceLine(static_cast<int>(line), glyphs);
-  GameRect bounds{};
-  bool first = true;
-  for (const GamePlacedGlyph& glyph : glyphs) {
-    const GameRect r = Normalised(glyph.screen);
-    if (IsEmpty(r)) continue;
-    bounds = first ? r : Union(bounds, r);
-    first = false;
-  }
-  bounds_[line] = bounds;
+  bounds_[line] = Extent(glyphs, 0);
 }
 
 void GameTextPreview::FillLists() {
