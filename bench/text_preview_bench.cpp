@@ -131,7 +131,7 @@ BENCHMARK(BM_BarePainterSameRectangles)->Unit(benchmark::kMicrosecond);
 
 // A right press on the canvas stores the cut into "E", whose width alternates so that every
 // store changes the table; the window then syncs and paints what changed, and the preview,
-// when open, is told the entry changed as the edit document tells it.
+// when open (through View > Text preview), is told the entry changed by the edit document.
 void BM_StoreOnCanvas(benchmark::State& run) {
   const int characters = static_cast<int>(run.range(0));  // 0: the preview is closed
   if (characters == 0 && run.range(1) != 0) {
@@ -147,13 +147,9 @@ void BM_StoreOnCanvas(benchmark::State& run) {
   tesnik::MainWindow window(logic, settings);
   window.Start();
   window.CharacterList()->setCurrentRow(kStoredIndex);
-  std::unique_ptr<tesnik::GamePreviewWindow> preview;
   if (characters > 0) {
-    preview = std::make_unique<tesnik::GamePreviewWindow>(table, state, settings);
-    preview->SetPicture(logic.C.referencePicture);
-    preview->SampleText()->setPlainText(TextOf(characters, run.range(1) != 0));
-    preview->SetSelectedEntry(kStoredIndex);
-    preview->show();
+    window.ShowTextPreview();  // told every change by the edit document from here on
+    window.TextPreview()->SampleText()->setPlainText(TextOf(characters, run.range(1) != 0));
   }
   QApplication::processEvents();
   float width = 8;
@@ -162,7 +158,6 @@ void BM_StoreOnCanvas(benchmark::State& run) {
     logic.Cut.rect.Width = width;
     logic.CanvasPressed(tesnik::kRightButton, 0, 0, 0);
     window.SyncFromLogic();
-    if (preview) preview->EntryChanged(kStoredIndex);
     QApplication::processEvents();
   }
   run.counters["stored_width"] = table.At(kStoredIndex).width;

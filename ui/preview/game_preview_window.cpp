@@ -51,6 +51,7 @@ QString Joined(const std::vector<Item>& items, const QString& separator, Show sh
 }  // namespace
 
 const QString GamePreviewWindow::kTextKey = QStringLiteral("preview/text");
+const QString GamePreviewWindow::kGeometryKey = QStringLiteral("preview/geometry");
 const QString GamePreviewWindow::kDefaultText = QStringLiteral(
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
     "abcdefghijklmnopqrstuvwxyz\n"

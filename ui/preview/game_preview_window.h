@@ -32,6 +32,7 @@ class GamePreviewWindow : public QWidget {
  public:
   static const QString kTextKey;  // where the sample text is kept across runs
   static const QString kDefaultText;
+  static const QString kGeometryKey;  // where the window's place is kept across runs
 
   GamePreviewWindow(const GlyphTable& table, const EditorState& state, QSettings& settings,
                     QWidget* parent = nullptr);
