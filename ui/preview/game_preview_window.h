@@ -26,6 +26,15 @@ class GameScreenView;
 // The text preview: the typed text on the player's screen as the patched game draws it, with
 // the table and the parameter texts as they stand. It only reads them; whoever changes them
 // tells it through the calls below, and a click on a glyph reports its entry.
+//
+// Departures from the game's text routine (tomb4's text.cpp), each shown as said here:
+// - where a plain string stands is the preview's choice (pen at x = 8, highest glyph 8 pixels
+//   down); menus and compressed text stand where the game puts its own;
+// - textures are read without the routine's half-texel insets, each pixel from its nearest
+//   texel;
+// - colour 1 pulses in the game and shows at its resting value; colours 10 to 18 and shade
+//   steps above 15 are read by the game from outside the ten gradients and show the texel as
+//   it is.
 class GamePreviewWindow : public QWidget {
   Q_OBJECT
 
