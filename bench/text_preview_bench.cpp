@@ -1,11 +1,13 @@
-// The text preview after a store: 200 characters at 4x laid out again and drawn into a
-// picture, against a bare QPainter drawing the same 200 source rectangles from the same
-// picture. The preview should stay within twice the bare drawing.
-// Then a store on the canvas as the main window runs it (the logic, then the sync of every
-// control and the paint), with the preview closed and open: an open preview should cost the
-// store little.
+// The text preview on the game's model.
+// First the drawing: after a store, the preview draws the whole 640 x 480 game screen (200
+// glyphs, shaded, from the picture) against a bare QPainter drawing the same 200 rectangles
+// from the same picture into a picture of the same size. The preview should stay within twice
+// the bare drawing.
+// Then a store on the canvas as the main window runs it (the logic, the sync of every control,
+// the paint), with the preview closed and open over 100, 1,000 and 10,000 characters, the
+// stored glyph in the widest line only, first or in the middle of it: an open preview should cost at
+// most twice a closed one.
 #include <QApplication>
-#include <QComboBox>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -22,15 +24,13 @@
 #include "ui/control_state.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
-#include "ui/preview/text_layout.h"
-#include "ui/preview/text_preview_window.h"
-#include "ui/preview/text_rendering_view.h"
+#include "ui/preview/game_preview_window.h"
+#include "ui/preview/game_screen_view.h"
 #include "bench/qt_benchmark_main.h"
 
 namespace {
 
-constexpr int kZoom = 4;
-constexpr int kStoredIndex = 36;  // "E", changed before every refresh
+constexpr int kStoredIndex = 36;  // "E", changed by every store
 
 QImage Picture() {
   QImage picture(512, 512, QImage::Format_RGB32);
@@ -40,78 +40,104 @@ QImage Picture() {
   return picture;
 }
 
-// Every entry cut in a 16 x 16 unit cell of the canvas, standing on the writing line.
+// Every entry cut in a 16 x 16 unit cell of the canvas, standing near the writing line (the
+// patch refuses a table whose baselines are all the same).
 tesnik::GlyphTable CutTable() {
   tesnik::GlyphTable table;
   for (int index = 0; index < tesnik::GlyphTable::kCount; ++index) {
     const int cellX = (index % 16) * 16;
     const int cellY = (index / 16) * 16;
-    table.Set(index, {cellX / 255.0, cellY / 255.0, static_cast<std::int16_t>(8 + index % 5), 13, -21});
+    table.Set(index, {cellX / 255.0, cellY / 255.0, static_cast<std::int16_t>(8 + index % 5), 13,
+                       static_cast<std::int16_t>(-21 - index % 3)});
   }
   return table;
 }
 
 // Four lines of 50 characters, no blanks, so that every character is a drawn rectangle.
-QString SampleText() {
+QString FourLines() {
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx");
   return QStringList{letters, letters, letters, letters}.join(QLatin1Char('\n'));
 }
 
-void BM_PreviewRefreshAndRender(benchmark::State& run) {
+// About `characters` characters in lines of 60; "E" only in the first, widest line of 80,
+// as its first character (every glyph of the line moves on a store) or its 41st (in sight on
+// the 640 x 480 screen, which shows about 55 of them).
+QString TextOf(int characters, bool storedInTheMiddle) {
+  const QString letters = QStringLiteral("ABCDFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+  const QString widest = letters + letters.left(19);
+  QString text = storedInTheMiddle ? widest.left(40) + QLatin1Char('E') + widest.mid(40) : QLatin1Char('E') + widest;
+  while (text.size() < characters) text += QLatin1Char('\n') + letters.left(std::min<int>(60, characters - text.size()));
+  return text;
+}
+
+void BM_PreviewDrawsTheScreen(benchmark::State& run) {
   QTemporaryDir folder;
   QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
   tesnik::GlyphTable table = CutTable();
   tesnik::EditorState state;
-  tesnik::TextPreviewWindow window(table, state, settings);
+  tesnik::GamePreviewWindow window(table, state, settings);
   window.SetPicture(Picture());
-  window.SampleText()->setPlainText(SampleText());
-  window.ZoomChoice()->setCurrentIndex(kZoom - 1);
+  window.SampleText()->setPlainText(FourLines());
   std::int16_t width = 8;
   for (auto _ : run) {
     width = static_cast<std::int16_t>(width == 8 ? 9 : 8);
     table.At(kStoredIndex).width = width;
-    window.Refresh();
-    QImage image = window.Rendering()->Render();
-    benchmark::DoNotOptimize(image.constBits());
+    window.EntryChanged(kStoredIndex);
+    window.Screen()->Redraw({true, {}});
+    benchmark::DoNotOptimize(window.Screen()->ScreenImage().constBits());
   }
-  run.counters["glyphs"] = static_cast<double>(window.Rendering()->Layout().glyphs.size());
+  std::size_t glyphs = 0;
+  for (const auto& line : window.Logic().LineGlyphs()) glyphs += line.size();
+  run.counters["glyphs"] = static_cast<double>(glyphs);
 }
-BENCHMARK(BM_PreviewRefreshAndRender)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewDrawsTheScreen)->Unit(benchmark::kMicrosecond);
 
-// The baseline: the same rectangles from the picture already scaled to the zoom, no layout.
+// The baseline: the same destination rectangles filled from the same picture rectangles by
+// one QPainter, no layout, no shading.
 void BM_BarePainterSameRectangles(benchmark::State& run) {
+  QTemporaryDir folder;
+  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
   const tesnik::GlyphTable table = CutTable();
-  const std::u32string text = SampleText().toStdU32String();
-  const tesnik::TextLayout layout = tesnik::LayOutText(text, table, {});
-  const QPixmap picture = QPixmap::fromImage(Picture().scaled(256 * kZoom, 256 * kZoom));
+  const tesnik::EditorState state;
+  tesnik::GamePreviewWindow window(table, state, settings);
+  window.SampleText()->setPlainText(FourLines());
+  const QImage picture = Picture();
+  const double toPixels = picture.width() / 256.0;
   struct Piece {
-    QPoint at;
-    QRect source;
+    QRect at;
+    QRectF source;
   };
   std::vector<Piece> pieces;
-  for (const tesnik::PlacedGlyph& glyph : layout.glyphs) {
-    const auto& s = glyph.source;
-    const auto& d = glyph.destination;
-    pieces.push_back({QPoint(qRound(d.left * kZoom), qRound(d.top * kZoom)),
-                      QRect(qRound(s.left * kZoom), qRound(s.top * kZoom), qRound(s.width * kZoom),
-                            qRound(s.height * kZoom))});
+  for (const auto& line : window.Logic().LineGlyphs()) {
+    for (const tesnik::GamePlacedGlyph& glyph : line) {
+      const auto& s = glyph.screen;
+      const auto& t = glyph.texture;
+      pieces.push_back({QRect(s.left, s.top, s.right - s.left, s.bottom - s.top),
+                        QRectF(t.left * toPixels, t.top * toPixels, (t.right - t.left) * toPixels,
+                               (t.bottom - t.top) * toPixels)});
+    }
   }
-  const QSize size(qCeil(layout.width * kZoom), qCeil(layout.height * kZoom));
+  QImage screen(640, 480, QImage::Format_RGB32);
   for (auto _ : run) {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(image.rect(), QColor(72, 72, 72));
-    for (const Piece& piece : pieces) painter.drawPixmap(piece.at, picture, piece.source);
+    QPainter painter(&screen);
+    painter.fillRect(screen.rect(), QColor(72, 72, 72));
+    for (const Piece& piece : pieces) painter.drawImage(piece.at, picture, piece.source);
     painter.end();
-    benchmark::DoNotOptimize(image.constBits());
+    benchmark::DoNotOptimize(screen.constBits());
   }
   run.counters["glyphs"] = static_cast<double>(pieces.size());
 }
 BENCHMARK(BM_BarePainterSameRectangles)->Unit(benchmark::kMicrosecond);
 
 // A right press on the canvas stores the cut into "E", whose width alternates so that every
-// store changes the table; the window then syncs and paints what changed.
-void StoreOnCanvas(benchmark::State& run, bool previewOpen) {
+// store changes the table; the window then syncs and paints what changed, and the preview,
+// when open (through View > Text preview), is told the entry changed by the edit document.
+void BM_StoreOnCanvas(benchmark::State& run) {
+  const int characters = static_cast<int>(run.range(0));  // 0: the preview is closed
+  if (characters == 0 && run.range(1) != 0) {
+    run.SkipWithError("the same as with the stored glyph first");
+    return;
+  }
   tesnik::testing::FakePlatform platform;
   tesnik::EditorState state;
   tesnik::GlyphTable table = CutTable();
@@ -121,7 +147,10 @@ void StoreOnCanvas(benchmark::State& run, bool previewOpen) {
   tesnik::MainWindow window(logic, settings);
   window.Start();
   window.CharacterList()->setCurrentRow(kStoredIndex);
-  if (previewOpen) window.ShowTextPreview();  // the default text: four lines, 107 characters
+  if (characters > 0) {
+    window.ShowTextPreview();  // told every change by the edit document from here on
+    window.TextPreview()->SampleText()->setPlainText(TextOf(characters, run.range(1) != 0));
+  }
   QApplication::processEvents();
   float width = 8;
   for (auto _ : run) {
@@ -133,12 +162,10 @@ void StoreOnCanvas(benchmark::State& run, bool previewOpen) {
   }
   run.counters["stored_width"] = table.At(kStoredIndex).width;
 }
-
-void BM_StoreWithPreviewClosed(benchmark::State& run) { StoreOnCanvas(run, false); }
-BENCHMARK(BM_StoreWithPreviewClosed)->Unit(benchmark::kMicrosecond);
-
-void BM_StoreWithPreviewOpen(benchmark::State& run) { StoreOnCanvas(run, true); }
-BENCHMARK(BM_StoreWithPreviewOpen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreOnCanvas)
+    ->ArgNames({"preview_characters", "stored_in_the_middle"})
+    ->ArgsProduct({{0, 100, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

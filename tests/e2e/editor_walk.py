@@ -29,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import (Desktop, WalkFailure, end_with_parent, missing_tools,  # noqa: E402
                      report_failure, wait_for)
 from desktop import Window  # noqa: E402
+from game_font import GameFont  # noqa: E402
 from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, patched,  # noqa: E402
                             preset_lines)
 
@@ -48,7 +49,8 @@ JPEG_TOLERANCE = 16
 DOUBLE_CLICK_PAUSE = 0.6  # seconds; longer than Qt's double-click interval (400 ms)
 RENDERING_BACKGROUND = (72, 72, 72)   # the text preview's rendering behind the glyphs
 PREVIEW_HIGHLIGHT = (255, 230, 0)     # around the selected character in the preview
-PREVIEW_ZOOM = 2                      # screen pixels per canvas unit, the preview's default
+PREVIEW_SIZE = (500, 400)             # the walk's preview: clear of the main window's panel
+GAME_SCREEN = (640, 480)              # the preview's screen when it opens
 
 
 def px(twips):
@@ -576,9 +578,10 @@ class Walk:
     # the text preview ----------------------------------------------------------------------
 
     def text_preview(self):
-        """Ctrl+T opens the preview beside the main window; the word "Aa" typed into it is set
-        with the table; a click on its a selects that character; a baseline stored for it in
-        the panel moves it in the preview, and an undo puts it back."""
+        """Ctrl+T opens the preview beside the main window; the word "Aa" typed into it is drawn
+        on the player's 640 x 480 screen as the patched game draws it; a click on its a selects
+        that character; a baseline stored for it in the panel moves it, and an undo puts it
+        back."""
         self.desktop.focus(self.main)
         self.desktop.key("ctrl+t")
         preview = self.desktop.wait_for_window(PREVIEW_TITLE)
@@ -588,12 +591,15 @@ class Walk:
             raise WalkFailure(f"preview {preview}: should open whole on the "
                               f"{screen_width}x{screen_height} screen")
         capital, small = self.entries[32], self.entries[64]
-        # The walk moves the preview to the screen's left edge, below the top of the canvas and
-        # clear of the list and the panel.
+        # The walk makes the preview smaller and moves it to the screen's left edge, below the
+        # top of the canvas and clear of the list and the panel; the game screen scrolls inside
+        # it, its top left corner, where the word is, in sight.
         corner = self.canvas_point(small.x, small.y)
         place = (0, self.main.screen_point(*corner)[1] + 4)
-        if place[1] + preview.height > screen_height:
+        size = PREVIEW_SIZE
+        if place[1] + size[1] > screen_height:
             raise WalkFailure(f"no room for the preview {preview} below the canvas at {place}")
+        self.desktop.xdotool("windowsize", "--sync", preview.id, *size)
         self.desktop.xdotool("windowmove", "--sync", preview.id, *place)
         preview = wait_for(lambda: self.window_at(preview.id, place),
                            f"the preview moved to {place}", watch=self.desktop.watch)
@@ -602,30 +608,32 @@ class Walk:
         self.click((preview.width // 2, 20), preview)   # into the sample text
         self.desktop.key("ctrl+a")
         self.desktop.type_text("Aa")
-        width = PREVIEW_ZOOM * (self.drawn_width(capital) + self.drawn_width(small))
-        height = PREVIEW_ZOOM * (self.extent()[1] - self.extent()[0])
-        origin = wait_for(lambda: self.rendering_origin(preview, width, height),
-                          lambda: f"the rendering of 'Aa', {width}x{height} pixels; "
-                                  f"left, top, width, height: {self.rendering_box(preview)}",
-                          watch=self.desktop.watch)
-        column = origin[0] + PREVIEW_ZOOM * (self.drawn_width(capital) + self.drawn_width(small) // 2)
+        game = GameFont(self.entries, self.parameters, GAME_SCREEN)
+        origin = wait_for(lambda: self.screen_origin(preview),
+                          lambda: f"the game screen's ground; left, top, width, height: "
+                                  f"{self.rendering_box(preview)}", watch=self.desktop.watch)
+        # A plain string: the pen starts at x = 8, the line's highest glyph 8 pixels down.
+        small_left = origin[0] + 8 + game.width(capital)
+        column = small_left + game.width(small) // 2
         gif = self.gif_colour(small.y)
 
         def small_top():
-            rows = self.desktop.screen.region(*preview.screen_point(column, origin[1]), 1, height)
+            rows = self.desktop.screen.region(*preview.screen_point(column, origin[1]), 1, 64)
             return next((y for y, row in enumerate(rows) if row[0] == gif), None)
 
         def wait_small_top(what):
-            expected = PREVIEW_ZOOM * (self.drawn_top(small) - self.extent()[0])
+            line_top = min(game.y_offset(capital), game.y_offset(small))
+            expected = 8 - line_top + game.y_offset(small)
             wait_for(lambda: small_top() == expected,
-                     lambda: f"{what}: the a's top {expected} pixels into the rendering, "
-                             f"shown at {small_top()}", watch=self.desktop.watch)
+                     lambda: f"{what}: the a's top {expected} pixels down the game screen, "
+                             f"shown at {small_top()} (the screen at {origin}, column {column})",
+                     watch=self.desktop.watch)
         wait_small_top("'Aa' set with the table")
 
         # A click on the a selects it: it is outlined in the preview, and the baseline stored
         # next goes to it (the magnifier covers the canvas here).
-        self.click((column, origin[1] + small_top() + 2), preview)
-        edge = (origin[0] + PREVIEW_ZOOM * self.drawn_width(capital) - 1, origin[1] + small_top() + 2)
+        self.click((column, origin[1] + small_top() + 1), preview)
+        edge = (small_left - 1, origin[1] + small_top() + 1)
         self.wait_colour(preview, edge, PREVIEW_HIGHLIGHT, "the a outlined in the preview")
 
         # A new baseline five units higher moves the a up; the undo moves it back.
@@ -649,24 +657,10 @@ class Walk:
         window = Window(self.desktop, window_id)
         return window if (window.left, window.top) == place else None
 
-    def drawn_width(self, entry):
-        """Canvas units a glyph takes in the preview: its cut plus one and the added pixels."""
-        p = self.parameters
-        return entry.width + 1 + int(p.add_pixels_left) + int(p.add_pixels_right)
-
-    def drawn_top(self, entry):
-        """A glyph's top relative to the writing line, in canvas units."""
-        return entry.baseline + int(self.parameters.baseline_abs) + 7
-
-    def extent(self):
-        """The highest top and lowest bottom of every cut glyph, with the writing line."""
-        cut = [e for e in self.entries if e.width or e.height]
-        return (min([0] + [self.drawn_top(e) for e in cut]),
-                max([0] + [self.drawn_top(e) + e.height + 1 for e in cut]))
-
     def rendering_box(self, window):
-        """Left, top, width and height, in window pixels, of the rendering's background: its
-        runs of 8 pixels or more, which the grey edges of the text's letters never make."""
+        """Left, top, width and height, in window pixels, of the game screen's ground in
+        sight: its runs of 32 pixels or more, which neither the grey edges of letters nor the
+        colour swatches (16 pixels wide, one of them with a row of the ground's grey) make."""
         rows = self.desktop.screen.region(*window.screen_point(0, 0), window.width, window.height)
         xs, ys = [], []
         for y, row in enumerate(rows):
@@ -675,7 +669,7 @@ class Walk:
                 if colour == RENDERING_BACKGROUND:
                     run += 1
                     continue
-                if run >= 8:
+                if run >= 32:
                     xs += [x - run, x - 1]
                     ys.append(y)
                 run = 0
@@ -683,10 +677,11 @@ class Walk:
             return None
         return min(xs), ys[0], max(xs) - min(xs) + 1, ys[-1] - ys[0] + 1
 
-    def rendering_origin(self, window, width, height):
-        """The rendering's top-left corner in window pixels, once it is width x height."""
+    def screen_origin(self, window):
+        """The game screen's top left corner in window pixels: its first 8 rows are ground,
+        and so are its first 8 columns down to the text, so the ground's box starts there."""
         box = self.rendering_box(window)
-        return box[:2] if box and box[2:] == (width, height) else None
+        return box[:2] if box and box[2] >= 64 and box[3] >= 64 else None
 
     # the sheet of glyph blocks that auto-slicing cuts up: 3 rows of 10 cells from (8, 150),
     # below the part of the canvas the magnifier covers, each cell 24 x 28 units, one black

@@ -1,17 +1,19 @@
 // The text preview as the main window drives it: opened from the View menu, placed beside the
-// main window, following every edit, and selecting the character the user clicks.
+// main window, following every edit the edit document announces, and selecting the character
+// the user clicks.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QRegion>
-#include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,26 +21,31 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/main_window_fixture.h"
-#include "ui/window_placement.h"
 #include "ui/main/alignment_panel_view.h"
 #include "ui/main/canvas_view.h"
+#include "ui/document/edit_document.h"
+#include "ui/main/character_values.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
-#include "ui/preview/text_preview_window.h"
-#include "ui/preview/text_rendering_view.h"
+#include "ui/magnifier/magnifier_logic.h"
+#include "ui/preview/game_preview_window.h"
+#include "ui/preview/game_screen_view.h"
+#include "ui/window_placement.h"
 
 namespace tesnik {
 namespace {
 
 constexpr int kA = 32;
 constexpr int kB = 33;
+const QRgb kHighlight = qRgb(255, 230, 0);
 
-// Every pixel its own colour, so that any change of a source rectangle shows.
+// Every pixel its own colour, so that any change of a texture rectangle shows.
 QImage GradientPicture() {
   QImage picture(256, 256, QImage::Format_RGB32);
   for (int y = 0; y < 256; ++y) {
@@ -47,24 +54,42 @@ QImage GradientPicture() {
   return picture;
 }
 
+QRgb At(const QImage& image, QPoint at) { return image.pixel(at) & 0xFFFFFFu; }
+
+// Custom mode with both resolution fields 256 on a 257 x 257 screen: every factor is exactly
+// 1, so a glyph is as wide as its record (width + 1) and as high (height + 1). A is 10 x 12,
+// B 8 x 12, both standing 12 pixels above the writing position: in a plain string "AB" the
+// pen starts at 8, A covers x 8..18 and B 18..26, both y 8..20.
 class MainWindowTextPreview : public MainWindowWidgetFixture {
  protected:
   MainWindowTextPreview() : MainWindowWidgetFixture(GradientPicture()) {
     table.Set(kA, {10 / 255.0, 20 / 255.0, 9, 11, -12});
     table.Set(kB, {40 / 255.0, 20 / 255.0, 7, 11, -12});
+    ParameterTexts texts = logic.Document.Texts();
+    texts[static_cast<std::size_t>(ParameterField::Resolution1)] = "256";
+    texts[static_cast<std::size_t>(ParameterField::Resolution2)] = "256";
+    logic.Document.ChangeTexts(texts, "custom mode");
+    logic.Document.MarkSaved("");  // the edit starts here, nothing unsaved
     window.Start();
   }
 
-  // Opens the preview through View > Text preview with "AB" as its sample text.
-  TextPreviewWindow& OpenPreview() {
+  // Opens the preview through View > Text preview on the 257 x 257 screen, "AB" its text.
+  GamePreviewWindow& OpenPreview() {
     window.Actions().textPreview->trigger();
-    TextPreviewWindow* preview = window.TextPreview();
+    GamePreviewWindow* preview = window.TextPreview();
     EXPECT_NE(preview, nullptr);
+    preview->ScreenChoice()->setCurrentIndex(kCustomScreenChoice);
+    preview->CustomWidth()->setValue(257);
+    preview->CustomHeight()->setValue(257);
     preview->SampleText()->setPlainText(QStringLiteral("AB"));
     return *preview;
   }
 
-  QImage Rendering() const { return window.TextPreview()->Rendering()->Render(); }
+  QImage Rendering() const { return window.TextPreview()->Screen()->ScreenImage(); }
+
+  GameRect Placed(int line, int glyph) const {
+    return window.TextPreview()->Logic().LineGlyphs().at(static_cast<std::size_t>(line)).at(static_cast<std::size_t>(glyph)).screen;
+  }
 
   void TypeInto(ParameterField field, const char* text) {
     QLineEdit* edit = window.Field(field);
@@ -73,11 +98,20 @@ class MainWindowTextPreview : public MainWindowWidgetFixture {
     QTest::keyClicks(edit, QString::fromLatin1(text));
   }
 
+  void CutOnCanvas(QPoint from, QPoint to) {
+    CanvasView* canvas = window.Canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, from);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    QTest::mousePress(canvas, Qt::RightButton, {}, to);
+    QTest::mouseRelease(canvas, Qt::RightButton, {}, to);
+  }
 };
 
 TEST_F(MainWindowTextPreview, ViewActionOpensAToolWindowBesideTheMainWindowAndOnScreen) {
   EXPECT_EQ(window.TextPreview(), nullptr);  // made only when first asked for
-  TextPreviewWindow& preview = OpenPreview();
+  GamePreviewWindow& preview = OpenPreview();
   EXPECT_TRUE(preview.isVisible());
   EXPECT_TRUE(preview.windowFlags().testFlag(Qt::Tool));
   EXPECT_EQ(preview.windowTitle(), QStringLiteral("Text preview"));
@@ -113,7 +147,7 @@ TEST(TextPreviewPlacement, BesideTheOwnerWhereThereIsRoomAndAlwaysOnScreen) {
 }
 
 TEST_F(MainWindowTextPreview, OpensWhereTheUserLeftItInThisRunAndTheNext) {
-  TextPreviewWindow& preview = OpenPreview();
+  GamePreviewWindow& preview = OpenPreview();
   preview.move(20, 30);
   preview.resize(500, 380);
   preview.close();
@@ -132,34 +166,33 @@ TEST_F(MainWindowTextPreview, OpensWhereTheUserLeftItInThisRunAndTheNext) {
   EXPECT_EQ(next.TextPreview()->SampleText()->toPlainText(), QStringLiteral("AB"));
 }
 
-// Each step is an edit the user makes in the main window; the rendering must show it at once.
+// Each step is an edit the user makes in the main window or one of its tools; the game screen
+// must show it at once. The text is a menu item, so that every field moves or sizes it.
 TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
   const std::string preset = folder.filePath(QStringLiteral("start.tps")).toStdString();
   platform.SaveChoices.push_back(preset);
   window.Actions().savePresetAs->trigger();
-  platform.Pictures["/pictures/plain.bmp"] = [] {
-    QImage plain(64, 64, QImage::Format_RGB32);
-    plain.fill(qRgb(10, 200, 30));
-    return plain;
+  platform.Pictures["/pictures/block.bmp"] = [] {
+    QImage block(256, 256, QImage::Format_RGB32);
+    block.fill(Qt::white);
+    for (int y = 30; y < 44; ++y) {
+      for (int x = 20; x < 31; ++x) block.setPixel(x, y, qRgb(0, 0, 0));
+    }
+    return block;
   }();
   window.CharacterList()->setCurrentRow(kA);
-  // With the writing line drawn, a move of every glyph at once (BaselineAbs) shows too.
-  OpenPreview().ShowBoxes()->setChecked(true);
+  OpenPreview().KindChoice()->setCurrentIndex(static_cast<int>(GameTextKind::Menu));
 
-  CanvasView* canvas = window.Canvas();
   AlignmentPanelView* panel = window.AlignmentPanel();
   const struct {
     const char* what;
     std::function<void()> edit;
   } steps[] = {
-      {"a cut stored on the canvas",
+      {"a cut stored on the canvas", [&] { CutOnCanvas(CanvasPoint(12, 22), CanvasPoint(22, 36)); }},
+      {"a cut stored in the magnifier",
        [&] {
-         QTest::mousePress(canvas, Qt::LeftButton, {}, CanvasPoint(12, 22));
-         QTest::mouseMove(canvas, CanvasPoint(12, 22));
-         QTest::mouseMove(canvas, CanvasPoint(22, 36));
-         QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(22, 36));
-         QTest::mousePress(canvas, Qt::RightButton, {}, CanvasPoint(22, 36));
-         QTest::mouseRelease(canvas, Qt::RightButton, {}, CanvasPoint(22, 36));
+         logic.Cut.rect.Width += 3;
+         logic.Magnifier().ViewPressed(kRightButton, 0, 0, 0);
        }},
       {"a baseline stored in the panel",
        [&] {
@@ -178,13 +211,27 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
        }},
       {"undo", [&] { window.Actions().undo->trigger(); }},
       {"redo", [&] { window.Actions().redo->trigger(); }},
+      {"typed values",
+       [&] {
+         CharacterValues values = ValuesOfEntry(logic.Document, kA);
+         values.height += 4;
+         logic.StoreCharacterValues(values);
+       }},
+      {"an auto-slice applied", [&] { logic.ApplySlices({{kB, {40, 20, 52, 33}, std::nullopt}}); }},
       {"AddPixelsLeft typed", [&] { TypeInto(ParameterField::AddPixelsLeft, "3"); }},
       {"AddPixelsRight typed", [&] { TypeInto(ParameterField::AddPixelsRight, "2"); }},
       {"BaselineAbs typed", [&] { TypeInto(ParameterField::BaselineAbs, "-4"); }},
+      {"Spacing typed", [&] { TypeInto(ParameterField::Spacing, "0.1"); }},
+      {"Resolution1 typed", [&] { TypeInto(ParameterField::Resolution1, "128"); }},
       {"a picture loaded",
        [&] {
-         platform.OpenChoices.push_back("/pictures/plain.bmp");
+         platform.OpenChoices.push_back("/pictures/block.bmp");
          window.Actions().loadPicture->trigger();
+       }},
+      {"a cut fitted to the ink",
+       [&] {
+         logic.Cut.rect = {15, 25, 30, 30};
+         window.Actions().fitToInk->trigger();
        }},
       {"a preset loaded",
        [&] {
@@ -207,8 +254,25 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
   EXPECT_EQ(platform.Messages.size(), 0u);
 }
 
-// The region the rendering repaints on screen: a layout that changes but is not repainted
-// shows the old places until something else covers the window.
+// A hidden preview is not kept up to date edit by edit; shown again, it shows the edit.
+TEST_F(MainWindowTextPreview, AHiddenPreviewShowsTheEditsMadeMeanwhileWhenShownAgain) {
+  GamePreviewWindow& preview = OpenPreview();
+  ASSERT_EQ(Placed(0, 1).left, 18);
+  preview.close();
+  window.CharacterList()->setCurrentRow(kA);
+  CutOnCanvas(CanvasPoint(10, 20), CanvasPoint(25, 32));  // A 15 units wide
+  TypeInto(ParameterField::AddPixelsRight, "1");
+  window.Actions().textPreview->trigger();
+  EXPECT_EQ(Placed(0, 1).left, 8 + table.At(kA).width + 1 + 1);
+  EXPECT_GT(Placed(0, 1).left, 18 + 1);
+  EXPECT_EQ(Rendering(), [&] {
+    preview.AllEntriesChanged();
+    return Rendering();
+  }());
+}
+
+// The region the view repaints on screen: a glyph that moves but is not repainted shows at
+// its old place until something else covers the window.
 class PaintedRegion : public QObject {
  public:
   explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
@@ -222,56 +286,47 @@ class PaintedRegion : public QObject {
 };
 
 TEST_F(MainWindowTextPreview, AStoredCutRepaintsTheGlyphsNewPlaceOnScreen) {
-  TextPreviewWindow& preview = OpenPreview();
-  // The longer second line keeps the rendering's size, so only what changed repaints.
+  GamePreviewWindow& preview = OpenPreview();
   preview.SampleText()->setPlainText(QStringLiteral("AB\nBBBB"));
-  TextRenderingView* rendering = preview.Rendering();
+  GameScreenView* view = preview.Screen();
   window.CharacterList()->setCurrentRow(kA);
   QCoreApplication::processEvents();
-  const QSize size = rendering->size();
-  const LayoutRect before = rendering->Layout().glyphs.at(1).destination;
-  PaintedRegion region(rendering);
+  const QSize size = view->size();
+  ASSERT_EQ(Placed(0, 1).left, 18);
+  PaintedRegion region(view);
 
   // A wider cut of A, as high as before, moves B to the right.
-  CanvasView* canvas = window.Canvas();
-  QTest::mousePress(canvas, Qt::LeftButton, {}, CanvasPoint(10, 20));
-  QTest::mouseMove(canvas, CanvasPoint(10, 20));
-  QTest::mouseMove(canvas, CanvasPoint(22, 31));
-  QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(22, 31));
-  QTest::mousePress(canvas, Qt::RightButton, {}, CanvasPoint(22, 31));
-  QTest::mouseRelease(canvas, Qt::RightButton, {}, CanvasPoint(22, 31));
+  CutOnCanvas(CanvasPoint(10, 20), CanvasPoint(22, 31));
   QCoreApplication::processEvents();
-  ASSERT_EQ(rendering->size(), size);
+  ASSERT_EQ(view->size(), size);
 
-  const LayoutRect after = rendering->Layout().glyphs.at(1).destination;
-  ASSERT_GT(after.left, before.left);
-  const int zoom = rendering->Zoom();
-  const QRect newPlace(static_cast<int>(after.left * zoom), static_cast<int>(after.top * zoom),
-                       static_cast<int>(after.width * zoom), static_cast<int>(after.height * zoom));
+  const GameRect after = Placed(0, 1);
+  ASSERT_GT(after.left, 18);
+  ASSERT_EQ(view->Zoom(), 1);  // one game pixel per widget pixel
+  const QRect newPlace(QPoint(after.left, after.top), QPoint(after.right - 1, after.bottom - 1));
   EXPECT_TRUE((QRegion(newPlace) - region.painted).isEmpty()) << "B's new place was not repainted";
+  EXPECT_FALSE(region.painted.intersects(QRect(0, Placed(1, 0).top, 257, 1))) << "the line below repainted too";
 }
 
 TEST_F(MainWindowTextPreview, AClickOnAGlyphSelectsItsCharacterWhichIsHighlighted) {
-  TextPreviewWindow& preview = OpenPreview();
-  TextRenderingView* rendering = preview.Rendering();
-  const TextLayout& layout = rendering->Layout();
-  ASSERT_EQ(layout.glyphs.size(), 2u);
-  const LayoutRect b = layout.glyphs[1].destination;
-  const QPoint bCentre(static_cast<int>((b.left + b.width / 2) * rendering->Zoom()),
-                       static_cast<int>((b.top + b.height / 2) * rendering->Zoom()));
-  // The highlight's left edge, one pixel left of the glyph (over the last column of A).
-  const QPoint bEdge(static_cast<int>(b.left * rendering->Zoom()) - 1, bCentre.y());
-  const QRgb highlight = qRgb(255, 230, 0);
-  EXPECT_NE(Rendering().pixel(bEdge), highlight);
+  GamePreviewWindow& preview = OpenPreview();
+  GameScreenView* view = preview.Screen();
+  const GameRect b = Placed(0, 1);
+  ASSERT_EQ(b.left, 18);
+  ASSERT_EQ(b.top, 8);
+  const QPoint bCentre(22, 14);
+  // The outline's left edge, one pixel left of the glyph (over the last column of A).
+  const QPoint bEdge(b.left - 1, bCentre.y());
+  EXPECT_NE(At(view->grab().toImage(), bEdge), kHighlight & 0xFFFFFFu);
 
-  QTest::mouseClick(rendering, Qt::LeftButton, {}, bCentre);
+  QTest::mouseClick(view, Qt::LeftButton, {}, bCentre);
   EXPECT_EQ(logic.C.selectedIndex, kB);
   EXPECT_EQ(window.CharacterList()->currentRow(), kB);
   EXPECT_EQ(logic.Cut.rect.Left, 40);  // its cut shows on the canvas
-  EXPECT_EQ(Rendering().pixel(bEdge), highlight);
+  EXPECT_EQ(At(view->grab().toImage(), bEdge), kHighlight & 0xFFFFFFu);
 
-  window.CharacterList()->setCurrentRow(kA);  // the highlight follows the list too
-  EXPECT_NE(Rendering().pixel(bEdge), highlight);
+  window.CharacterList()->setCurrentRow(kA);  // the outline follows the list too
+  EXPECT_NE(At(view->grab().toImage(), bEdge), kHighlight & 0xFFFFFFu);
 }
 
 }  // namespace

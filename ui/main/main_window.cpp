@@ -24,7 +24,7 @@
 #include "ui/main/alignment_panel_view.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window_logic.h"
-#include "ui/preview/text_preview_window.h"
+#include "ui/preview/game_preview_window.h"
 #include "ui/qt_glue.h"
 #include "ui/resources.h"
 
@@ -394,7 +394,7 @@ void MainWindow::EndIfUnloaded() {
   versionRevealTimer_->stop();
   magnifier_->hide();
   if (preview_) {
-    settings_.setValue(TextPreviewWindow::kGeometryKey, preview_->saveGeometry());
+    settings_.setValue(GamePreviewWindow::kGeometryKey, preview_->saveGeometry());
     preview_->hide();
   }
   hide();

@@ -32,7 +32,7 @@ class CanvasView;
 class MainWindowLogic;
 class AutoSliceDialog;
 class MagnifierWindow;
-class TextPreviewWindow;
+class GamePreviewWindow;
 class Platform;
 
 // The actions of the menu bar that tests and later commands reach by name.
@@ -98,7 +98,7 @@ class MainWindow : public QMainWindow {
   void OpenAutoSlice();
   // Text preview (View menu): a tool window beside this one, following every change.
   void ShowTextPreview();
-  TextPreviewWindow* TextPreview() const { return preview_.get(); }
+  GamePreviewWindow* TextPreview() const { return preview_.get(); }
   AutoSliceDialog* AutoSlice() const { return autoSlice_; }
 
  protected:
@@ -130,12 +130,14 @@ class MainWindow : public QMainWindow {
   QList<QAction*> nudges_;     // off while a text field has the focus
   QWidget* shortcutsWindow_ = nullptr;
   AutoSliceDialog* autoSlice_ = nullptr;  // open while its proposals show
-  std::unique_ptr<TextPreviewWindow> preview_;
-  // What the overlay and the preview show is made again only after the document announced a
-  // change of it, or the selection or the All cuts choice changed; never on a drag's moves.
+  std::unique_ptr<GamePreviewWindow> preview_;
+  // What the overlay shows is made again only after the document announced a change of it, or
+  // the selection or the All cuts choice changed; never on a drag's moves.
   bool overlayStale_ = true;
   int overlaySelected_ = -1;
   bool overlayAllCuts_ = false;
+  // The document's changes reach the preview as they are announced while it is shown; a
+  // hidden preview catches up when it is shown again.
   bool previewStale_ = true;
   bool previewPictureStale_ = true;
   CanvasView* canvas_ = nullptr;

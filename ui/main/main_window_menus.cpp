@@ -21,7 +21,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/new_sheet_from_font.h"
-#include "ui/preview/text_preview_window.h"
+#include "ui/preview/game_preview_window.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
@@ -167,20 +167,38 @@ void MainWindow::ListenToDocument() {
   connect(history, &QUndoStack::undoTextChanged, this, &MainWindow::ShowUndoTexts);
   connect(history, &QUndoStack::redoTextChanged, this, &MainWindow::ShowUndoTexts);
   ShowUndoTexts();
-  const auto tableChanged = [this] {
+  // The preview is told each change as it is announced (every field matters to the game's
+  // text); while it is hidden it is only marked behind.
+  const auto previewShown = [this] { return preview_ != nullptr && preview_->isVisible(); };
+  connect(&document, &EditDocument::EntryChanged, this, [this, previewShown](int index) {
     overlayStale_ = true;
-    previewStale_ = true;
-  };
-  connect(&document, &EditDocument::EntryChanged, this, tableChanged);
-  connect(&document, &EditDocument::AllEntriesChanged, this, tableChanged);
-  connect(&document, &EditDocument::TextChanged, this, [this](ParameterField field) {
-    // The preview sets text with the added pixels and the baseline.
-    using enum ParameterField;
-    if (field == AddPixelsLeft || field == AddPixelsRight || field == BaselineAbs) previewStale_ = true;
+    if (previewShown()) {
+      preview_->EntryChanged(index);
+    } else {
+      previewStale_ = true;
+    }
   });
-  connect(&document, &EditDocument::PictureChanged, this, [this] {
-    previewPictureStale_ = true;
-    previewStale_ = true;
+  connect(&document, &EditDocument::AllEntriesChanged, this, [this, previewShown] {
+    overlayStale_ = true;
+    if (previewShown()) {
+      preview_->AllEntriesChanged();
+    } else {
+      previewStale_ = true;
+    }
+  });
+  connect(&document, &EditDocument::TextChanged, this, [this, previewShown](ParameterField) {
+    if (previewShown()) {
+      preview_->TextsChanged();
+    } else {
+      previewStale_ = true;
+    }
+  });
+  connect(&document, &EditDocument::PictureChanged, this, [this, previewShown] {
+    if (previewShown()) {
+      preview_->SetPicture(logic_.Document.Picture());
+    } else {
+      previewPictureStale_ = true;
+    }
   });
 }
 

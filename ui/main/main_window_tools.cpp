@@ -7,7 +7,7 @@
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
-#include "ui/preview/text_preview_window.h"
+#include "ui/preview/game_preview_window.h"
 #include "ui/qt_glue.h"
 #include "ui/window_placement.h"
 #include "ui/slice/auto_slice_dialog.h"
@@ -79,17 +79,17 @@ void MainWindow::OpenAutoSlice() {
 
 void MainWindow::ShowTextPreview() {
   if (!preview_) {
-    preview_ = std::make_unique<TextPreviewWindow>(logic_.Document.Table(), logic_.State, settings_);
+    preview_ = std::make_unique<GamePreviewWindow>(logic_.Document.Table(), logic_.State, settings_);
     preview_->setWindowFlag(Qt::Tool);
     preview_->onGlyphClicked = [this](int index) { Run([&] { logic_.SetListIndex(index); }); };
     // Beside the main window the first time; where the user left it after that.
-    const QByteArray geometry = settings_.value(TextPreviewWindow::kGeometryKey).toByteArray();
+    const QByteArray geometry = settings_.value(GamePreviewWindow::kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !preview_->restoreGeometry(geometry)) {
       // Not shown yet, the preview has no frame of its own: the main window's stands in.
       const QSize frame = preview_->size() + frameGeometry().size() - size();
       preview_->move(PlaceBeside(frameGeometry(), frame, screen()->availableGeometry()));
     }
-    previewStale_ = true;
+    previewStale_ = false;  // made from the document as it stands
     previewPictureStale_ = true;
   }
   preview_->show();
@@ -100,10 +100,12 @@ void MainWindow::ShowTextPreview() {
 void MainWindow::SyncTextPreview() {
   if (!preview_ || !preview_->isVisible()) return;
   if (previewPictureStale_) preview_->SetPicture(logic_.Document.Picture());
-  preview_->SetSelectedIndex(logic_.C.selectedIndex);
-  if (previewStale_) preview_->Refresh();
+  if (previewStale_) preview_->AllEntriesChanged();  // the texts too: it builds the font again
   previewPictureStale_ = false;
   previewStale_ = false;
+  if (preview_->Logic().Controls().selectedEntry != logic_.C.selectedIndex) {
+    preview_->SetSelectedEntry(logic_.C.selectedIndex);
+  }
 }
 
 }  // namespace tesnik

@@ -1,0 +1,326 @@
+// The text preview on the game's model: the screen and mode, the three kinds of text, colours
+// and small text, the lists, Save image..., clicks, and what a change draws again.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "tests/game/game_test_fonts.h"
+#include "ui/preview/game_preview_window.h"
+#include "ui/preview/game_screen_view.h"
+
+namespace tesnik {
+namespace {
+
+using game_test::Record;
+
+constexpr int kA = 32;
+constexpr int kB = 33;
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+// 256 x 256 pixels, one per texel: the left half red, the right half blue.
+QImage HalvesPicture() {
+  QImage picture(256, 256, QImage::Format_RGB32);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) picture.setPixel(x, y, x < 128 ? kRed : kBlue);
+  }
+  return picture;
+}
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
+
+// A screen of 257 x 257 with both resolution fields 256: every factor is exactly 1, so the
+// game's sizes are the records' own. A is 8 x 6 from the red half, B 4 x 6 from the blue
+// half, both standing 6 pixels above the writing position.
+class GamePreviewWindowTest : public ::testing::Test {
+ protected:
+  GamePreviewWindowTest() {
+    table.Set(kA, Record(8, 6, -6, 0, 0));
+    table.Set(kB, Record(4, 6, -6, 128, 0));
+    state.Resolution1 = "256";
+    state.Resolution2 = "256";
+  }
+
+  std::unique_ptr<GamePreviewWindow> Open(const QString& text) {
+    auto window = std::make_unique<GamePreviewWindow>(table, state, settings);
+    window->SetPicture(HalvesPicture());
+    window->ScreenChoice()->setCurrentIndex(kCustomScreenChoice);
+    window->CustomWidth()->setValue(257);
+    window->CustomHeight()->setValue(257);
+    window->SampleText()->setPlainText(text);
+    window->show();
+    QApplication::processEvents();
+    return window;
+  }
+
+  // The first glyph of a line, where the game draws it.
+  static GameRect FirstGlyph(const GamePreviewWindow& window, int line) {
+    return window.Logic().LineGlyphs().at(static_cast<std::size_t>(line)).at(0).screen;
+  }
+
+  QTemporaryDir folder;
+  QSettings settings{folder.filePath(QStringLiteral("tesnik.ini")), QSettings::IniFormat};
+  GlyphTable table;
+  EditorState state;
+};
+
+TEST_F(GamePreviewWindowTest, TheScreenChoiceSizesTheScreenAndTheModeShowsItsFactors) {
+  EditorState legacy;
+  GamePreviewWindow window(table, legacy, settings);
+  EXPECT_EQ(window.ScreenChoice()->currentText(), QStringLiteral("640 \u00d7 480"));
+  EXPECT_EQ(window.Screen()->ScreenImage().size(), QSize(640, 480));
+  EXPECT_FALSE(window.CustomWidth()->isEnabled());
+  // 479 / 240 and 639 / 512.
+  EXPECT_EQ(window.ModeLabel()->text(), QStringLiteral("Legacy mode (240, 512): heights \u00d7 1.9958, widths \u00d7 1.2480"));
+
+  window.ScreenChoice()->setCurrentIndex(5);
+  EXPECT_EQ(window.Screen()->ScreenImage().size(), QSize(1920, 1080));
+  window.ZoomChoice()->setCurrentIndex(1);
+  EXPECT_EQ(window.Screen()->size(), QSize(3840, 2160));
+
+  window.ScreenChoice()->setCurrentIndex(kCustomScreenChoice);
+  EXPECT_TRUE(window.CustomWidth()->isEnabled());
+  window.CustomWidth()->setValue(300);
+  window.CustomHeight()->setValue(200);
+  EXPECT_EQ(window.Screen()->ScreenImage().size(), QSize(300, 200));
+
+  legacy.Resolution1 = "199";
+  legacy.Resolution2 = "299";
+  window.TextsChanged();
+  EXPECT_EQ(window.ModeLabel()->text(), QStringLiteral("Custom mode (199, 299): heights \u00d7 1.0000, widths \u00d7 1.0000"));
+}
+
+TEST_F(GamePreviewWindowTest, EachKindOfTextIsPlacedAsTheGamePlacesIt) {
+  struct Case {
+    int kind;
+    GameRect line0;
+    GameRect line1;
+  };
+  // font_height is trunc(0.075 x 256) = 19. Plain: the pen at 8, the highest glyph 8 down,
+  // the next line 6 + 2 lower. Menu: centred on 128, the items at 256 - 2 x 19 and 256 - 19.
+  // Compressed: x = 128 / 4, items at 15 and 34, every y times 0.75.
+  const std::vector<Case> cases = {
+      {0, {8, 8, 16, 14}, {8, 16, 16, 22}},
+      {1, {124, 212, 132, 218}, {124, 231, 132, 237}},
+      {2, {32, 6, 40, 11}, {32, 21, 40, 25}},
+  };
+  auto window = Open(QStringLiteral("A\nA"));
+  for (const Case& c : cases) {
+    window->KindChoice()->setCurrentIndex(c.kind);
+    EXPECT_EQ(FirstGlyph(*window, 0), c.line0) << "kind " << c.kind;
+    EXPECT_EQ(FirstGlyph(*window, 1), c.line1) << "kind " << c.kind;
+  }
+  // The screen shows the menu's last item where it is placed.
+  window->KindChoice()->setCurrentIndex(1);
+  EXPECT_EQ(At(window->Screen()->ScreenImage(), 124, 231), kRed & 0xFFFFFFu);
+}
+
+TEST_F(GamePreviewWindowTest, AColourSwatchShadesTheGlyphsAndSmallTextNarrowsTheirAdvance) {
+  auto window = Open(QStringLiteral("AB"));
+  const QImage& screen = window->Screen()->ScreenImage();
+  EXPECT_EQ(At(screen, 16, 10), kBlue & 0xFFFFFFu);  // colour 0: the texel as it is
+  EXPECT_EQ(FirstGlyph(*window, 0).left, 8);
+
+  // Colour 3 has no blue at any step: the blue glyph turns black.
+  window->ColourSwatch(3)->click();
+  EXPECT_EQ(window->Logic().Controls().colour, 3);
+  EXPECT_TRUE(window->ColourSwatch(3)->isChecked());
+  EXPECT_FALSE(window->ColourSwatch(0)->isChecked());
+  EXPECT_EQ(At(screen, 16, 10), 0u);
+
+  // Small text: A advances 8 - 8 / 4 = 6, so B starts at 14.
+  window->SmallText()->setChecked(true);
+  EXPECT_EQ(window->Logic().LineGlyphs()[0][1].screen.left, 14);
+  // A colour byte inside the text switches the colour from there on.
+  window->SmallText()->setChecked(false);
+  window->ColourSwatch(0)->click();
+  window->SampleText()->setPlainText(QStringLiteral("A{Colour 3}B"));
+  EXPECT_EQ(At(screen, 16, 10), 0u);
+  EXPECT_EQ(At(screen, 8, 10), kRed & 0xFFFFFFu);
+}
+
+TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
+  auto window = Open(QStringLiteral("A"));
+  EXPECT_FALSE(window->Lists()->isVisibleTo(window.get()));
+
+  // U+20AC has no byte, C is not cut, æ (145) has no accent pair the game can draw, and the
+  // blank line has nothing the game measures.
+  window->SampleText()->setPlainText(QStringLiteral("A\u20ACC\u00E6\n \nA"));
+  const GamePreviewControls& c = window->Logic().Controls();
+  EXPECT_EQ(c.notInTable, (std::vector<std::string>{"\u20AC"}));
+  EXPECT_EQ(c.notCut, (std::vector<int>{34}));
+  EXPECT_EQ(c.undrawableCodes, (std::vector<std::uint8_t>{145}));
+  EXPECT_EQ(c.linesWithoutGlyph, (std::vector<int>{1}));
+  EXPECT_TRUE(window->Lists()->isVisibleTo(window.get()));
+  EXPECT_EQ(window->Lists()->text(),
+            QStringLiteral("Characters not in the table: \u20AC\nEntries not cut: C\nCodes the game cannot draw: 145\n"
+                           "Lines without a glyph (the game draws them about 1024 pixels away): 2"));
+
+  // A field the patch refuses: the reason is shown, the screen stays empty, nothing breaks.
+  state.Resolution1 = "not a number";
+  window->TextsChanged();
+  EXPECT_FALSE(window->Logic().Controls().failure.empty());
+  EXPECT_TRUE(window->Lists()->text().startsWith(QStringLiteral("The patch refuses the table: ")));
+  EXPECT_EQ(At(window->Screen()->ScreenImage(), 10, 10), GameScreenView::kGround.rgb() & 0xFFFFFFu);
+  EXPECT_FALSE(window->Logic().Layout().has_value());
+  state.Resolution1 = "256";
+  window->TextsChanged();
+  EXPECT_TRUE(window->Logic().Controls().failure.empty());
+  EXPECT_EQ(At(window->Screen()->ScreenImage(), 10, 10), kRed & 0xFFFFFFu);
+}
+
+TEST_F(GamePreviewWindowTest, SaveImageWritesTheGameScreenOnePixelPerGamePixel) {
+  auto window = Open(QStringLiteral("AB"));
+  window->ZoomChoice()->setCurrentIndex(2);  // the zoom does not change what is saved
+  window->ShowBoxes()->setChecked(true);     // nor do the boxes
+  const QString chosen = folder.filePath(QStringLiteral("screen"));
+  QTimer::singleShot(0, [&chosen] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      dialog->selectFile(chosen);
+      static_cast<QDialog*>(dialog)->accept();
+    }
+  });
+  window->SaveImageButton()->click();
+  const QImage saved(chosen + QStringLiteral(".png"));
+  ASSERT_FALSE(saved.isNull());
+  ASSERT_EQ(saved.size(), QSize(257, 257));
+  const QRgb ground = GameScreenView::kGround.rgb() & 0xFFFFFFu;
+  // A on x 8..15, B on 16..19, both on y 8..13.
+  struct Pixel {
+    int x, y;
+    QRgb rgb;
+  };
+  for (const Pixel& p : std::vector<Pixel>{{8, 8, kRed & 0xFFFFFFu}, {15, 13, kRed & 0xFFFFFFu},
+                                           {16, 8, kBlue & 0xFFFFFFu}, {19, 13, kBlue & 0xFFFFFFu},
+                                           {7, 8, ground}, {8, 7, ground}, {20, 8, ground}, {8, 14, ground}}) {
+    EXPECT_EQ(At(saved, p.x, p.y), p.rgb) << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(GamePreviewWindowTest, AClickSelectsTheGlyphsEntryAndTheSelectionIsOutlined) {
+  auto window = Open(QStringLiteral("AB"));
+  std::vector<int> clicked;
+  window->onGlyphClicked = [&clicked](int entry) { clicked.push_back(entry); };
+  GameScreenView* view = window->Screen();
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, 10));   // A
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(30, 10));   // the ground
+  QTest::mouseClick(view, Qt::RightButton, {}, QPoint(17, 10));  // B, not with the left button
+  window->ZoomChoice()->setCurrentIndex(1);
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(34, 18));  // B at 2x
+  EXPECT_EQ(clicked, (std::vector<int>{kA, kB}));
+
+  window->ZoomChoice()->setCurrentIndex(0);
+  window->SetSelectedEntry(kA);
+  const QImage shown = view->grab().toImage();
+  EXPECT_EQ(At(shown, 7, 10), qRgb(255, 230, 0) & 0xFFFFFFu);
+  EXPECT_EQ(At(shown, 8, 10), kRed & 0xFFFFFFu);
+}
+
+// Records the regions the view is asked to paint.
+class PaintRecorder : public QObject {
+ public:
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+TEST_F(GamePreviewWindowTest, AChangedEntryRedrawsOnlyTheLinesThatDrawIt) {
+  auto window = Open(QStringLiteral("AA\nB\nAA"));
+  GameScreenView* view = window->Screen();
+  PaintRecorder recorder;
+  view->installEventFilter(&recorder);
+  const GameRect middle = window->Logic().LineBounds()[1];
+
+  table.At(kB).x = 0;  // a store that moves B's texture into the red half
+  window->EntryChanged(kB);
+  QApplication::processEvents();
+  view->removeEventFilter(&recorder);
+  ASSERT_FALSE(recorder.painted.isEmpty());
+  const QRect allowed =
+      QRect(QPoint(middle.left, middle.top), QPoint(middle.right - 1, middle.bottom - 1)).adjusted(-1, -1, 1, 1);
+  EXPECT_TRUE(allowed.contains(recorder.painted.boundingRect()));
+  EXPECT_EQ(At(view->ScreenImage(), FirstGlyph(*window, 1).left, FirstGlyph(*window, 1).top), kRed & 0xFFFFFFu);
+
+  // In the middle of a line, only the glyphs from the changed one on are drawn again.
+  window->SampleText()->setPlainText(QStringLiteral("AAB\nA"));
+  QApplication::processEvents();
+  recorder.painted = QRegion();
+  view->installEventFilter(&recorder);
+  table.At(kB).x = 128 / 255.0;
+  window->EntryChanged(kB);
+  QApplication::processEvents();
+  view->removeEventFilter(&recorder);
+  ASSERT_FALSE(recorder.painted.isEmpty());
+  EXPECT_GE(recorder.painted.boundingRect().left(), 24 - 1);  // B starts at 8 + 8 + 8
+  EXPECT_EQ(At(view->ScreenImage(), 24, 10), kBlue & 0xFFFFFFu);
+  window->SampleText()->setPlainText(QStringLiteral("AA\nB\nAA"));
+  QApplication::processEvents();
+
+  // A taller B moves the line below it as well.
+  recorder.painted = QRegion();
+  view->installEventFilter(&recorder);
+  table.At(kB).height = 9;
+  window->EntryChanged(kB);
+  QApplication::processEvents();
+  view->removeEventFilter(&recorder);
+  EXPECT_TRUE(recorder.painted.intersects(QRect(8, FirstGlyph(*window, 2).top, 16, 1)));
+  EXPECT_FALSE(recorder.painted.intersects(QRect(0, 0, 257, 14)));  // the first line stays
+}
+
+TEST_F(GamePreviewWindowTest, AChangedSpacingMovesTheMenuItemsAtOnce) {
+  auto window = Open(QStringLiteral("A\nA"));
+  window->KindChoice()->setCurrentIndex(1);
+  EXPECT_EQ(FirstGlyph(*window, 0).top, 212);
+  state.Spacing = "0.1";  // font_height 25: the items at 256 - 50 and 256 - 25
+  window->TextsChanged();
+  EXPECT_EQ(FirstGlyph(*window, 0).top, 200);
+  EXPECT_EQ(FirstGlyph(*window, 1).top, 225);
+  const QImage& screen = window->Screen()->ScreenImage();
+  EXPECT_EQ(At(screen, 124, 200), kRed & 0xFFFFFFu);
+  EXPECT_EQ(At(screen, 124, 212), GameScreenView::kGround.rgb() & 0xFFFFFFu);
+
+  // The compressed factor moves compressed text the same way.
+  window->KindChoice()->setCurrentIndex(2);
+  const int top = FirstGlyph(*window, 1).top;
+  state.SquashedTextFactor = "1";
+  window->TextsChanged();
+  EXPECT_GT(FirstGlyph(*window, 1).top, top);
+}
+
+TEST_F(GamePreviewWindowTest, TheSampleTextIsKeptAcrossRuns) {
+  {
+    GamePreviewWindow first(table, state, settings);
+    EXPECT_EQ(first.SampleText()->toPlainText(), GamePreviewWindow::kDefaultText);
+    first.SampleText()->setPlainText(QStringLiteral("A\nB"));
+  }
+  settings.sync();
+  QSettings reopened(folder.filePath(QStringLiteral("tesnik.ini")), QSettings::IniFormat);
+  GamePreviewWindow second(table, state, reopened);
+  EXPECT_EQ(second.SampleText()->toPlainText(), QStringLiteral("A\nB"));
+  EXPECT_EQ(second.windowTitle(), QStringLiteral("Text preview"));
+  EXPECT_TRUE(second.windowFlags().testFlag(Qt::Tool));
+}
+
+}  // namespace
+}  // namespace tesnik

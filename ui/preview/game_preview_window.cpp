@@ -1,0 +1,264 @@
+#include "ui/preview/game_preview_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/glyph_catalogue.h"
+#include "game/game_colours.h"
+#include "ui/preview/game_screen_view.h"
+#include "ui/qt_glue.h"
+
+namespace tesnik {
+
+namespace {
+
+constexpr int kSwatchSide = 16;
+
+// A colour's 16 steps from its top (step 0) to its bottom (step 15).
+QIcon SwatchIcon(int colour) {
+  QImage image(kSwatchSide, kSwatchSide, QImage::Format_RGB32);
+  for (int step = 0; step < kShadeSteps; ++step) {
+    const Rgb rgb = ShadeStep(colour, step);
+    for (int x = 0; x < kSwatchSide; ++x) image.setPixel(x, step * kSwatchSide / kShadeSteps, qRgb(rgb.r, rgb.g, rgb.b));
+  }
+  return QIcon(QPixmap::fromImage(image));
+}
+
+template <class Item, class Show>
+QString Joined(const std::vector<Item>& items, const QString& separator, Show show) {
+  QStringList shown;
+  for (const Item& item : items) shown << show(item);
+  return shown.join(separator);
+}
+
+}  // namespace
+
+const QString GamePreviewWindow::kTextKey = QStringLiteral("preview/text");
+const QString GamePreviewWindow::kGeometryKey = QStringLiteral("preview/geometry");
+const QString GamePreviewWindow::kDefaultText = QStringLiteral(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n"
+    "abcdefghijklmnopqrstuvwxyz\n"
+    "0123456789 .,:;!?'\"()-+/*=%&#$@<>\n"
+    "The quick brown fox jumps over the lazy dog.");
+
+GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState& state, QSettings& settings,
+                                     QWidget* parent)
+    : QWidget(parent, Qt::Tool),
+      settings_(settings),
+      logic_(std::make_unique<GameTextPreview>(table, state)),
+      text_(new QPlainTextEdit(this)),
+      screen_(new QComboBox(this)),
+      customWidth_(new QSpinBox(this)),
+      customHeight_(new QSpinBox(this)),
+      mode_(new QLabel(this)),
+      kind_(new QComboBox(this)),
+      colours_(new QButtonGroup(this)),
+      small_(new QCheckBox(QStringLiteral("S&mall text"), this)),
+      zoom_(new QComboBox(this)),
+      boxes_(new QCheckBox(QStringLiteral("Show boxes"), this)),
+      save_(new QPushButton(QStringLiteral("Save image..."), this)),
+      scroll_(new QScrollArea(this)),
+      view_(new GameScreenView(*logic_)),
+      lists_(new QLabel(this)) {
+  setWindowTitle(QStringLiteral("Text preview"));
+
+  text_->setPlainText(settings_.value(kTextKey, kDefaultText).toString());
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setTabChangesFocus(true);
+  text_->setToolTip(QStringLiteral("Characters without one of their own are typed by name in braces: {Cross} "
+                                   "{Square} {Circle} {Triangle} {Up} {Left} {Down} {Right} {R1} {R2} {L1} {L2} "
+                                   "{Comma above}; {Colour 0} to {Colour 7} change the colour"));
+  text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 6);
+
+  for (const GameScreen& screen : kPreviewScreens) {
+    screen_->addItem(QStringLiteral("%1 \u00d7 %2").arg(screen.width).arg(screen.height));
+  }
+  screen_->addItem(QStringLiteral("Custom"));
+  customWidth_->setRange(kSmallestCustomSide, kLargestCustomWidth);
+  customHeight_->setRange(kSmallestCustomSide, kLargestCustomHeight);
+  customWidth_->setValue(logic_->Controls().customWidth);
+  customHeight_->setValue(logic_->Controls().customHeight);
+  customWidth_->setEnabled(false);
+  customHeight_->setEnabled(false);
+
+  kind_->addItems({QStringLiteral("Plain string"), QStringLiteral("Menu"), QStringLiteral("Compressed text")});
+
+  auto* swatches = new QHBoxLayout;
+  swatches->setSpacing(2);
+  for (int colour = 0; colour < kGameColours; ++colour) {
+    auto* swatch = new QToolButton(this);
+    swatch->setCheckable(true);
+    swatch->setIcon(SwatchIcon(colour));
+    swatch->setToolTip(colour == 1 ? QStringLiteral("Colour 1 (it pulses in the game)")
+                                   : QStringLiteral("Colour %1").arg(colour));
+    swatch->setAutoRaise(true);
+    colours_->addButton(swatch, colour);
+    swatches->addWidget(swatch);
+  }
+  colours_->button(0)->setChecked(true);
+
+  for (int zoom = 1; zoom <= GameScreenView::kLargestZoom; ++zoom) zoom_->addItem(QStringLiteral("%1x").arg(zoom), zoom);
+
+  scroll_->setWidget(view_);
+  scroll_->setWidgetResizable(false);
+  scroll_->setBackgroundRole(QPalette::Dark);
+
+  lists_->setTextFormat(Qt::PlainText);
+  lists_->setWordWrap(true);
+  lists_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QPalette warning = lists_->palette();
+  warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
+  lists_->setPalette(warning);
+
+  const auto labelled = [this](QHBoxLayout* row, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(buddy);
+    row->addWidget(label);
+    row->addWidget(buddy);
+  };
+  auto* screenRow = new QHBoxLayout;
+  labelled(screenRow, QStringLiteral("S&creen:"), screen_);
+  screenRow->addWidget(customWidth_);
+  screenRow->addWidget(new QLabel(QStringLiteral("\u00d7"), this));
+  screenRow->addWidget(customHeight_);
+  screenRow->addSpacing(12);
+  screenRow->addWidget(mode_, 1);
+
+  auto* textRow = new QHBoxLayout;
+  labelled(textRow, QStringLiteral("&Kind:"), kind_);
+  textRow->addSpacing(12);
+  textRow->addWidget(new QLabel(QStringLiteral("Colour:"), this));
+  textRow->addLayout(swatches);
+  textRow->addSpacing(12);
+  textRow->addWidget(small_);
+  textRow->addStretch(1);
+
+  auto* viewRow = new QHBoxLayout;
+  labelled(viewRow, QStringLiteral("&Zoom:"), zoom_);
+  viewRow->addSpacing(12);
+  viewRow->addWidget(boxes_);
+  viewRow->addStretch(1);
+  viewRow->addWidget(save_);
+
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(text_);
+  column->addLayout(screenRow);
+  column->addLayout(textRow);
+  column->addLayout(viewRow);
+  column->addWidget(scroll_, 1);
+  column->addWidget(lists_);
+
+  connect(text_, &QPlainTextEdit::textChanged, this, [this] {
+    settings_.setValue(kTextKey, text_->toPlainText());
+    Apply(logic_->SetText(text_->toPlainText().toStdU32String()));
+  });
+  connect(screen_, &QComboBox::currentIndexChanged, this, [this](int choice) {
+    customWidth_->setEnabled(choice == kCustomScreenChoice);
+    customHeight_->setEnabled(choice == kCustomScreenChoice);
+    Apply(logic_->SetScreenChoice(choice));
+  });
+  const auto customSize = [this] { Apply(logic_->SetCustomSize(customWidth_->value(), customHeight_->value())); };
+  connect(customWidth_, &QSpinBox::valueChanged, this, customSize);
+  connect(customHeight_, &QSpinBox::valueChanged, this, customSize);
+  connect(kind_, &QComboBox::currentIndexChanged, this,
+          [this](int kind) { Apply(logic_->SetKind(static_cast<GameTextKind>(kind))); });
+  connect(colours_, &QButtonGroup::idClicked, this, [this](int colour) { Apply(logic_->SetColour(colour)); });
+  connect(small_, &QCheckBox::toggled, this, [this](bool small) { Apply(logic_->SetSmall(small)); });
+  connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { view_->SetZoom(zoom_->currentData().toInt()); });
+  connect(boxes_, &QCheckBox::toggled, view_, &GameScreenView::SetShowBoxes);
+  connect(save_, &QPushButton::clicked, this, [this] { SaveImage(); });
+  view_->onGlyphClicked = [this](int entry) {
+    if (onGlyphClicked) onGlyphClicked(entry);
+  };
+
+  resize(720, 640);
+  Apply(logic_->SetText(text_->toPlainText().toStdU32String()));
+}
+
+GamePreviewWindow::~GamePreviewWindow() = default;
+
+QAbstractButton* GamePreviewWindow::ColourSwatch(int colour) const { return colours_->button(colour); }
+
+void GamePreviewWindow::EntryChanged(int /*entry*/) { Apply(logic_->SourcesChanged()); }
+
+void GamePreviewWindow::AllEntriesChanged() { Apply(logic_->SourcesChanged()); }
+
+void GamePreviewWindow::TextsChanged() { Apply(logic_->SourcesChanged()); }
+
+void GamePreviewWindow::SetPicture(const QImage& picture) { view_->SetPicture(picture); }
+
+void GamePreviewWindow::SetSelectedEntry(int entry) { Apply(logic_->SetSelectedEntry(entry)); }
+
+void GamePreviewWindow::Apply(const PreviewRedraw& redraw) {
+  view_->Redraw(redraw);
+  ShowFindings();
+}
+
+void GamePreviewWindow::ShowFindings() {
+  const GamePreviewControls& c = logic_->Controls();
+  // Most stores change nothing listed: the labels are left alone then.
+  if (shown_ && shown_->modeText == c.modeText && shown_->failure == c.failure && shown_->notInTable == c.notInTable &&
+      shown_->notCut == c.notCut && shown_->undrawableCodes == c.undrawableCodes &&
+      shown_->linesWithoutGlyph == c.linesWithoutGlyph) {
+    return;
+  }
+  shown_ = c;
+  const QString mode = ToQString(c.modeText);
+  if (mode_->text() != mode) mode_->setText(mode);
+
+  QStringList lines;
+  if (!c.failure.empty()) lines << QStringLiteral("The patch refuses the table: ") + ToQString(c.failure);
+  if (!c.notInTable.empty()) {
+    lines << QStringLiteral("Characters not in the table: ") +
+                 Joined(c.notInTable, QStringLiteral(" "), [](const std::string& name) { return ToQString(name); });
+  }
+  if (!c.notCut.empty()) {
+    lines << QStringLiteral("Entries not cut: ") +
+                 Joined(c.notCut, QStringLiteral(" "), [](int entry) { return ToQString(GlyphCatalogue::Name(entry)); });
+  }
+  if (!c.undrawableCodes.empty()) {
+    lines << QStringLiteral("Codes the game cannot draw: ") +
+                 Joined(c.undrawableCodes, QStringLiteral(", "), [](std::uint8_t code) { return QString::number(code); });
+  }
+  if (!c.linesWithoutGlyph.empty()) {
+    lines << QStringLiteral("Lines without a glyph (the game draws them about 1024 pixels away): ") +
+                 Joined(c.linesWithoutGlyph, QStringLiteral(", "), [](int line) { return QString::number(line + 1); });
+  }
+  // Set only on a change: a new text lays the window out again.
+  const QString shown = lines.join(QLatin1Char('\n'));
+  if (lists_->text() != shown) lists_->setText(shown);
+  if (lists_->isVisibleTo(this) == lines.isEmpty()) lists_->setVisible(!lines.isEmpty());
+}
+
+void GamePreviewWindow::SaveImage() {
+  const QImage& image = view_->ScreenImage();
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save image"), QString(),
+                                              QStringLiteral("PNG image (*.png)"));
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  QImageWriter writer(path, "png");
+  if (!writer.write(image)) {
+    QMessageBox::warning(this, QStringLiteral("Save image"),
+                         QStringLiteral("The image could not be saved to %1.\n\n%2")
+                             .arg(QDir::toNativeSeparators(path), writer.errorString()));
+  }
+}
+
+}  // namespace tesnik

@@ -1,0 +1,145 @@
+#include "ui/preview/game_screen_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/qt_glue.h"
+
+namespace tesnik {
+
+namespace {
+
+const QColor kBoxColour(0, 200, 255);
+const QColor kSelectionColour(255, 230, 0);
+constexpr int kFar = 1 << 20;  // game pixels; anything beyond is off every screen and zoom
+
+int Near(int value) { return std::clamp(value, -kFar, kFar); }
+
+bool Meets(const GameRect& r, const QRect& area) {
+  return r.left < area.left() + area.width() && area.left() < r.right && r.top < area.top() + area.height() &&
+         area.top() < r.bottom;
+}
+
+}  // namespace
+
+const QColor GameScreenView::kGround(72, 72, 72);
+
+GameScreenView::GameScreenView(const GameTextPreview& preview, QWidget* parent) : QWidget(parent), preview_(preview) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::PointingHandCursor);
+  Redraw({true, {}});
+}
+
+void GameScreenView::SetPicture(const QImage& picture) {
+  glyphs_.SetPicture(picture);
+  Redraw({true, {}});
+}
+
+void GameScreenView::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, kLargestZoom);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  setFixedSize(sizeHint());
+  update();
+}
+
+void GameScreenView::SetShowBoxes(bool show) {
+  if (show == showBoxes_) return;
+  showBoxes_ = show;
+  update();
+}
+
+QSize GameScreenView::sizeHint() const { return screen_.size() * zoom_; }
+
+QRect GameScreenView::OnWidget(const GameRect& rect) const {
+  const GameRect r = Normalised(rect);
+  return QRect(QPoint(Near(r.left) * zoom_, Near(r.top) * zoom_),
+               QPoint(Near(r.right) * zoom_ - 1, Near(r.bottom) * zoom_ - 1));
+}
+
+void GameScreenView::Redraw(const PreviewRedraw& redraw) {
+  const GameScreen screen = preview_.Screen();
+  if (redraw.all || screen_.width() != screen.width || screen_.height() != screen.height) {
+    if (screen_.width() != screen.width || screen_.height() != screen.height) {
+      screen_ = QImage(screen.width, screen.height, QImage::Format_RGB32);
+      setFixedSize(sizeHint());
+    }
+    DrawScreen(screen_.rect());
+    update();
+    return;
+  }
+  for (const GameRect& rect : redraw.rects) {
+    const GameRect r = Normalised(rect);
+    DrawScreen(QRect(QPoint(Near(r.left), Near(r.top)), QPoint(Near(r.right) - 1, Near(r.bottom) - 1)));
+    // The selection's outline lies one pixel outside the glyphs.
+    update(OnWidget(rect).adjusted(-1, -1, 1, 1));
+  }
+}
+
+void GameScreenView::DrawScreen(const QRect& area) {
+  const QRect clip = area & screen_.rect();
+  if (clip.isEmpty()) return;
+  QPainter painter(&screen_);
+  painter.setClipRect(clip);
+  painter.fillRect(clip, kGround);
+  if (!glyphs_.HasPicture()) return;
+  const auto& lines = preview_.LineGlyphs();
+  const auto& bounds = preview_.LineBounds();
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    if (!Meets(bounds[line], clip)) continue;
+    for (const GamePlacedGlyph& glyph : lines[line]) {
+      const GameRect r = Normalised(glyph.screen);
+      if (!Meets(r, clip)) continue;
+      const QImage& image = glyphs_.Image(glyph);
+      if (!image.isNull()) painter.drawImage(QPoint(r.left, r.top), image);
+    }
+  }
+}
+
+void GameScreenView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect exposed = event->rect();
+  const QRect source = QRect(QPoint(exposed.left() / zoom_, exposed.top() / zoom_),
+                             QPoint(exposed.right() / zoom_, exposed.bottom() / zoom_)) &
+                       screen_.rect();
+  if (zoom_ == 1) {
+    painter.drawImage(source.topLeft(), screen_, source);
+  } else {
+    painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), screen_, source);
+  }
+
+  const int selected = preview_.Controls().selectedEntry;
+  if (!showBoxes_ && selected < 0) return;
+  const auto& lines = preview_.LineGlyphs();
+  const auto& bounds = preview_.LineBounds();
+  const QRect area = source.adjusted(-1, -1, 1, 1);
+  painter.setBrush(Qt::NoBrush);
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    if (!Meets(bounds[line], area)) continue;
+    for (const GamePlacedGlyph& glyph : lines[line]) {
+      if (!Meets(Normalised(glyph.screen), area)) continue;
+      const QRect onWidget = OnWidget(glyph.screen);
+      if (showBoxes_) {
+        painter.setPen(QPen(kBoxColour, 0));
+        painter.drawRect(onWidget.adjusted(0, 0, -1, -1));
+      }
+      if (glyph.entry == selected) {
+        // Around the glyph, outside its pixels, so that it stays readable.
+        painter.setPen(QPen(kSelectionColour, 0));
+        painter.drawRect(onWidget.adjusted(-1, -1, 0, 0));
+      }
+    }
+  }
+}
+
+void GameScreenView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  const std::optional<int> entry = preview_.EntryAt(at.x() / zoom_, at.y() / zoom_);
+  if (entry && onGlyphClicked) Guarded(this, [&] { onGlyphClicked(*entry); });
+}
+
+}  // namespace tesnik

@@ -1,0 +1,224 @@
+#include "ui/preview/game_text_preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "game/game_string.h"
+
+namespace tesnik {
+
+namespace {
+
+GameRect Union(const GameRect& a, const GameRect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const GameRect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+
+bool Meet(const GameRect& a, const GameRect& b) {
+  return !IsEmpty(a) && !IsEmpty(b) && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Factor(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
+  return text;
+}
+
+// A resolution field as the patch reads it: the reciprocal single it writes, turned back.
+std::string Divisor(float reciprocal) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", reciprocal == 0.0f ? 0.0 : std::round(1.0 / reciprocal * 1000.0) / 1000.0);
+  return text;
+}
+
+// The rectangle around the glyphs from `from` on; empty when they cover nothing.
+GameRect Extent(const std::vector<GamePlacedGlyph>& glyphs, std::size_t from) {
+  GameRect bounds{};
+  bool first = true;
+  for (std::size_t i = from; i < glyphs.size(); ++i) {
+    const GameRect r = Normalised(glyphs[i].screen);
+    if (IsEmpty(r)) continue;
+    bounds = first ? r : Union(bounds, r);
+    first = false;
+  }
+  return bounds;
+}
+
+}  // namespace
+
+bool Covers(const GameRect& rect, int x, int y) {
+  const GameRect r = Normalised(rect);
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+GameRect Normalised(const GameRect& rect) {
+  return {std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+          std::max(rect.top, rect.bottom)};
+}
+
+GameTextPreview::GameTextPreview(const GlyphTable& table, const EditorState& state) : table_(table), state_(state) {
+  LayOutAgain();
+}
+
+GameScreen GameTextPreview::Screen() const {
+  if (c_.screenChoice >= 0 && c_.screenChoice < kCustomScreenChoice) {
+    return kPreviewScreens[static_cast<std::size_t>(c_.screenChoice)];
+  }
+  return {c_.customWidth, c_.customHeight};
+}
+
+PreviewRedraw GameTextPreview::SetText(std::u32string text) {
+  c_.text = std::move(text);
+  return LayOutAgain();
+}
+
+PreviewRedraw GameTextPreview::SetScreenChoice(int choice) {
+  c_.screenChoice = std::clamp(choice, 0, kCustomScreenChoice);
+  return LayOutAgain();
+}
+
+PreviewRedraw GameTextPreview::SetCustomSize(int width, int height) {
+  c_.customWidth = std::clamp(width, kSmallestCustomSide, kLargestCustomWidth);
+  c_.customHeight = std::clamp(height, kSmallestCustomSide, kLargestCustomHeight);
+  if (c_.screenChoice != kCustomScreenChoice) return {};
+  return LayOutAgain();
+}
+
+PreviewRedraw GameTextPreview::SetKind(GameTextKind kind) {
+  c_.kind = kind;
+  return LayOutAgain();
+}
+
+PreviewRedraw GameTextPreview::SetColour(int colour) {
+  c_.colour = static_cast<std::uint8_t>(std::clamp(colour, 0, kGameColours - 1));
+  return LayOutAgain();
+}
+
+PreviewRedraw GameTextPreview::SetSmall(bool small) {
+  c_.small = small;
+  return LayOutAgain();
+}
+
+PreviewRedraw GameTextPreview::SetSelectedEntry(int entry) {
+  PreviewRedraw redraw;
+  if (entry == c_.selectedEntry) return redraw;
+  EntrySet touched;
+  for (const int e : {c_.selectedEntry, entry}) {
+    if (e >= 0 && e < kGameEntries) touched.set(static_cast<std::size_t>(e));
+  }
+  c_.selectedEntry = entry;
+  if (!layout_ || touched.none()) return redraw;
+  for (const int line : layout_->LinesUsing(touched)) redraw.rects.push_back(bounds_[static_cast<std::size_t>(line)]);
+  return redraw;
+}
+
+std::optional<GameFont> GameTextPreview::BuildFont() {
+  GameFontResult built = BuildGameFont(table_, state_, Screen());
+  c_.failure = built.font ? std::string() : built.failure;
+  if (!built.font) {
+    c_.modeText.clear();
+    return std::nullopt;
+  }
+  const GameFont& font = *built.font;
+  if (layout_ && !c_.modeText.empty()) {
+    const GameFont& before = layout_->Font();
+    if (before.Mode() == font.Mode() && before.HeightReciprocal() == font.HeightReciprocal() &&
+        before.WidthReciprocal() == font.WidthReciprocal() && before.Screen() == font.Screen()) {
+      return std::move(built.font);  // the mode shown stays: a store changes entries, not fields
+    }
+  }
+  c_.modeText = std::string(font.Mode() == ResolutionMode::Legacy ? "Legacy mode" : "Custom mode") + " (" +
+                Divisor(font.HeightReciprocal()) + ", " + Divisor(font.WidthReciprocal()) + "): heights \u00d7 " +
+                Factor(font.HeightScale()) + ", widths \u00d7 " + Factor(font.WidthScale());
+  return std::move(built.font);
+}
+
+PreviewRedraw GameTextPreview::LayOutAgain() {
+  GameString encoded = EncodeTyped(c_.text);
+  bytes_ = std::move(encoded.bytes);
+  c_.notInTable = std::move(encoded.notInTable);
+  layout_.reset();
+  placed_.clear();
+  bounds_.clear();
+  if (std::optional<GameFont> font = BuildFont()) {
+    layout_.emplace(*font, bytes_, GameTextSettings{c_.kind, GameAlignment::Left, c_.colour, c_.small});
+    placed_.resize(layout_->Lines().size());
+    bounds_.resize(layout_->Lines().size());
+    for (std::size_t line = 0; line < placed_.size(); ++line) PlaceLine(line);
+  }
+  FillLists();
+  return {true, {}};
+}
+
+PreviewRedraw GameTextPreview::SourcesChanged() {
+  if (!layout_) return LayOutAgain();
+  std::optional<GameFont> font = BuildFont();
+  if (!font) return LayOutAgain();
+  // Lines laid out again, and lines that moved (a line above changed its extent, or the
+  // menu spacing or compressed factor changed), are placed again; no other line is looked at.
+  const std::vector<LineOrigin> before = layout_->Origins();
+  const float factor = layout_->Font().CompressedFactor();
+  const std::vector<int> redone = layout_->Update(*font);
+  const bool compressedMoved = c_.kind == GameTextKind::Compressed && factor != font->CompressedFactor();
+  std::vector<bool> again(placed_.size(), compressedMoved);
+  for (const int line : redone) again[static_cast<std::size_t>(line)] = true;
+  const std::vector<LineOrigin>& after = layout_->Origins();
+  PreviewRedraw redraw;
+  for (std::size_t line = 0; line < again.size(); ++line) {
+    if (!again[line] && before[line] == after[line]) continue;
+    const std::vector<GamePlacedGlyph> old = std::move(placed_[line]);
+    placed_[line].reserve(old.size());
+    PlaceLine(line);
+    // The glyphs before the first that changed stay where they were: a store in the middle
+    // of a line draws again from there on.
+    const std::vector<GamePlacedGlyph>& now = placed_[line];
+    std::size_t same = 0;
+    while (same < old.size() && same < now.size() && old[same] == now[same]) ++same;
+    const GameRect was = Extent(old, same);
+    const GameRect is = Extent(now, same);
+    // One rectangle where the old and new places overlap, as they mostly do.
+    if (Meet(was, is)) {
+      redraw.rects.push_back(Union(was, is));
+    } else {
+      if (!IsEmpty(was)) redraw.rects.push_back(was);
+      if (!IsEmpty(is)) redraw.rects.push_back(is);
+    }
+  }
+  if (!redone.empty()) FillLists();
+  return redraw;
+}
+
+void GameTextPreview::PlaceLine(std::size_t line) {
+  std::vector<GamePlacedGlyph>& glyphs = placed_[line];
+  glyphs.clear();
+  layout_->PlaceLine(static_cast<int>(line), glyphs);
+  bounds_[line] = Extent(glyphs, 0);
+}
+
+void GameTextPreview::FillLists() {
+  if (!layout_) {
+    c_.notCut.clear();
+    c_.undrawableCodes.clear();
+    c_.linesWithoutGlyph.clear();
+    return;
+  }
+  c_.notCut = layout_->NotCut();
+  c_.undrawableCodes = layout_->UndrawableCodes();
+  c_.linesWithoutGlyph = layout_->LinesWithoutGlyph();
+}
+
+std::optional<int> GameTextPreview::EntryAt(int x, int y) const {
+  for (std::size_t line = placed_.size(); line-- > 0;) {
+    if (!Covers(bounds_[line], x, y)) continue;
+    const std::vector<GamePlacedGlyph>& glyphs = placed_[line];
+    for (auto glyph = glyphs.rbegin(); glyph != glyphs.rend(); ++glyph) {
+      if (Covers(glyph->screen, x, y)) return glyph->entry;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tesnik

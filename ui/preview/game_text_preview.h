@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "game/game_font.h"
+#include "game/game_text_layout.h"
+
+namespace tesnik {
+
+// The screens the preview offers; one more choice after them is a custom size.
+inline constexpr std::array<GameScreen, 6> kPreviewScreens = {
+    {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1280, 1024}, {1920, 1080}}};
+inline constexpr int kCustomScreenChoice = static_cast<int>(kPreviewScreens.size());
+inline constexpr int kSmallestCustomSide = 16;
+inline constexpr int kLargestCustomWidth = 7680;  // 8K: the screen is kept as one picture
+inline constexpr int kLargestCustomHeight = 4320;
+
+// Every control property of the preview that its handlers read or write, and what it shows.
+struct GamePreviewControls {
+  int screenChoice = 0;  // an index into kPreviewScreens, or kCustomScreenChoice
+  int customWidth = 640;
+  int customHeight = 480;
+  std::u32string text;
+  GameTextKind kind = GameTextKind::Plain;
+  std::uint8_t colour = 0;  // the colour the text starts in, 0..9
+  bool small = false;
+  int selectedEntry = -1;
+
+  // Shown beside the screen choice: the mode the resolution fields select, and its factors.
+  std::string modeText;
+  // Why the patch refuses the table or a field; the screen is then empty.
+  std::string failure;
+  // The lists under the rendering.
+  std::vector<std::string> notInTable;
+  std::vector<int> notCut;
+  std::vector<std::uint8_t> undrawableCodes;
+  std::vector<int> linesWithoutGlyph;  // numbered from 0
+};
+
+// What a handler changed on the game screen, in game pixels.
+struct PreviewRedraw {
+  bool all = false;
+  std::vector<GameRect> rects;  // [left, right) x [top, bottom)
+};
+
+// The preview's logic: the game's text laid out for the chosen screen from the table and the
+// parameter texts it reads (never writes). It keeps each line's glyphs and extent, so a
+// changed entry or field places again only the lines it touches.
+class GameTextPreview {
+ public:
+  GameTextPreview(const GlyphTable& table, const EditorState& state);
+
+  const GamePreviewControls& Controls() const { return c_; }
+  GameScreen Screen() const;
+
+  // The user's choices: each lays the text out anew.
+  PreviewRedraw SetText(std::u32string text);
+  PreviewRedraw SetScreenChoice(int choice);
+  PreviewRedraw SetCustomSize(int width, int height);
+  PreviewRedraw SetKind(GameTextKind kind);
+  PreviewRedraw SetColour(int colour);
+  PreviewRedraw SetSmall(bool small);
+  // The entry outlined on the screen: only the lines that draw it (before or now) change.
+  PreviewRedraw SetSelectedEntry(int entry);
+
+  // The table or the parameter texts changed: the font is built again and only the lines
+  // that draw a changed entry, or that moved, are placed again.
+  PreviewRedraw SourcesChanged();
+
+  // The layout, none while the patch refuses the table.
+  const std::optional<GameTextLayout>& Layout() const { return layout_; }
+  // Each line's glyphs where the game draws them, and the rectangle around them.
+  const std::vector<std::vector<GamePlacedGlyph>>& LineGlyphs() const { return placed_; }
+  const std::vector<GameRect>& LineBounds() const { return bounds_; }
+  // The entry of the glyph drawn last at a game pixel.
+  std::optional<int> EntryAt(int x, int y) const;
+
+ private:
+  PreviewRedraw LayOutAgain();
+  void PlaceLine(std::size_t line);
+  void FillLists();
+  std::optional<GameFont> BuildFont();
+
+  const GlyphTable& table_;
+  const EditorState& state_;
+  GamePreviewControls c_;
+  std::string bytes_;
+  std::optional<GameTextLayout> layout_;
+  std::vector<std::vector<GamePlacedGlyph>> placed_;
+  std::vector<GameRect> bounds_;
+};
+
+// Whether a pixel lies on a glyph rectangle of the game, whose corners may be in any order.
+bool Covers(const GameRect& rect, int x, int y);
+// The rectangle with left <= right and top <= bottom.
+GameRect Normalised(const GameRect& rect);
+
+}  // namespace tesnik
