@@ -127,7 +127,7 @@ TEST_P(ImportBitmapFontForms, ThePageAndTheTableReplaceTheEditAsOneStep) {
   }
   EXPECT_EQ(logic.Document.Picture().convertToFormat(QImage::Format_ARGB32), Page());
   EXPECT_EQ(logic.Document.BackgroundPath(), PathOf("sheet_0.png"));
-  EXPECT_EQ(logic.C.referencePicture, logic.Document.Picture());
+  EXPECT_EQ(logic.controls.referencePicture, logic.Document.Picture());
 
   // Each character on its entry at its own place, the accents and 90..93 included; the "A"
   // as the game's own: YOffset -11, height 13.
@@ -268,8 +268,8 @@ TEST_F(ImportBitmapFontMenu, TheFileMenuRowImportsAndTheSelectionShowsIt) {
   logic.SetListIndex(kLetterA);
   row->trigger();
   EXPECT_EQ(logic.Cut.rect.Width, 12);
-  EXPECT_EQ(logic.C.baselineReadout, "-11");
-  EXPECT_EQ(logic.C.referencePicture.convertToFormat(QImage::Format_ARGB32), Page());
+  EXPECT_EQ(logic.controls.baselineReadout, "-11");
+  EXPECT_EQ(logic.controls.referencePicture.convertToFormat(QImage::Format_ARGB32), Page());
 }
 
 }  // namespace

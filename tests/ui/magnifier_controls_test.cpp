@@ -15,7 +15,7 @@ TEST(MagnifierLoad, SetsTheMagnifierArrowOnTheView) {
   MagnifierSession session;
   MagnifierLogic magnifier(session.state, session.logic.Cut, session.platform, session.logic);
   magnifier.Load();
-  EXPECT_EQ(magnifier.C.viewCursor, kMagnifierArrowCursor);
+  EXPECT_EQ(magnifier.controls.viewCursor, kMagnifierArrowCursor);
 }
 
 struct PanCase {
@@ -30,13 +30,13 @@ TEST(MagnifierPan, CentresTheUnitWithoutLeavingTheCanvas) {
     SCOPED_TRACE(c.unit);
     MagnifierSession session;
     MagnifierLogic& magnifier = session.Magnifier();
-    magnifier.C.cutRect = {8, 12, 40, 20};
+    magnifier.controls.cutRect = {8, 12, 40, 20};
     magnifier.PanMagnifier(c.unit, c.unit);
-    EXPECT_EQ(magnifier.C.magnifiedLeft, c.offset);
-    EXPECT_EQ(magnifier.C.magnifiedTop, c.offset);
-    EXPECT_EQ(magnifier.C.cutRect.Width, 0);
-    EXPECT_EQ(magnifier.C.cutRect.Height, 0);
-    EXPECT_EQ(magnifier.C.cutRect.Left, 8);  // only the size is cleared
+    EXPECT_EQ(magnifier.controls.magnifiedLeft, c.offset);
+    EXPECT_EQ(magnifier.controls.magnifiedTop, c.offset);
+    EXPECT_EQ(magnifier.controls.cutRect.Width, 0);
+    EXPECT_EQ(magnifier.controls.cutRect.Height, 0);
+    EXPECT_EQ(magnifier.controls.cutRect.Left, 8);  // only the size is cleared
   }
 }
 
@@ -44,8 +44,8 @@ TEST(MagnifierPan, TakesLeftFromXAndTopFromY) {
   MagnifierSession session;
   MagnifierLogic& magnifier = session.Magnifier();
   magnifier.PanMagnifier(100.5F, 230);
-  EXPECT_EQ(magnifier.C.magnifiedLeft, -272);
-  EXPECT_EQ(magnifier.C.magnifiedTop, -768);
+  EXPECT_EQ(magnifier.controls.magnifiedLeft, -272);
+  EXPECT_EQ(magnifier.controls.magnifiedTop, -768);
 }
 
 struct AxesCase {
@@ -68,10 +68,10 @@ TEST(MagnifierAxes, ValueSetsCursorLinesAndSetting) {
     MagnifierLogic& magnifier = session.Magnifier();
     magnifier.SetAxesCheck(c.from);
     magnifier.SetAxesCheck(c.value);
-    EXPECT_EQ(magnifier.C.axesCheck, c.value);
-    EXPECT_EQ(magnifier.C.viewCursor, c.cursor);
-    EXPECT_EQ(magnifier.C.verticalAxis.Visible, c.linesVisible);
-    EXPECT_EQ(magnifier.C.horizontalAxis.Visible, c.linesVisible);
+    EXPECT_EQ(magnifier.controls.axesCheck, c.value);
+    EXPECT_EQ(magnifier.controls.viewCursor, c.cursor);
+    EXPECT_EQ(magnifier.controls.verticalAxis.Visible, c.linesVisible);
+    EXPECT_EQ(magnifier.controls.horizontalAxis.Visible, c.linesVisible);
     EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(c.value));
   }
 }
@@ -81,7 +81,7 @@ TEST(MagnifierAxes, UnchangedValueRunsNoClick) {
   MagnifierLogic magnifier(session.state, session.logic.Cut, session.platform, session.logic);
   magnifier.Load();
   magnifier.SetAxesCheck(0);
-  EXPECT_EQ(magnifier.C.viewCursor, kMagnifierArrowCursor);
+  EXPECT_EQ(magnifier.controls.viewCursor, kMagnifierArrowCursor);
   EXPECT_FALSE(session.state.MagnifierCodz.has_value());
 }
 
@@ -92,9 +92,9 @@ TEST(MagnifierAxes, RefusesValuesOutsideTheCheckBoxRangeAndKeepsEverything) {
     MagnifierLogic& magnifier = session.Magnifier();
     magnifier.SetAxesCheck(1);
     EXPECT_THROW(magnifier.SetAxesCheck(bad), ConversionError);
-    EXPECT_EQ(magnifier.C.axesCheck, 1);
-    EXPECT_EQ(magnifier.C.viewCursor, kInvertingPixelCursor);
-    EXPECT_TRUE(magnifier.C.verticalAxis.Visible);
+    EXPECT_EQ(magnifier.controls.axesCheck, 1);
+    EXPECT_EQ(magnifier.controls.viewCursor, kInvertingPixelCursor);
+    EXPECT_TRUE(magnifier.controls.verticalAxis.Visible);
     EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(1));
   }
 }
@@ -105,9 +105,9 @@ TEST(MagnifierColourOptions, SelectedOptionColoursBothLinesAndIsKept) {
     MagnifierSession session;
     MagnifierLogic& magnifier = session.Magnifier();
     magnifier.SelectAxesColour(index);
-    EXPECT_EQ(magnifier.C.axesColour, index);
-    EXPECT_EQ(magnifier.C.verticalAxis.Colour, kCrosshairColours[index]);
-    EXPECT_EQ(magnifier.C.horizontalAxis.Colour, kCrosshairColours[index]);
+    EXPECT_EQ(magnifier.controls.axesColour, index);
+    EXPECT_EQ(magnifier.controls.verticalAxis.Colour, kCrosshairColours[index]);
+    EXPECT_EQ(magnifier.controls.horizontalAxis.Colour, kCrosshairColours[index]);
     EXPECT_EQ(session.state.MagnifierCodzColour, index);
   }
 }
@@ -129,8 +129,8 @@ TEST(MagnifierColourOptions, RefusesAnIndexOutsideTheOptions) {
     magnifier.SelectAxesColour(2);
     EXPECT_THROW(magnifier.SelectAxesColour(bad), ConversionError);
     EXPECT_THROW(magnifier.AxesColourChosen(bad), ConversionError);
-    EXPECT_EQ(magnifier.C.axesColour, 2);
-    EXPECT_EQ(magnifier.C.verticalAxis.Colour, kCrosshairColours[2]);
+    EXPECT_EQ(magnifier.controls.axesColour, 2);
+    EXPECT_EQ(magnifier.controls.verticalAxis.Colour, kCrosshairColours[2]);
     EXPECT_EQ(session.state.MagnifierCodzColour, 2);
   }
 }

@@ -51,20 +51,20 @@ TEST(MagnifierCutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
   ExpectSameRect(view.logic.Cut.rect, canvas.logic.Cut.rect);
   EXPECT_EQ(view.state.AnchorX, canvas.state.AnchorX);
   EXPECT_EQ(view.state.AnchorY, canvas.state.AnchorY);
-  EXPECT_EQ(view.logic.C.glyphPreview.Width, canvas.logic.C.glyphPreview.Width);
-  EXPECT_EQ(view.logic.C.glyphPreview.Height, canvas.logic.C.glyphPreview.Height);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(view.logic.C.readouts[i].Caption, canvas.logic.C.readouts[i].Caption);
+  EXPECT_EQ(view.logic.controls.glyphPreview.Width, canvas.logic.controls.glyphPreview.Width);
+  EXPECT_EQ(view.logic.controls.glyphPreview.Height, canvas.logic.controls.glyphPreview.Height);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(view.logic.controls.readouts[i].Caption, canvas.logic.controls.readouts[i].Caption);
   // The magnifier rectangle starts on the 4-pixel grid and keeps 4 x the canvas size, also
   // when the pointer went back past the anchor.
-  ExpectSameRect(view.Magnifier().C.cutRect, {8, 8, 120, 80});
+  ExpectSameRect(view.Magnifier().controls.cutRect, {8, 8, 120, 80});
 
   view.Magnifier().ViewPressed(kRightButton, 0, 0, 0);
   canvas.logic.CanvasPressed(kRightButton, 0, 68.5F, 28.5F);
   const GlyphEntry stored{70 / 255.0, 30 / 255.0, 30, 20, 0};
   EXPECT_EQ(view.table.At(0), stored);
   EXPECT_EQ(view.table.At(0), canvas.table.At(0));
-  EXPECT_EQ(view.logic.C.notice.Caption, " Coordinates saved! ");
-  EXPECT_TRUE(view.logic.C.notice.Visible);
+  EXPECT_EQ(view.logic.controls.notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(view.logic.controls.notice.Visible);
   EXPECT_EQ(view.state.NoticeTicks, 30);
 }
 
@@ -76,19 +76,19 @@ TEST(MagnifierCutting, LeftPressShowsASquareAtTheOldPlaceAndLeavesCanvasAndNotic
 
   session.Magnifier().ViewPressed(kLeftButton, 0, 200, 200);
 
-  ExpectSameRect(session.Magnifier().C.cutRect, {8, 8, 4, 4});
+  ExpectSameRect(session.Magnifier().controls.cutRect, {8, 8, 4, 4});
   ExpectSameRect(session.logic.Cut.rect, canvasRect);
   EXPECT_EQ(session.state.NoticeTicks, 7);
   EXPECT_EQ(session.state.CutState, CutStates::Dragging);
-  EXPECT_EQ(session.logic.C.readouts[0].ForeColour, kReadoutDark);
-  EXPECT_EQ(session.logic.C.readouts[2].ForeColour, kReadoutMid);
-  EXPECT_EQ(session.logic.C.previewPicture, session.logic.C.referencePicture);
+  EXPECT_EQ(session.logic.controls.readouts[0].ForeColour, kReadoutDark);
+  EXPECT_EQ(session.logic.controls.readouts[2].ForeColour, kReadoutMid);
+  EXPECT_EQ(session.logic.controls.previewPicture, session.logic.controls.referencePicture);
 
   // The cut goes on: the square keeps its size until an edge follows the pointer.
   session.Magnifier().ViewMoved(kLeftButton, 0, 0, 0);
-  ExpectSameRect(session.Magnifier().C.cutRect, {8, 8, 4, 4});
+  ExpectSameRect(session.Magnifier().controls.cutRect, {8, 8, 4, 4});
   session.Magnifier().ViewMoved(kLeftButton, 0, 131, 0);
-  ExpectSameRect(session.Magnifier().C.cutRect, {8, 8, 120, 4});
+  ExpectSameRect(session.Magnifier().controls.cutRect, {8, 8, 120, 4});
 }
 
 TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
@@ -105,16 +105,16 @@ TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
     EXPECT_EQ(session.state.CutState, CutStates::Idle);
     EXPECT_EQ(session.state.CursorX, 10 / 255.0);
     EXPECT_EQ(session.state.CursorY, 15 / 255.0);
-    EXPECT_EQ(session.logic.C.readouts[0].ForeColour, kReadoutMid);
+    EXPECT_EQ(session.logic.controls.readouts[0].ForeColour, kReadoutMid);
     ExpectSameRect(session.logic.Cut.rect, canvasRect);
     // The hidden crosshair follows the pointer; Shift does not pan the view.
-    EXPECT_EQ(magnifier.C.verticalAxis.X1, 41);
-    EXPECT_EQ(magnifier.C.verticalAxis.X2, 41);
-    EXPECT_EQ(magnifier.C.horizontalAxis.Y1, 63);
-    EXPECT_EQ(magnifier.C.horizontalAxis.Y2, 63);
-    EXPECT_FALSE(magnifier.C.verticalAxis.Visible);
-    EXPECT_EQ(magnifier.C.magnifiedLeft, 0);
-    EXPECT_EQ(magnifier.C.magnifiedTop, 0);
+    EXPECT_EQ(magnifier.controls.verticalAxis.X1, 41);
+    EXPECT_EQ(magnifier.controls.verticalAxis.X2, 41);
+    EXPECT_EQ(magnifier.controls.horizontalAxis.Y1, 63);
+    EXPECT_EQ(magnifier.controls.horizontalAxis.Y2, 63);
+    EXPECT_FALSE(magnifier.controls.verticalAxis.Visible);
+    EXPECT_EQ(magnifier.controls.magnifiedLeft, 0);
+    EXPECT_EQ(magnifier.controls.magnifiedTop, 0);
   }
 }
 

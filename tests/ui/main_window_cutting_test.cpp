@@ -53,8 +53,8 @@ TEST_P(MainWindowCutting, RectangleAnchorsAndCutState) {
   EXPECT_EQ(shape.Top, c.shape.Top);
   EXPECT_EQ(shape.Width, c.shape.Width);
   EXPECT_EQ(shape.Height, c.shape.Height);
-  EXPECT_EQ(logic.C.glyphPreview.Width, c.previewWidth);
-  EXPECT_EQ(logic.C.glyphPreview.Height, c.previewHeight);
+  EXPECT_EQ(logic.controls.glyphPreview.Width, c.previewWidth);
+  EXPECT_EQ(logic.controls.glyphPreview.Height, c.previewHeight);
   EXPECT_EQ(state.CutState, c.cutState);
   EXPECT_EQ(state.AnchorX, c.anchorX / 255);
   EXPECT_EQ(state.AnchorY, c.anchorY / 255);
@@ -105,36 +105,36 @@ using MainWindowCanvas = MainWindowFixture;
 
 TEST_F(MainWindowCanvas, ReadoutsShowTheAnchorDuringACutAndThePointerOtherwise) {
   Down(kLeftButton, 10.5, 10.5);
-  EXPECT_EQ(logic.C.readouts[0].ForeColour, kReadoutDark);
-  EXPECT_EQ(logic.C.readouts[2].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.controls.readouts[0].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.controls.readouts[2].ForeColour, kReadoutMid);
   Move(kLeftButton, 10.5, 10.5);
-  EXPECT_EQ(logic.C.readouts[0].Caption, "X=0.0392156862745098");
-  EXPECT_EQ(logic.C.readouts[1].Caption, "Y=0.0392156862745098");
-  EXPECT_EQ(logic.C.previewPictureLeft, -20);
-  EXPECT_EQ(logic.C.previewPictureTop, -20);
+  EXPECT_EQ(logic.controls.readouts[0].Caption, "X=0.0392156862745098");
+  EXPECT_EQ(logic.controls.readouts[1].Caption, "Y=0.0392156862745098");
+  EXPECT_EQ(logic.controls.previewPictureLeft, -20);
+  EXPECT_EQ(logic.controls.previewPictureTop, -20);
   Move(kLeftButton, 30.5, 12);
-  EXPECT_EQ(logic.C.readouts[0].Caption, "X=0.0392156862745098");
-  EXPECT_EQ(logic.C.readouts[2].Caption, "Width: 20");
-  EXPECT_EQ(logic.C.readouts[3].Caption, "Height: 2");
+  EXPECT_EQ(logic.controls.readouts[0].Caption, "X=0.0392156862745098");
+  EXPECT_EQ(logic.controls.readouts[2].Caption, "Width: 20");
+  EXPECT_EQ(logic.controls.readouts[3].Caption, "Height: 2");
 
   Move(0, 10.5, 200);
-  EXPECT_EQ(logic.C.readouts[0].Caption, "X=0.03921568627451");
-  EXPECT_EQ(logic.C.readouts[1].Caption, "Y=0.784313725490196");
-  EXPECT_EQ(logic.C.readouts[0].ForeColour, kReadoutMid);
-  EXPECT_EQ(logic.C.readouts[1].ForeColour, kReadoutMid);
-  EXPECT_EQ(logic.C.readouts[2].ForeColour, kReadoutDark);
-  EXPECT_EQ(logic.C.readouts[3].ForeColour, kReadoutDark);
-  EXPECT_EQ(logic.C.readouts[2].Caption, "Width: 20");  // the last cut's size stays
+  EXPECT_EQ(logic.controls.readouts[0].Caption, "X=0.03921568627451");
+  EXPECT_EQ(logic.controls.readouts[1].Caption, "Y=0.784313725490196");
+  EXPECT_EQ(logic.controls.readouts[0].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.controls.readouts[1].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.controls.readouts[2].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.controls.readouts[3].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.controls.readouts[2].Caption, "Width: 20");  // the last cut's size stays
 }
 
 TEST_F(MainWindowCanvas, PressGivesThePreviewTheReferencePictureAndCutsTheNoticeShort) {
   logic.ShowNotice(" Alignment saved! ", 30);
   Down(kMiddleButton, 1, 1);
-  EXPECT_EQ(logic.C.previewPicture, logic.C.referencePicture);
+  EXPECT_EQ(logic.controls.previewPicture, logic.controls.referencePicture);
   EXPECT_EQ(state.NoticeTicks, 1);
-  EXPECT_TRUE(logic.C.notice.Visible);
+  EXPECT_TRUE(logic.controls.notice.Visible);
   logic.NoticeTick();
-  EXPECT_FALSE(logic.C.notice.Visible);
+  EXPECT_FALSE(logic.controls.notice.Visible);
 }
 
 TEST_F(MainWindowCanvas, RightPressStoresTheRectangleAtTheAnchorAndKeepsTheBaseline) {
@@ -144,10 +144,10 @@ TEST_F(MainWindowCanvas, RightPressStoresTheRectangleAtTheAnchorAndKeepsTheBasel
   Move(kLeftButton, 112, 24.5);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(table.At(3), (GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -7}));
-  EXPECT_EQ(logic.C.notice.Caption, " Coordinates saved! ");
-  EXPECT_TRUE(logic.C.notice.Visible);
+  EXPECT_EQ(logic.controls.notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(logic.controls.notice.Visible);
   EXPECT_EQ(state.NoticeTicks, 30);
-  EXPECT_TRUE(logic.C.noticeTimerEnabled);
+  EXPECT_TRUE(logic.controls.noticeTimerEnabled);
 }
 
 TEST_F(MainWindowCanvas, RightPressAfterSelectingAnotherEntryTakesTheLastCutsAnchor) {
@@ -168,18 +168,18 @@ TEST_F(MainWindowCanvas, RightPressBeforeAnyCutStoresTheOrigin) {
 
 TEST_F(MainWindowCanvas, ShiftMovesPanTheMagnifierWithTheUnroundedPosition) {
   MagnifierLogic& magnifier = logic.Magnifier();
-  magnifier.C.cutRect = {8, 8, 4, 4};
+  magnifier.controls.cutRect = {8, 8, 4, 4};
   Move(0, 33.5, 223.5, kShiftKey);
-  EXPECT_EQ(magnifier.C.magnifiedLeft, 0);  // 33.5 / 2 truncates to 16
-  EXPECT_EQ(magnifier.C.magnifiedTop, -760);
-  EXPECT_EQ(magnifier.C.cutRect.Width, 0);
-  EXPECT_EQ(magnifier.C.cutRect.Height, 0);
-  EXPECT_FALSE(magnifier.C.Visible);
+  EXPECT_EQ(magnifier.controls.magnifiedLeft, 0);  // 33.5 / 2 truncates to 16
+  EXPECT_EQ(magnifier.controls.magnifiedTop, -760);
+  EXPECT_EQ(magnifier.controls.cutRect.Width, 0);
+  EXPECT_EQ(magnifier.controls.cutRect.Height, 0);
+  EXPECT_FALSE(magnifier.controls.Visible);
 
   Move(kLeftButton, 100.5, 50, kShiftKey);  // a cut start pans as well
-  EXPECT_EQ(magnifier.C.magnifiedLeft, -272);
+  EXPECT_EQ(magnifier.controls.magnifiedLeft, -272);
   Move(0, 150, 150, kShiftKey | kCtrlKey);  // Shift must be alone
-  EXPECT_EQ(magnifier.C.magnifiedLeft, -272);
+  EXPECT_EQ(magnifier.controls.magnifiedLeft, -272);
 }
 
 TEST_F(MainWindowCanvas, CutsInTheMagnifierAndOnTheCanvasShareOneCut) {
@@ -197,11 +197,11 @@ TEST_F(MainWindowCanvas, SelectionShowsTheStoredEntry) {
   table.At(7) = {100.0 / 255, 10.0 / 255, 12, 14, -13};
   Down(kLeftButton, 3, 3);
   Move(kLeftButton, 3, 3);
-  logic.C.glyphPreview.Left = 33;
-  logic.Magnifier().C.cutRect = {8, 8, 4, 4};
+  logic.controls.glyphPreview.Left = 33;
+  logic.Magnifier().controls.cutRect = {8, 8, 4, 4};
   logic.SetListIndex(7);
 
-  const MainWindowControls& c = logic.C;
+  const MainWindowControls& c = logic.controls;
   EXPECT_EQ(c.indexReadout, "7");
   EXPECT_EQ(logic.Cut.rect.Left, 100);
   EXPECT_EQ(logic.Cut.rect.Top, 10);
@@ -220,8 +220,8 @@ TEST_F(MainWindowCanvas, SelectionShowsTheStoredEntry) {
   EXPECT_EQ(c.readouts[3].Caption, "Height: 14");
   EXPECT_EQ(c.readouts[0].ForeColour, kReadoutDark);  // colours stay those of the cut
   EXPECT_EQ(c.readouts[2].ForeColour, kReadoutMid);
-  EXPECT_EQ(logic.Magnifier().C.cutRect.Width, 0);
-  EXPECT_EQ(logic.Magnifier().C.cutRect.Height, 0);
+  EXPECT_EQ(logic.Magnifier().controls.cutRect.Width, 0);
+  EXPECT_EQ(logic.Magnifier().controls.cutRect.Height, 0);
   EXPECT_EQ(state.CutState, CutStates::Dragging);
   EXPECT_EQ(state.AnchorX, 3.0 / 255);
 }
@@ -246,11 +246,11 @@ TEST_F(MainWindowCanvas, SelectionBeyondThe16BitDisplayRangeIsShownClamped) {
     EXPECT_EQ(logic.Cut.rect.Top, c.shape.Top);
     EXPECT_EQ(logic.Cut.rect.Width, c.shape.Width);
     EXPECT_EQ(logic.Cut.rect.Height, c.shape.Height);
-    EXPECT_EQ(logic.C.glyphPreview.Top, c.preview.Top);
-    EXPECT_EQ(logic.C.glyphPreview.Width, c.preview.Width);
-    EXPECT_EQ(logic.C.glyphPreview.Height, c.preview.Height);
-    EXPECT_EQ(logic.C.baselineReadout, IntText(c.entry.baseline));
-    EXPECT_EQ(logic.C.readouts[0].Caption, c.x);
+    EXPECT_EQ(logic.controls.glyphPreview.Top, c.preview.Top);
+    EXPECT_EQ(logic.controls.glyphPreview.Width, c.preview.Width);
+    EXPECT_EQ(logic.controls.glyphPreview.Height, c.preview.Height);
+    EXPECT_EQ(logic.controls.baselineReadout, IntText(c.entry.baseline));
+    EXPECT_EQ(logic.controls.readouts[0].Caption, c.x);
   }
 }
 
@@ -261,7 +261,7 @@ TEST_F(MainWindowCanvas, SelectionRunsOnlyOnAChangeAndRefusesIndexesOutsideTheTa
   EXPECT_EQ(logic.Cut.rect.Width, 99);
   EXPECT_THROW(logic.SetListIndex(106), IndexError);
   EXPECT_THROW(logic.SetListIndex(-1), IndexError);
-  EXPECT_EQ(logic.C.selectedIndex, 105);
+  EXPECT_EQ(logic.controls.selectedIndex, 105);
   EXPECT_EQ(logic.Cut.rect.Width, 99);
 }
 

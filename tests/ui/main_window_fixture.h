@@ -45,7 +45,7 @@ class MainWindowFixture : public ::testing::Test {
 
   void Down(int button, float x, float y, int shift = 0) { logic.CanvasPressed(button, shift, x, y); }
   void Move(int button, float x, float y, int shift = 0) { logic.CanvasMoved(button, shift, x, y); }
-  const GlyphEntry& Selected() const { return table.At(logic.C.selectedIndex); }
+  const GlyphEntry& Selected() const { return table.At(logic.controls.selectedIndex); }
 
   testing::FakePlatform platform;
   EditorState state;

@@ -25,7 +25,7 @@ class MainWindowImport : public MainWindowFolderFixture {
   // Patches with the fields as they are, then imports the table back from the file.
   void PatchAndImport() {
     logic.PatchClicked();
-    ASSERT_TRUE(logic.C.notice.Visible);
+    ASSERT_TRUE(logic.controls.notice.Visible);
     platform.Messages.clear();
     platform.OpenChoices.push_back(exe);
     logic.ImportTableClicked();
@@ -40,7 +40,7 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   logic.SetText(ParameterField::Spacing, "0.1");
   logic.SetText(ParameterField::AddPixelsLeft, "2");
   logic.PatchClicked();
-  ASSERT_TRUE(logic.C.notice.Visible);
+  ASSERT_TRUE(logic.controls.notice.Visible);
   const GlyphTable patched = table;
 
   table = GlyphTable{};
@@ -58,7 +58,7 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   EXPECT_EQ(state.Resolution2, "800");
   EXPECT_EQ(state.Spacing, "0.1");
   // The field's change logic ran: OLD is no longer highlighted.
-  EXPECT_EQ(logic.C.oldButtonColour, kPlainButton);
+  EXPECT_EQ(logic.controls.oldButtonColour, kPlainButton);
 }
 
 TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {

@@ -13,46 +13,46 @@ using testing::MagnifierSession;
 
 TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow) {
   MagnifierSession session;
-  session.logic.C.Left = 3000;
-  session.logic.C.Top = 2000;
+  session.logic.controls.Left = 3000;
+  session.logic.controls.Top = 2000;
 
   session.logic.SetMagnifierToggle(1);
   MagnifierLogic& magnifier = session.Magnifier();
-  EXPECT_TRUE(session.logic.C.focusSinkRequested);
-  EXPECT_TRUE(magnifier.C.Visible);
-  EXPECT_EQ(magnifier.C.Left, 3000 - 32 * 15);
-  EXPECT_EQ(magnifier.C.Top, 2000 - 32 * 15);
+  EXPECT_TRUE(session.logic.controls.focusSinkRequested);
+  EXPECT_TRUE(magnifier.controls.Visible);
+  EXPECT_EQ(magnifier.controls.Left, 3000 - 32 * 15);
+  EXPECT_EQ(magnifier.controls.Top, 2000 - 32 * 15);
   EXPECT_TRUE(session.state.MagnifierPlaced);
-  EXPECT_EQ(magnifier.C.magnifiedPicture, session.sheet);
-  EXPECT_EQ(magnifier.C.axesColour, 0);
-  EXPECT_EQ(magnifier.C.verticalAxis.Colour, kCrosshairColours[0]);
+  EXPECT_EQ(magnifier.controls.magnifiedPicture, session.sheet);
+  EXPECT_EQ(magnifier.controls.axesColour, 0);
+  EXPECT_EQ(magnifier.controls.verticalAxis.Colour, kCrosshairColours[0]);
 
   // The user moves it, hides it and shows it again: it stays where the user put it.
-  magnifier.C.Left = 6000;
-  magnifier.C.Top = 500;
-  session.logic.C.focusSinkRequested = false;
+  magnifier.controls.Left = 6000;
+  magnifier.controls.Top = 500;
+  session.logic.controls.focusSinkRequested = false;
   session.logic.SetMagnifierToggle(0);
-  EXPECT_TRUE(session.logic.C.focusSinkRequested);
+  EXPECT_TRUE(session.logic.controls.focusSinkRequested);
   ASSERT_EQ(session.logic.MagnifierIfLoaded(), &magnifier);
-  EXPECT_FALSE(magnifier.C.Visible);
+  EXPECT_FALSE(magnifier.controls.Visible);
   session.logic.SetMagnifierToggle(1);
-  EXPECT_TRUE(magnifier.C.Visible);
-  EXPECT_EQ(magnifier.C.Left, 6000);
-  EXPECT_EQ(magnifier.C.Top, 500);
+  EXPECT_TRUE(magnifier.controls.Visible);
+  EXPECT_EQ(magnifier.controls.Left, 6000);
+  EXPECT_EQ(magnifier.controls.Top, 500);
 }
 
 TEST(MainWindowMagnifierToggle, UnchangedValueRunsNoClick) {
   MagnifierSession session;
   session.logic.SetMagnifierToggle(0);
-  EXPECT_FALSE(session.logic.C.focusSinkRequested);
+  EXPECT_FALSE(session.logic.controls.focusSinkRequested);
   EXPECT_FALSE(session.state.MagnifierPlaced);
 }
 
 TEST(MainWindowMagnifierToggle, RefusesValuesOutsideTheCheckBoxRange) {
   MagnifierSession session;
   EXPECT_THROW(session.logic.SetMagnifierToggle(3), ConversionError);
-  EXPECT_EQ(session.logic.C.magnifierToggle, 0);
-  EXPECT_FALSE(session.logic.C.focusSinkRequested);
+  EXPECT_EQ(session.logic.controls.magnifierToggle, 0);
+  EXPECT_FALSE(session.logic.controls.focusSinkRequested);
 }
 
 TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestoresItsSettings) {
@@ -62,30 +62,30 @@ TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestor
   session.Magnifier().SelectAxesColour(2);
 
   session.logic.UnloadMagnifier();  // the close box
-  EXPECT_EQ(session.logic.C.magnifierToggle, 0);
+  EXPECT_EQ(session.logic.controls.magnifierToggle, 0);
   EXPECT_EQ(session.logic.MagnifierIfLoaded(), nullptr);
   EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(1));
   EXPECT_EQ(session.state.MagnifierCodzColour, 2);
 
   MagnifierLogic& again = session.Magnifier();  // referred to again: created hidden, laid out
-  EXPECT_FALSE(again.C.Visible);
-  EXPECT_EQ(again.C.viewCursor, kMagnifierArrowCursor);
-  EXPECT_EQ(again.C.axesCheck, 0);
-  EXPECT_FALSE(again.C.verticalAxis.Visible);
-  EXPECT_EQ(again.C.verticalAxis.Colour, kCrosshairColours[0]);
-  EXPECT_TRUE(again.C.magnifiedPicture.isNull());
-  const float laidOutLeft = again.C.Left;
+  EXPECT_FALSE(again.controls.Visible);
+  EXPECT_EQ(again.controls.viewCursor, kMagnifierArrowCursor);
+  EXPECT_EQ(again.controls.axesCheck, 0);
+  EXPECT_FALSE(again.controls.verticalAxis.Visible);
+  EXPECT_EQ(again.controls.verticalAxis.Colour, kCrosshairColours[0]);
+  EXPECT_TRUE(again.controls.magnifiedPicture.isNull());
+  const float laidOutLeft = again.controls.Left;
 
   session.logic.SetMagnifierToggle(1);
-  EXPECT_TRUE(again.C.Visible);
-  EXPECT_EQ(again.C.Left, laidOutLeft);  // not placed beside the main window again
-  EXPECT_EQ(again.C.axesCheck, 1);
-  EXPECT_EQ(again.C.viewCursor, kInvertingPixelCursor);
-  EXPECT_TRUE(again.C.verticalAxis.Visible);
-  EXPECT_EQ(again.C.axesColour, 2);
-  EXPECT_EQ(again.C.verticalAxis.Colour, kCrosshairColours[2]);
-  EXPECT_EQ(again.C.horizontalAxis.Colour, kCrosshairColours[2]);
-  EXPECT_EQ(again.C.magnifiedPicture, session.sheet);
+  EXPECT_TRUE(again.controls.Visible);
+  EXPECT_EQ(again.controls.Left, laidOutLeft);  // not placed beside the main window again
+  EXPECT_EQ(again.controls.axesCheck, 1);
+  EXPECT_EQ(again.controls.viewCursor, kInvertingPixelCursor);
+  EXPECT_TRUE(again.controls.verticalAxis.Visible);
+  EXPECT_EQ(again.controls.axesColour, 2);
+  EXPECT_EQ(again.controls.verticalAxis.Colour, kCrosshairColours[2]);
+  EXPECT_EQ(again.controls.horizontalAxis.Colour, kCrosshairColours[2]);
+  EXPECT_EQ(again.controls.magnifiedPicture, session.sheet);
 }
 
 struct CodzCase {
@@ -100,7 +100,7 @@ TEST(MainWindowMagnifierToggle, ShowSetsTheAxesCheckFromTheStoredSetting) {
     MagnifierSession session;
     session.state.MagnifierCodz = c.codz;
     session.logic.SetMagnifierToggle(1);
-    EXPECT_EQ(session.Magnifier().C.axesCheck, c.axes);
+    EXPECT_EQ(session.Magnifier().controls.axesCheck, c.axes);
   }
 }
 

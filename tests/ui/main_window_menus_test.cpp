@@ -116,8 +116,8 @@ TEST_F(MainWindowMenus, ExportFontPcWritesTheReferencePictureWithTheNotice) {
   QFile written(QString::fromStdString(PathOf("font.pc")));
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.size(), 262144);
-  EXPECT_EQ(logic.C.notice.Caption, " font.pc saved! ");
-  EXPECT_TRUE(logic.C.notice.Visible);
+  EXPECT_EQ(logic.controls.notice.Caption, " font.pc saved! ");
+  EXPECT_TRUE(logic.controls.notice.Visible);
   EXPECT_TRUE(platform.Messages.empty());
 }
 
@@ -143,7 +143,7 @@ TEST_F(MainWindowMenus, CtrlArrowsNudgeOnlyWhileNoTextFieldHasTheFocus) {
   // The character list keeps its own arrows: a plain Down moves the selection only.
   window.CharacterList()->setFocus();
   QTest::keyClick(window.CharacterList(), Qt::Key_Down);
-  EXPECT_EQ(logic.C.selectedIndex, kA + 1);
+  EXPECT_EQ(logic.controls.selectedIndex, kA + 1);
   QTest::keyClick(window.CharacterList(), Qt::Key_Left, Qt::ControlModifier);
   EXPECT_EQ(table.At(kA + 1), GlyphEntry{});  // at the left edge already
   QTest::keyClick(window.CharacterList(), Qt::Key_Right, Qt::ControlModifier);
@@ -191,7 +191,7 @@ TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
   blue.fill(Qt::blue);
   ASSERT_TRUE(blue.save(QString::fromStdString(picture), "BMP"));
   ASSERT_TRUE(Drop({picture}));
-  EXPECT_EQ(QColor(logic.C.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(QColor(logic.controls.referencePicture.pixel(0, 0)), QColor(Qt::blue));
   EXPECT_EQ(state.BackgroundPath, picture);
   EXPECT_EQ(state.LastBitmapFile, picture);
   EXPECT_EQ(logic.Document.History().count(), 1);  // a picture is no step of the edit

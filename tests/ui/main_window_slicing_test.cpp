@@ -116,7 +116,7 @@ TEST_P(FitCutToInk, StoresTheUnitsTheInkTouchesAsOneStep) {
   EXPECT_EQ(s.logic.Cut.rect.Top, c.fitted.top);
   EXPECT_EQ(s.logic.Cut.rect.Width, c.fitted.right - c.fitted.left);
   EXPECT_EQ(s.logic.Cut.rect.Height, c.fitted.bottom - c.fitted.top);
-  EXPECT_EQ(s.logic.C.notice.Caption, " Coordinates saved! ");
+  EXPECT_EQ(s.logic.controls.notice.Caption, " Coordinates saved! ");
   ASSERT_EQ(s.logic.Document.History().count(), steps + 1);
   s.logic.UndoClicked();
   EXPECT_EQ(s.table.At(7), before);
@@ -159,8 +159,8 @@ TEST(FitCutToInkStored, ARectangleWithoutInkIsLeftAloneWithANotice) {
   EXPECT_EQ(s.logic.Cut.rect.Left, shown.Left);
   EXPECT_EQ(s.logic.Cut.rect.Width, shown.Width);
   EXPECT_EQ(s.logic.Document.History().count(), steps);
-  EXPECT_TRUE(s.logic.C.notice.Visible);
-  EXPECT_EQ(s.logic.C.notice.Caption, " No ink in the rectangle! ");
+  EXPECT_TRUE(s.logic.controls.notice.Visible);
+  EXPECT_EQ(s.logic.controls.notice.Caption, " No ink in the rectangle! ");
 }
 
 TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
@@ -206,7 +206,7 @@ TEST(SelectCutAt, PicksTheSmallestStoredRectangleUnderThePoint) {
   for (const Probe& p : probes) {
     s.logic.SetListIndex(0);
     EXPECT_EQ(s.logic.SelectCutAt(p.x, p.y), p.selected >= 0) << p.x << "," << p.y;
-    EXPECT_EQ(s.logic.C.selectedIndex, p.selected >= 0 ? p.selected : 0) << p.x << "," << p.y;
+    EXPECT_EQ(s.logic.controls.selectedIndex, p.selected >= 0 ? p.selected : 0) << p.x << "," << p.y;
   }
 }
 
@@ -237,14 +237,14 @@ class AllCutsOnTheCanvas : public ::testing::Test {
 };
 
 TEST_F(AllCutsOnTheCanvas, OffByDefaultAndTheCanvasDrawnAsWithoutIt) {
-  EXPECT_FALSE(session.logic.C.allCutsShown);
+  EXPECT_FALSE(session.logic.controls.allCutsShown);
   EXPECT_FALSE(window.Actions().allCuts->isChecked());
   const QImage plain = Drawn();
   StoreTwoCuts();
   EXPECT_EQ(Drawn(), plain);  // stored cuts draw nothing while the view is off
 
   window.Actions().allCuts->trigger();
-  EXPECT_TRUE(session.logic.C.allCutsShown);
+  EXPECT_TRUE(session.logic.controls.allCutsShown);
   const QImage shown = Drawn();
   EXPECT_NE(shown, plain);
   // A faint outline on the rectangle's edge, the picture inside it untouched.
@@ -264,7 +264,7 @@ TEST_F(AllCutsOnTheCanvas, CtrlPressSelectsADrawnCutAndItsDragCutsNothing) {
   QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
   QTest::mouseMove(canvas, CanvasPoint(165, 115));
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(165, 115));
-  EXPECT_EQ(session.logic.C.selectedIndex, 31);
+  EXPECT_EQ(session.logic.controls.selectedIndex, 31);
   EXPECT_EQ(session.logic.Cut.rect.Left, 150);  // the selected cut shows
   EXPECT_EQ(session.logic.Cut.rect.Width, 20);
   EXPECT_EQ(session.table, before);
@@ -272,7 +272,7 @@ TEST_F(AllCutsOnTheCanvas, CtrlPressSelectsADrawnCutAndItsDragCutsNothing) {
   // Off a drawn rectangle, a Ctrl+press is an ordinary press.
   QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(20, 200));
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(20, 200));
-  EXPECT_EQ(session.logic.C.selectedIndex, 31);
+  EXPECT_EQ(session.logic.controls.selectedIndex, 31);
   EXPECT_EQ(session.table, before);
 }
 
@@ -281,7 +281,7 @@ TEST_F(AllCutsOnTheCanvas, WithTheViewOffACtrlPressSelectsNothing) {
   window.CharacterList()->setCurrentRow(5);
   QTest::mousePress(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
   QTest::mouseRelease(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
-  EXPECT_EQ(session.logic.C.selectedIndex, 5);
+  EXPECT_EQ(session.logic.controls.selectedIndex, 5);
 }
 
 // Counts the paint events of the widgets it watches.

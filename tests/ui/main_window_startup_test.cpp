@@ -7,7 +7,7 @@ namespace {
 using MainWindowStartup = MainWindowFixture;
 
 TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
-  const MainWindowControls& c = logic.C;
+  const MainWindowControls& c = logic.controls;
   EXPECT_TRUE(c.Visible);
   EXPECT_EQ(c.selectedIndex, 0);
   EXPECT_EQ(c.indexReadout, "0");
@@ -29,19 +29,19 @@ TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
 
   // The magnifier is loaded hidden; start-up replaces its own cursor 101 by 103.
   ASSERT_NE(logic.MagnifierIfLoaded(), nullptr);
-  EXPECT_FALSE(logic.MagnifierIfLoaded()->C.Visible);
-  EXPECT_EQ(logic.MagnifierIfLoaded()->C.viewCursor, kInvertingArrowCursor);
+  EXPECT_FALSE(logic.MagnifierIfLoaded()->controls.Visible);
+  EXPECT_EQ(logic.MagnifierIfLoaded()->controls.viewCursor, kInvertingArrowCursor);
   EXPECT_EQ(c.canvasCursor, kInvertingArrowCursor);
   EXPECT_TRUE(platform.Messages.empty());
 }
 
 TEST_F(MainWindowStartup, QuitWithTheMagnifierShownClosesBothWindows) {
   logic.SetMagnifierToggle(1);
-  ASSERT_TRUE(logic.Magnifier().C.Visible);
+  ASSERT_TRUE(logic.Magnifier().controls.Visible);
   logic.QuitClicked();
   EXPECT_TRUE(logic.Unloaded());
   EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);
-  EXPECT_EQ(logic.C.magnifierToggle, 0);
+  EXPECT_EQ(logic.controls.magnifierToggle, 0);
 }
 
 TEST_F(MainWindowStartup, ClosingTheMagnifierAloneKeepsTheMainWindow) {
@@ -49,10 +49,10 @@ TEST_F(MainWindowStartup, ClosingTheMagnifierAloneKeepsTheMainWindow) {
   logic.UnloadMagnifier();
   EXPECT_FALSE(logic.Unloaded());
   EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);
-  EXPECT_EQ(logic.C.magnifierToggle, 0);
+  EXPECT_EQ(logic.controls.magnifierToggle, 0);
   // Referred to again, it comes back hidden with its own load step.
-  EXPECT_FALSE(logic.Magnifier().C.Visible);
-  EXPECT_EQ(logic.Magnifier().C.viewCursor, kMagnifierArrowCursor);
+  EXPECT_FALSE(logic.Magnifier().controls.Visible);
+  EXPECT_EQ(logic.Magnifier().controls.viewCursor, kMagnifierArrowCursor);
   logic.Unload();
   EXPECT_TRUE(logic.Unloaded());
   EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);

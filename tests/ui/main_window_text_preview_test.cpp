@@ -320,7 +320,7 @@ TEST_F(MainWindowTextPreview, AClickOnAGlyphSelectsItsCharacterWhichIsHighlighte
   EXPECT_NE(At(view->grab().toImage(), bEdge), kHighlight & 0xFFFFFFu);
 
   QTest::mouseClick(view, Qt::LeftButton, {}, bCentre);
-  EXPECT_EQ(logic.C.selectedIndex, kB);
+  EXPECT_EQ(logic.controls.selectedIndex, kB);
   EXPECT_EQ(window.CharacterList()->currentRow(), kB);
   EXPECT_EQ(logic.Cut.rect.Left, 40);  // its cut shows on the canvas
   EXPECT_EQ(At(view->grab().toImage(), bEdge), kHighlight & 0xFFFFFFu);

@@ -28,7 +28,7 @@ class MainWindowUndo : public MainWindowFolderFixture {
   void ExpectShown(const GlyphEntry& entry) {
     EXPECT_EQ(logic.Cut.rect.Width, entry.width);
     EXPECT_EQ(logic.Cut.rect.Height, entry.height);
-    EXPECT_EQ(logic.C.baselineReadout, std::to_string(entry.baseline));
+    EXPECT_EQ(logic.controls.baselineReadout, std::to_string(entry.baseline));
   }
 
   // The steps a table of cases runs.
@@ -79,14 +79,14 @@ TEST_P(EntrySteps, UndoAndRedoPutTheEntryBackAndSelectIt) {
   logic.SetListIndex(kB);
   logic.UndoClicked();
   EXPECT_EQ(table.At(kA), before);
-  EXPECT_EQ(logic.C.selectedIndex, kA);
+  EXPECT_EQ(logic.controls.selectedIndex, kA);
   ExpectShown(before);
   EXPECT_FALSE(logic.Document.Modified());
 
   logic.SetListIndex(kB);
   logic.RedoClicked();
   EXPECT_EQ(table.At(kA), after);
-  EXPECT_EQ(logic.C.selectedIndex, kA);
+  EXPECT_EQ(logic.controls.selectedIndex, kA);
   ExpectShown(after);
   EXPECT_TRUE(logic.Document.Modified());
   for (int i = 0; i < GlyphTable::kCount; ++i) {
@@ -131,22 +131,22 @@ TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
     logic.SetText(ParameterField::Resolution1, "600");
     logic.FieldLostFocus(ParameterField::Resolution1);
     const std::vector<std::string> before{state.Resolution1, state.Resolution2, state.Spacing};
-    const BgrColour colourBefore = logic.C.oldButtonColour;
+    const BgrColour colourBefore = logic.controls.oldButtonColour;
     const int steps = logic.Document.History().count();
 
     c.act();
     const std::vector<std::string> after{state.Resolution1, state.Resolution2, state.Spacing};
-    const BgrColour colourAfter = logic.C.oldButtonColour;
+    const BgrColour colourAfter = logic.controls.oldButtonColour;
     ASSERT_NE(after, before);
     EXPECT_EQ(logic.Document.History().count(), steps + 1);
     EXPECT_EQ(UndoText(), c.text);
 
     logic.UndoClicked();
     EXPECT_EQ((std::vector<std::string>{state.Resolution1, state.Resolution2, state.Spacing}), before);
-    EXPECT_EQ(logic.C.oldButtonColour, colourBefore);
+    EXPECT_EQ(logic.controls.oldButtonColour, colourBefore);
     logic.RedoClicked();
     EXPECT_EQ((std::vector<std::string>{state.Resolution1, state.Resolution2, state.Spacing}), after);
-    EXPECT_EQ(logic.C.oldButtonColour, colourAfter);
+    EXPECT_EQ(logic.controls.oldButtonColour, colourAfter);
   }
 }
 
@@ -241,7 +241,7 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
   table.At(kA) = Entry(1, 2, 3, 4, 5);
   table.At(105) = Entry(100, 100, 20, 20, -3);
   logic.SetText(ParameterField::AddPixelsLeft, "7");  // typed, not yet a step
-  logic.C.ruler1Top = 11;
+  logic.controls.ruler1Top = 11;
   logic.Magnifier().SetAxesCheck(0);
   logic.SetListIndex(kB);
   const EditSnapshot before = logic.Document.Snapshot();
@@ -261,17 +261,17 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
   const auto expectState = [&](const EditSnapshot& s) {
     for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), s.table.At(i)) << i;
     EXPECT_EQ(logic.Document.Texts(), s.texts);
-    EXPECT_EQ(logic.C.ruler1Top, s.ruler1Top);
-    EXPECT_EQ(logic.C.ruler2Top, s.ruler2Top);
+    EXPECT_EQ(logic.controls.ruler1Top, s.ruler1Top);
+    EXPECT_EQ(logic.controls.ruler2Top, s.ruler2Top);
     EXPECT_EQ(state.MagnifierCodz, s.magnifierCodz);
     EXPECT_EQ(state.MagnifierCodzColour, s.magnifierCodzColour);
-    EXPECT_EQ(logic.Magnifier().C.axesCheck, s.magnifierCodz.value_or(0));
-    EXPECT_EQ(logic.Magnifier().C.axesColour, s.magnifierCodzColour);
-    EXPECT_EQ(logic.C.referencePicture, s.referencePicture);
-    EXPECT_EQ(logic.C.previewPicture, s.referencePicture);
-    EXPECT_EQ(logic.Magnifier().C.magnifiedPicture, s.referencePicture);
+    EXPECT_EQ(logic.Magnifier().controls.axesCheck, s.magnifierCodz.value_or(0));
+    EXPECT_EQ(logic.Magnifier().controls.axesColour, s.magnifierCodzColour);
+    EXPECT_EQ(logic.controls.referencePicture, s.referencePicture);
+    EXPECT_EQ(logic.controls.previewPicture, s.referencePicture);
+    EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, s.referencePicture);
     EXPECT_EQ(state.BackgroundPath, s.backgroundPath);
-    ExpectShown(table.At(logic.C.selectedIndex));
+    ExpectShown(table.At(logic.controls.selectedIndex));
   };
   logic.UndoClicked();
   {
@@ -279,14 +279,14 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
     expectState(before);
     EXPECT_EQ(state.BackgroundPath, backgroundBefore);
     EXPECT_EQ(state.AddPixelsLeft, "7");
-    EXPECT_EQ(logic.C.oldButtonColour, kOldHighlight);
+    EXPECT_EQ(logic.controls.oldButtonColour, kOldHighlight);
     EXPECT_TRUE(logic.Document.Modified());
   }
   logic.RedoClicked();
   {
     SCOPED_TRACE("redone");
     expectState(loaded);
-    EXPECT_EQ(logic.C.oldButtonColour, kPlainButton);
+    EXPECT_EQ(logic.controls.oldButtonColour, kPlainButton);
     EXPECT_FALSE(logic.Document.Modified());
   }
 }
@@ -306,7 +306,7 @@ TEST_F(MainWindowUndo, UndoOfALoadThatFailedPartWayReturnsToTheStateBeforeIt) {
   logic.LoadPresetFrom(preset);
   ASSERT_EQ(platform.Messages.size(), 1u);
   ASSERT_EQ(state.Resolution1, "600");  // the lines before the failing one took effect
-  ASSERT_EQ(logic.C.ruler2Top, 33);
+  ASSERT_EQ(logic.controls.ruler2Top, 33);
   ASSERT_EQ(state.Resolution2, "512");
   EXPECT_TRUE(logic.Document.Modified());  // what the failed load left is not the saved preset
   EXPECT_EQ(state.LastPresetFile, PathOf("first.tps"));
@@ -315,8 +315,8 @@ TEST_F(MainWindowUndo, UndoOfALoadThatFailedPartWayReturnsToTheStateBeforeIt) {
   logic.UndoClicked();
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.table.At(i)) << i;
   EXPECT_EQ(logic.Document.Texts(), before.texts);
-  EXPECT_EQ(logic.C.ruler2Top, before.ruler2Top);
-  EXPECT_EQ(logic.C.oldButtonColour, kOldHighlight);
+  EXPECT_EQ(logic.controls.ruler2Top, before.ruler2Top);
+  EXPECT_EQ(logic.controls.oldButtonColour, kOldHighlight);
   EXPECT_FALSE(logic.Document.Modified());
   logic.RedoClicked();
   EXPECT_EQ(state.Resolution1, "600");

@@ -61,7 +61,7 @@ TEST_F(NewSheetFromFontTest, TheSheetAndItsTableReplaceTheEditAsOneStep) {
   const QImage saved(QString::fromLocal8Bit(png.c_str()));
   EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), logic.Document.Picture());
   EXPECT_EQ(logic.Document.Picture(), sheet.picture);
-  EXPECT_EQ(logic.C.referencePicture, sheet.picture);
+  EXPECT_EQ(logic.controls.referencePicture, sheet.picture);
   EXPECT_EQ(logic.Document.BackgroundPath(), png);
   EXPECT_EQ(logic.Document.Table(), sheet.Table());
   EXPECT_GT(logic.Document.Entry(kLetterA).width, 0);

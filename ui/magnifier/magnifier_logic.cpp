@@ -39,48 +39,48 @@ MagnifierLogic::MagnifierLogic(EditorState& state, CutModel& cut, Platform& plat
                                MagnifierHost& host)
     : state_(state), cut_(cut), platform_(platform), host_(host) {}
 
-void MagnifierLogic::Load() { C.viewCursor = kMagnifierArrowCursor; }
+void MagnifierLogic::Load() { controls.viewCursor = kMagnifierArrowCursor; }
 
 // The close box: the main window's toggle goes off, and its click logic hides this window.
 // The main window destroys it afterwards.
 void MagnifierLogic::Unload() { host_.MagnifierClosing(); }
 
 void MagnifierLogic::PanMagnifier(float x, float y) {
-  C.magnifiedLeft = PanOffset(x);
-  C.magnifiedTop = PanOffset(y);
+  controls.magnifiedLeft = PanOffset(x);
+  controls.magnifiedTop = PanOffset(y);
   // The cut rectangle no longer matches the image.
-  C.cutRect.Height = 0;
-  C.cutRect.Width = 0;
+  controls.cutRect.Height = 0;
+  controls.cutRect.Width = 0;
 }
 
 void MagnifierLogic::SetAxesCheck(std::int16_t value) {
   RequireCheckBoxValue(value);
-  if (value == C.axesCheck) return;
-  C.axesCheck = value;
+  if (value == controls.axesCheck) return;
+  controls.axesCheck = value;
   AxesToggled();
 }
 
 void MagnifierLogic::AxesToggled() {
-  const bool axes = C.axesCheck == 1;
-  C.viewCursor = axes ? kInvertingPixelCursor : kInvertingArrowCursor;
-  C.verticalAxis.Visible = axes;
-  C.horizontalAxis.Visible = axes;
-  state_.MagnifierCodz = C.axesCheck;
+  const bool axes = controls.axesCheck == 1;
+  controls.viewCursor = axes ? kInvertingPixelCursor : kInvertingArrowCursor;
+  controls.verticalAxis.Visible = axes;
+  controls.horizontalAxis.Visible = axes;
+  state_.MagnifierCodz = controls.axesCheck;
 }
 
 void MagnifierLogic::SelectAxesColour(int index) {
   RequireColourOption(index);
-  if (index == C.axesColour) return;
-  C.axesColour = index;
+  if (index == controls.axesColour) return;
+  controls.axesColour = index;
   AxesColourChosen(index);
 }
 
 void MagnifierLogic::AxesColourChosen(int index) {
   RequireColourOption(index);
-  C.verticalAxis.Colour = kCrosshairColours[index];
-  C.horizontalAxis.Colour = kCrosshairColours[index];
+  controls.verticalAxis.Colour = kCrosshairColours[index];
+  controls.horizontalAxis.Colour = kCrosshairColours[index];
   state_.MagnifierCodzColour = static_cast<std::uint8_t>(index);
-  C.axesColour = index;
+  controls.axesColour = index;
 }
 
 // Cuts in the view act on the shared cut: its rectangle, the anchors and CutState. Unlike a
@@ -88,20 +88,20 @@ void MagnifierLogic::AxesColourChosen(int index) {
 void MagnifierLogic::ViewPressed(int button, int /*shift*/, float /*x*/, float /*y*/) {
   cut_.Pressed();
   if (button == kLeftButton) {
-    C.cutRect.Width = kPixelsPerUnit;
-    C.cutRect.Height = kPixelsPerUnit;
+    controls.cutRect.Width = kPixelsPerUnit;
+    controls.cutRect.Height = kPixelsPerUnit;
   }
   if (button == kRightButton) cut_.Store();
 }
 
 // The view never pans, so Shift has no effect here.
 void MagnifierLogic::ViewMoved(int button, int /*shift*/, float x, float y) {
-  const float u = UnitUnder(x, C.magnifiedLeft);
-  const float v = UnitUnder(y, C.magnifiedTop);
-  C.verticalAxis.X1 = x;
-  C.verticalAxis.X2 = x;
-  C.horizontalAxis.Y1 = y;
-  C.horizontalAxis.Y2 = y;
+  const float u = UnitUnder(x, controls.magnifiedLeft);
+  const float v = UnitUnder(y, controls.magnifiedTop);
+  controls.verticalAxis.X1 = x;
+  controls.verticalAxis.X2 = x;
+  controls.horizontalAxis.Y1 = y;
+  controls.horizontalAxis.Y2 = y;
   cut_.PointAt(u, v);
   if (button != kLeftButton) {
     cut_.MovedFreely();
@@ -112,10 +112,10 @@ void MagnifierLogic::ViewMoved(int button, int /*shift*/, float x, float y) {
       cut_.Drag(u, v, u, v, platform_.TwipsPerPixelX(), platform_.TwipsPerPixelY());
   if (starting) {
     // The view's own rectangle starts on the 4-pixel grid of the unit under the pointer.
-    C.cutRect = {SnapToUnit(x), SnapToUnit(y), kPixelsPerUnit, kPixelsPerUnit};
+    controls.cutRect = {SnapToUnit(x), SnapToUnit(y), kPixelsPerUnit, kPixelsPerUnit};
   }
-  if (edges.width) C.cutRect.Width = kPixelsPerUnit * cut_.rect.Width;
-  if (edges.height) C.cutRect.Height = kPixelsPerUnit * cut_.rect.Height;
+  if (edges.width) controls.cutRect.Width = kPixelsPerUnit * cut_.rect.Width;
+  if (edges.height) controls.cutRect.Height = kPixelsPerUnit * cut_.rect.Height;
 }
 
 }  // namespace tesnik

@@ -17,7 +17,7 @@ class MagnifierLogic {
   // Cuts in the view drive the shared cut; the screen metrics come from the platform.
   MagnifierLogic(EditorState& state, CutModel& cut, Platform& platform, MagnifierHost& host);
 
-  MagnifierControls C;
+  MagnifierControls controls;
 
   void Load();
   void Unload();  // sets the main window's toggle to 0, which hides this window

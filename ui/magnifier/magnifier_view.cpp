@@ -18,9 +18,9 @@ MagnifierView::MagnifierView(MagnifierHost& host, QWidget* parent) : MouseSurfac
 }
 
 MagnifierView::Drawn MagnifierView::Current() const {
-  MagnifierLogic* form = host_.MagnifierIfLoaded();
-  if (form == nullptr) return {};
-  const MagnifierControls& c = form->C;
+  MagnifierLogic* magnifier = host_.MagnifierIfLoaded();
+  if (magnifier == nullptr) return {};
+  const MagnifierControls& c = magnifier->controls;
   return {true, c.magnifiedLeft, c.magnifiedTop, c.cutRect.Left, c.cutRect.Top, c.cutRect.Width,
           c.cutRect.Height, c.verticalAxis.X1, c.horizontalAxis.Y1, c.verticalAxis.Visible, c.horizontalAxis.Visible,
           c.verticalAxis.Colour, c.magnifiedPicture.isNull() ? 0 : c.magnifiedPicture.cacheKey()};
@@ -38,9 +38,9 @@ void MagnifierView::paintEvent(QPaintEvent* event) {
   const QRect inner = contentsRect();
   painter.setClipRect(inner.intersected(event->rect()));
   painter.fillRect(inner, Qt::white);
-  MagnifierLogic* form = host_.MagnifierIfLoaded();
-  if (form == nullptr) return;
-  const MagnifierControls& c = form->C;
+  MagnifierLogic* magnifier = host_.MagnifierIfLoaded();
+  if (magnifier == nullptr) return;
+  const MagnifierControls& c = magnifier->controls;
   painter.translate(inner.topLeft());
 
   // Front to back: the horizontal line, the vertical line, the cut rectangle, the image.

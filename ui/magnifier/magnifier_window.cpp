@@ -71,19 +71,19 @@ void MagnifierWindow::Run(const std::function<void()>& handler) {
 }
 
 void MagnifierWindow::SyncFromLogic() {
-  MagnifierLogic* form = host_.MagnifierIfLoaded();
-  if (form == nullptr) {
+  MagnifierLogic* magnifier = host_.MagnifierIfLoaded();
+  if (magnifier == nullptr) {
     if (isVisible()) hide();
     shown_ = nullptr;
     return;
   }
-  MagnifierControls& c = form->C;
-  if (form != shown_ && lastPosition_) {
+  MagnifierControls& c = magnifier->controls;
+  if (magnifier != shown_ && lastPosition_) {
     // A window created anew after a close opens where the last one was.
     c.Left = static_cast<float>(lastPosition_->x() * kTwipsPerPixel);
     c.Top = static_cast<float>(lastPosition_->y() * kTwipsPerPixel);
   }
-  shown_ = form;
+  shown_ = magnifier;
 
   {
     const QSignalBlocker blocker(axes_);
@@ -119,9 +119,9 @@ void MagnifierWindow::closeEvent(QCloseEvent* event) {
 void MagnifierWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   if (applyingPosition_) return;
-  if (MagnifierLogic* form = host_.MagnifierIfLoaded()) {
-    form->C.Left = static_cast<float>(x() * kTwipsPerPixel);
-    form->C.Top = static_cast<float>(y() * kTwipsPerPixel);
+  if (MagnifierLogic* magnifier = host_.MagnifierIfLoaded()) {
+    magnifier->controls.Left = static_cast<float>(x() * kTwipsPerPixel);
+    magnifier->controls.Top = static_cast<float>(y() * kTwipsPerPixel);
     if (isVisible()) lastPosition_ = pos();
   }
 }

@@ -321,7 +321,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
 
 void MainWindow::SyncFromLogic() {
   if (ending_) return;
-  const MainWindowControls& c = logic_.C;
+  const MainWindowControls& c = logic_.controls;
   for (std::size_t i = 0; i < readouts_.size(); ++i) {
     const QString text = ToQString(c.readouts[i].Caption);
     if (readouts_[i]->text() != text) readouts_[i]->setText(text);
@@ -368,7 +368,7 @@ void MainWindow::SyncFromLogic() {
   magnifier_->SyncFromLogic();
   if (c.focusSinkRequested) {
     focusSink_->setFocus(Qt::OtherFocusReason);
-    logic_.C.focusSinkRequested = false;
+    logic_.controls.focusSinkRequested = false;
   }
   SyncMenus();
   SyncCanvasOverlay();
@@ -378,8 +378,8 @@ void MainWindow::SyncFromLogic() {
 
 void MainWindow::SyncTimers() {
   const std::array<std::pair<QTimer*, bool>, 3> timers = {
-      std::pair{noticeTimer_, logic_.C.noticeTimerEnabled}, std::pair{logoTimer_, logic_.C.logoTimerEnabled},
-      std::pair{versionRevealTimer_, logic_.C.versionRevealTimerEnabled}};
+      std::pair{noticeTimer_, logic_.controls.noticeTimerEnabled}, std::pair{logoTimer_, logic_.controls.logoTimerEnabled},
+      std::pair{versionRevealTimer_, logic_.controls.versionRevealTimerEnabled}};
   for (const auto& [timer, enabled] : timers) {
     if (enabled && !timer->isActive()) timer->start();
     if (!enabled && timer->isActive()) timer->stop();
@@ -434,8 +434,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  logic_.C.Left = static_cast<float>(x() * kTwipsPerPixel);
-  logic_.C.Top = static_cast<float>(y() * kTwipsPerPixel);
+  logic_.controls.Left = static_cast<float>(x() * kTwipsPerPixel);
+  logic_.controls.Top = static_cast<float>(y() * kTwipsPerPixel);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -39,7 +39,7 @@ MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, Platform
       Services(platform),
       Document(state, table, std::move(builtInFontSheet)),
       patchCommand_(platform) {
-  C.referencePicture = Document.Picture();
+  controls.referencePicture = Document.Picture();
   Document.AttachWindowSettings(this);
   QObject::connect(&Document, &EditDocument::PictureChanged, [this] { PictureChanged(); });
   QObject::connect(&Document, &EditDocument::TextChanged, [this](ParameterField field) { TextChanged(field); });
@@ -54,10 +54,10 @@ void MainWindowLogic::Load() {
   SetListIndex(0);
   State.GameDirectory = Services.CurrentDirectory();
   Magnifier();
-  Magnifier().C.viewCursor = kInvertingArrowCursor;
-  C.canvasCursor = kInvertingArrowCursor;
+  Magnifier().controls.viewCursor = kInvertingArrowCursor;
+  controls.canvasCursor = kInvertingArrowCursor;
   // The baseline readout in front of the preview: the view always draws it last.
-  C.Visible = true;
+  controls.Visible = true;
 }
 
 void MainWindowLogic::Unload() {
@@ -87,9 +87,9 @@ void MainWindowLogic::LoadPictureFrom(const std::string& path) {
 
 void MainWindowLogic::PictureChanged() {
   // The canvas, the glyph preview and the magnifier all show the one picture.
-  C.referencePicture = Document.Picture();
-  C.previewPicture = C.referencePicture;
-  Magnifier().C.magnifiedPicture = C.referencePicture;
+  controls.referencePicture = Document.Picture();
+  controls.previewPicture = controls.referencePicture;
+  Magnifier().controls.magnifiedPicture = controls.referencePicture;
 }
 
 void MainWindowLogic::PatchClicked() {
@@ -116,7 +116,7 @@ void MainWindowLogic::SetResolution(const char* height, const char* width, const
   texts[static_cast<std::size_t>(ParameterField::Resolution1)] = height;
   texts[static_cast<std::size_t>(ParameterField::Resolution2)] = width;
   Document.ChangeTexts(texts, step);
-  C.focusSinkRequested = true;
+  controls.focusSinkRequested = true;
 }
 
 void MainWindowLogic::SetText(ParameterField field, const std::string& text) { Document.TypeText(field, text); }
@@ -140,7 +140,7 @@ void MainWindowLogic::FieldLostFocus(ParameterField field) {
 void MainWindowLogic::ApplyOldColourRule() {
   const double height = LenientParse(State.Resolution1);
   const double width = LenientParse(State.Resolution2);
-  C.oldButtonColour = height == 240 && width == 512 ? kOldHighlight : kPlainButton;
+  controls.oldButtonColour = height == 240 && width == 512 ? kOldHighlight : kPlainButton;
 }
 
 void MainWindowLogic::NormaliseField(ParameterField field) {
@@ -149,9 +149,9 @@ void MainWindowLogic::NormaliseField(ParameterField field) {
 
 void MainWindowLogic::ShowNotice(const std::string& text, std::int16_t ticks) {
   State.NoticeTicks = ticks;
-  C.notice.Caption = text;
-  C.noticeTimerEnabled = true;
-  C.notice.Visible = true;
+  controls.notice.Caption = text;
+  controls.noticeTimerEnabled = true;
+  controls.notice.Visible = true;
 }
 
 void MainWindowLogic::NoticeClicked() { State.NoticeTicks = 1; }
@@ -163,8 +163,8 @@ void MainWindowLogic::NoticeTick() {
     return;
   }
   State.NoticeTicks = 0;
-  C.notice.Visible = false;
-  C.noticeTimerEnabled = false;
+  controls.notice.Visible = false;
+  controls.noticeTimerEnabled = false;
 }
 
 bool MainWindowLogic::QuitConfirmed() {

@@ -22,9 +22,9 @@
 
 namespace tesnik {
 
-// The main window's logic: its event handlers acting on plain control state (C). Every change
+// The main window's logic: its event handlers acting on plain control state (controls). Every change
 // of the saved edit goes to the edit document (Document), which announces it; the view
-// (MainWindow) forwards user events here and redraws from C and the document.
+// (MainWindow) forwards user events here and redraws from controls and the document.
 class MainWindowLogic : public MagnifierHost,
                         private CutDisplay,
                         private WindowSettings {
@@ -35,7 +35,7 @@ class MainWindowLogic : public MagnifierHost,
   MainWindowLogic(const MainWindowLogic&) = delete;
   MainWindowLogic& operator=(const MainWindowLogic&) = delete;
 
-  MainWindowControls C;
+  MainWindowControls controls;
   EditorState& State;
   const GlyphTable& Table;
   Platform& Services;
@@ -150,7 +150,7 @@ class MainWindowLogic : public MagnifierHost,
   void ShowCutSize(bool widthFollowed, bool heightFollowed) override;
   void ShowPointerReadouts() override;
   void StoreCut(int index, const GlyphEntry& entry) override;
-  int SelectedIndex() const override { return C.selectedIndex; }
+  int SelectedIndex() const override { return controls.selectedIndex; }
 
   // The magnifier's unload step turns the toggle off.
   void MagnifierClosing() override { SetMagnifierToggle(0); }
@@ -179,7 +179,7 @@ void MainWindowLogic::ShowWhatChanges(Step step) {
   const int index = *changed_;
   changed_.reset();
   // The list shows what changed; RefreshSelection redisplays it.
-  if (index == kEveryEntry || C.selectedIndex == index) {
+  if (index == kEveryEntry || controls.selectedIndex == index) {
     RefreshSelection();
   } else {
     SetListIndex(index);

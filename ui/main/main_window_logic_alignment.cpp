@@ -16,9 +16,9 @@ bool EvenPixel(float position) { return ToInt32(position) % 2 == 0; }
 
 void MainWindowLogic::PanelPressed(int button, int, float, float) {
   if (button != kRightButton) return;
-  GlyphEntry entry = Table.At(C.selectedIndex);
-  entry.baseline = ToInt16(StrictParse(C.baselineReadout));
-  Document.ChangeEntry(C.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(C.selectedIndex));
+  GlyphEntry entry = Table.At(controls.selectedIndex);
+  entry.baseline = ToInt16(StrictParse(controls.baselineReadout));
+  Document.ChangeEntry(controls.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(controls.selectedIndex));
   ShowNotice(" Alignment saved! ");
 }
 
@@ -30,15 +30,15 @@ void MainWindowLogic::DragAlignment(int button, int shift, float x, float y) {
   if (button == kLeftButton) {
     // The preview's bottom edge snaps to the even row at or above the pointer, its left
     // edge to the even column at or left of it.
-    const float height = C.glyphPreview.Height;
-    C.glyphPreview.Top = EvenPixel(y) ? y - height : y - height - 1;
-    C.glyphPreview.Left = EvenPixel(x) ? x : x - 1;
-    C.baselineReadout = SingleText(ToSingle(Truncate((C.glyphPreview.Top - 52.0) / 2)));
+    const float height = controls.glyphPreview.Height;
+    controls.glyphPreview.Top = EvenPixel(y) ? y - height : y - height - 1;
+    controls.glyphPreview.Left = EvenPixel(x) ? x : x - 1;
+    controls.baselineReadout = SingleText(ToSingle(Truncate((controls.glyphPreview.Top - 52.0) / 2)));
   } else if (button == kMiddleButton) {
     if (shift == kShiftKey) {
-      C.ruler1Top = y;
+      controls.ruler1Top = y;
     } else {
-      C.ruler2Top = y;
+      controls.ruler2Top = y;
     }
   }
 }

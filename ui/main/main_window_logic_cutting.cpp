@@ -28,38 +28,38 @@ void MainWindowLogic::SetListIndex(int index) {
   if (index < GlyphTable::kLowerBound || index > GlyphTable::kUpperBound) {
     throw IndexError("Invalid list index " + IntText(index));
   }
-  if (index == C.selectedIndex) return;  // a list fires its selection event on a change only
-  C.selectedIndex = index;
+  if (index == controls.selectedIndex) return;  // a list fires its selection event on a change only
+  controls.selectedIndex = index;
   RefreshSelection();
 }
 
 void MainWindowLogic::RefreshSelection() {
-  const int index = C.selectedIndex;
+  const int index = controls.selectedIndex;
   const GlyphEntry& entry = Table.At(index);
-  C.indexReadout = IntText(index);
+  controls.indexReadout = IntText(index);
 
   Cut.rect.Top = Clamped16(entry.y * kUnitsPerStored);
   Cut.rect.Left = Clamped16(entry.x * kUnitsPerStored);
   Cut.rect.Width = entry.width;
   Cut.rect.Height = entry.height;
 
-  C.glyphPreview.Top = Clamped16(Clamped16(entry.baseline * 2.0) + 52.0);
-  C.glyphPreview.Width = Clamped16(entry.width * 2.0);
-  C.glyphPreview.Height = Clamped16(entry.height * 2.0);
+  controls.glyphPreview.Top = Clamped16(Clamped16(entry.baseline * 2.0) + 52.0);
+  controls.glyphPreview.Width = Clamped16(entry.width * 2.0);
+  controls.glyphPreview.Height = Clamped16(entry.height * 2.0);
 
-  C.previewPictureLeft = static_cast<float>(-Truncate(entry.x * 511));
-  C.previewPictureTop = static_cast<float>(-Truncate(entry.y * 511));
+  controls.previewPictureLeft = static_cast<float>(-Truncate(entry.x * 511));
+  controls.previewPictureTop = static_cast<float>(-Truncate(entry.y * 511));
 
-  RectControl& magnifierCut = Magnifier().C.cutRect;
+  RectControl& magnifierCut = Magnifier().controls.cutRect;
   magnifierCut.Height = 0;
   magnifierCut.Width = 0;
 
-  C.baselineReadout = IntText(entry.baseline);
+  controls.baselineReadout = IntText(entry.baseline);
 
-  C.readouts[0].Caption = "X=" + DoubleText(entry.x);
-  C.readouts[1].Caption = "Y=" + DoubleText(entry.y);
-  C.readouts[2].Caption = "Width: " + IntText(ToInt16(Cut.rect.Width));
-  C.readouts[3].Caption = "Height: " + IntText(ToInt16(Cut.rect.Height));
+  controls.readouts[0].Caption = "X=" + DoubleText(entry.x);
+  controls.readouts[1].Caption = "Y=" + DoubleText(entry.y);
+  controls.readouts[2].Caption = "Width: " + IntText(ToInt16(Cut.rect.Width));
+  controls.readouts[3].Caption = "Height: " + IntText(ToInt16(Cut.rect.Height));
 }
 
 void MainWindowLogic::CanvasPressed(int button, int, float, float) {
@@ -86,11 +86,11 @@ void MainWindowLogic::CanvasMoved(int button, int shift, float x, float y) {
 }
 
 void MainWindowLogic::ShowPressReadouts() {
-  C.readouts[0].ForeColour = kReadoutDark;
-  C.readouts[1].ForeColour = kReadoutDark;
-  C.readouts[2].ForeColour = kReadoutMid;
-  C.readouts[3].ForeColour = kReadoutMid;
-  C.previewPicture = C.referencePicture;
+  controls.readouts[0].ForeColour = kReadoutDark;
+  controls.readouts[1].ForeColour = kReadoutDark;
+  controls.readouts[2].ForeColour = kReadoutMid;
+  controls.readouts[3].ForeColour = kReadoutMid;
+  controls.previewPicture = controls.referencePicture;
 }
 
 void MainWindowLogic::StoreCut(int index, const GlyphEntry& entry) {
@@ -99,28 +99,28 @@ void MainWindowLogic::StoreCut(int index, const GlyphEntry& entry) {
 }
 
 void MainWindowLogic::ShowPointerReadouts() {
-  C.readouts[0].Caption = "X=" + DoubleText(RoundTo(State.CursorX, 15));
-  C.readouts[0].ForeColour = kReadoutMid;
-  C.readouts[1].Caption = "Y=" + DoubleText(RoundTo(State.CursorY, 15));
-  C.readouts[1].ForeColour = kReadoutMid;
-  C.readouts[2].ForeColour = kReadoutDark;
-  C.readouts[3].ForeColour = kReadoutDark;
+  controls.readouts[0].Caption = "X=" + DoubleText(RoundTo(State.CursorX, 15));
+  controls.readouts[0].ForeColour = kReadoutMid;
+  controls.readouts[1].Caption = "Y=" + DoubleText(RoundTo(State.CursorY, 15));
+  controls.readouts[1].ForeColour = kReadoutMid;
+  controls.readouts[2].ForeColour = kReadoutDark;
+  controls.readouts[3].ForeColour = kReadoutDark;
 }
 
 void MainWindowLogic::ShowCutStarted() {
-  C.glyphPreview.Width = 2;
-  C.glyphPreview.Height = 2;
-  C.readouts[0].Caption = "X=" + DoubleText(State.AnchorX);
-  C.readouts[1].Caption = "Y=" + DoubleText(State.AnchorY);
-  C.previewPictureLeft = static_cast<float>(-Truncate(State.CursorX * 511));
-  C.previewPictureTop = static_cast<float>(-Truncate(State.CursorY * 511));
+  controls.glyphPreview.Width = 2;
+  controls.glyphPreview.Height = 2;
+  controls.readouts[0].Caption = "X=" + DoubleText(State.AnchorX);
+  controls.readouts[1].Caption = "Y=" + DoubleText(State.AnchorY);
+  controls.previewPictureLeft = static_cast<float>(-Truncate(State.CursorX * 511));
+  controls.previewPictureTop = static_cast<float>(-Truncate(State.CursorY * 511));
 }
 
 void MainWindowLogic::ShowCutSize(bool widthFollowed, bool heightFollowed) {
-  if (widthFollowed) C.glyphPreview.Width = Cut.rect.Width * 2;
-  if (heightFollowed) C.glyphPreview.Height = Cut.rect.Height * 2;
-  C.readouts[2].Caption = "Width: " + SingleText(Cut.rect.Width);
-  C.readouts[3].Caption = "Height: " + SingleText(Cut.rect.Height);
+  if (widthFollowed) controls.glyphPreview.Width = Cut.rect.Width * 2;
+  if (heightFollowed) controls.glyphPreview.Height = Cut.rect.Height * 2;
+  controls.readouts[2].Caption = "Width: " + SingleText(Cut.rect.Width);
+  controls.readouts[3].Caption = "Height: " + SingleText(Cut.rect.Height);
 }
 
 }  // namespace tesnik

@@ -14,13 +14,13 @@ void MainWindowLogic::RedoClicked() {
 }
 
 void MainWindowLogic::NudgeSelected(NudgeKind kind, int dx, int dy) {
-  if (NudgeEntry(Document, C.selectedIndex, kind, dx, dy)) RefreshSelection();
+  if (NudgeEntry(Document, controls.selectedIndex, kind, dx, dy)) RefreshSelection();
 }
 
-CharacterValues MainWindowLogic::SelectedValues() const { return ValuesOfEntry(Document, C.selectedIndex); }
+CharacterValues MainWindowLogic::SelectedValues() const { return ValuesOfEntry(Document, controls.selectedIndex); }
 
 void MainWindowLogic::StoreCharacterValues(const CharacterValues& values) {
-  if (tesnik::StoreCharacterValues(Document, C.selectedIndex, values)) RefreshSelection();
+  if (tesnik::StoreCharacterValues(Document, controls.selectedIndex, values)) RefreshSelection();
 }
 
 }  // namespace tesnik

@@ -17,33 +17,33 @@ constexpr int kRevealStartWidth = 15;
 
 void MainWindowLogic::LogoTick() {
   ++LogoTickCount;
-  if (LogoTickCount == 1) C.logoCursor = kFaceOpenCursor;
+  if (LogoTickCount == 1) controls.logoCursor = kFaceOpenCursor;
   if (LogoTickCount == 2) {
-    C.logoCursor = kFaceClosedCursor;
+    controls.logoCursor = kFaceClosedCursor;
     LogoTickCount = 0;
   }
-  if (LogoHeld) C.logoCursor = kFaceSqueezedCursor;
+  if (LogoHeld) controls.logoCursor = kFaceSqueezedCursor;
 }
 
 void MainWindowLogic::LogoPressed(int, int, float, float) {
   LogoHeld = true;
-  C.logoCursor = kFaceSqueezedCursor;
-  C.versionRevealTimerEnabled = true;
+  controls.logoCursor = kFaceSqueezedCursor;
+  controls.versionRevealTimerEnabled = true;
   RevealWidth = 0;
-  C.versionLabelVisible = true;
-  C.versionLabelWidth = kRevealStartWidth;
+  controls.versionLabelVisible = true;
+  controls.versionLabelWidth = kRevealStartWidth;
 }
 
 void MainWindowLogic::LogoReleased(int, int, float, float) {
   LogoHeld = false;
-  C.logoCursor = kFaceOpenCursor;
-  C.versionLabelVisible = false;  // the reveal timer runs on, unseen
+  controls.logoCursor = kFaceOpenCursor;
+  controls.versionLabelVisible = false;  // the reveal timer runs on, unseen
 }
 
 void MainWindowLogic::VersionRevealTick() {
   RevealWidth = Add16(RevealWidth, kRevealStep);
-  if (RevealWidth <= kRevealFull) C.versionLabelWidth = RevealWidth;
-  if (RevealWidth >= kRevealStop) C.versionRevealTimerEnabled = false;
+  if (RevealWidth <= kRevealFull) controls.versionLabelWidth = RevealWidth;
+  if (RevealWidth >= kRevealStop) controls.versionRevealTimerEnabled = false;
 }
 
 }  // namespace tesnik

@@ -14,30 +14,30 @@ constexpr double kMagnifierOffsetPixels = 32;
 
 void MainWindowLogic::SetMagnifierToggle(std::int16_t value) {
   RequireCheckBoxValue(value);
-  if (value == C.magnifierToggle) return;
-  C.magnifierToggle = value;
+  if (value == controls.magnifierToggle) return;
+  controls.magnifierToggle = value;
   MagnifierToggled();
 }
 
 void MainWindowLogic::MagnifierToggled() {
-  C.focusSinkRequested = true;
-  if (C.magnifierToggle == 0) {
+  controls.focusSinkRequested = true;
+  if (controls.magnifierToggle == 0) {
     // Hiding a magnifier that is not loaded would only create it to hide it again.
-    if (MagnifierLogic* magnifier = MagnifierIfLoaded()) magnifier->C.Visible = false;
+    if (MagnifierLogic* magnifier = MagnifierIfLoaded()) magnifier->controls.Visible = false;
     return;
   }
-  if (C.magnifierToggle != 1) return;
+  if (controls.magnifierToggle != 1) return;
 
   MagnifierLogic& magnifier = Magnifier();
   if (!State.MagnifierPlaced) {
-    magnifier.C.Left =
-        static_cast<float>(C.Left - kMagnifierOffsetPixels * Services.TwipsPerPixelX());
-    magnifier.C.Top =
-        static_cast<float>(C.Top - kMagnifierOffsetPixels * Services.TwipsPerPixelY());
+    magnifier.controls.Left =
+        static_cast<float>(controls.Left - kMagnifierOffsetPixels * Services.TwipsPerPixelX());
+    magnifier.controls.Top =
+        static_cast<float>(controls.Top - kMagnifierOffsetPixels * Services.TwipsPerPixelY());
     State.MagnifierPlaced = true;
   }
-  magnifier.C.Visible = true;
-  magnifier.C.magnifiedPicture = C.referencePicture;
+  magnifier.controls.Visible = true;
+  magnifier.controls.magnifiedPicture = controls.referencePicture;
   // The settings live in the editor state, so they outlast a closed and re-created window.
   magnifier.SetAxesCheck(ToInt16(State.MagnifierCodz.value_or(0)));
   magnifier.SelectAxesColour(State.MagnifierCodzColour);

@@ -48,7 +48,7 @@ bool MainWindowLogic::SavePresetTo(const std::string& path) {
   Document.CommitTypedTexts();
   // The file is replaced only once every line is written, so a failure keeps the old one.
   try {
-    WritePresetFile(path, PresetLines(State, Table, C.ruler1Top, C.ruler2Top));
+    WritePresetFile(path, PresetLines(State, Table, controls.ruler1Top, controls.ruler2Top));
   } catch (const ConversionError&) {
     Services.Show(std::string(kSavePositionError) + "\r\n" + path, kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
@@ -110,13 +110,13 @@ void MainWindowLogic::OpenRecentClicked(const std::string& path) {
 }
 
 void MainWindowLogic::SaveSettings(EditSnapshot& into) const {
-  into.ruler1Top = C.ruler1Top;
-  into.ruler2Top = C.ruler2Top;
+  into.ruler1Top = controls.ruler1Top;
+  into.ruler2Top = controls.ruler2Top;
 }
 
 void MainWindowLogic::RestoreSettings(const EditSnapshot& from) {
-  C.ruler1Top = from.ruler1Top;
-  C.ruler2Top = from.ruler2Top;
+  controls.ruler1Top = from.ruler1Top;
+  controls.ruler2Top = from.ruler2Top;
   MagnifierLogic& magnifier = Magnifier();
   magnifier.SetAxesCheck(ToInt16(from.magnifierCodz.value_or(0)));
   magnifier.SelectAxesColour(from.magnifierCodzColour);

@@ -9,7 +9,7 @@
 namespace tesnik {
 
 void MainWindowLogic::FitCutToInkClicked() {
-  const std::optional<UnitRect> ink = FitCutToInk(C.referencePicture, Cut.rect);
+  const std::optional<UnitRect> ink = FitCutToInk(controls.referencePicture, Cut.rect);
   if (!ink) {
     ShowNotice(" No ink in the rectangle! ");
     return;

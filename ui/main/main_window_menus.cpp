@@ -104,7 +104,7 @@ void MainWindow::BuildMenus() {
   add(a.file, tr("&Export font.pc..."), {}, [this] {
     FontPcDialogAsker asker(this);
     FontPcExport(logic_.Services, asker, settings_, [this](const std::string& text) { logic_.ShowNotice(text, 30); })
-        .Run(logic_.C.referencePicture);
+        .Run(logic_.controls.referencePicture);
   });
   a.importTable = add(a.file, tr("&Import table from tomb4.exe..."), {}, [this] { logic_.ImportTableClicked(); });
   a.patch = add(a.file, tr("&Patch tomb4.exe..."), {}, [this] { logic_.PatchClicked(); });
@@ -145,7 +145,7 @@ void MainWindow::BuildMenus() {
   a.allCuts->setCheckable(true);
   a.allCuts->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   connect(a.allCuts, &QAction::triggered, this,
-          [this](bool checked) { Run([&] { logic_.C.allCutsShown = checked; }); });
+          [this](bool checked) { Run([&] { logic_.controls.allCutsShown = checked; }); });
   a.textPreview = a.view->addAction(tr("&Text preview"));
   a.textPreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   connect(a.textPreview, &QAction::triggered, this, [this] { ShowTextPreview(); });
@@ -220,16 +220,16 @@ void MainWindow::ShowUndoTexts() {
 void MainWindow::SyncMenus() {
   {
     const QSignalBlocker blocker(actions_.magnifier);
-    actions_.magnifier->setChecked(logic_.C.magnifierToggle == 1);
+    actions_.magnifier->setChecked(logic_.controls.magnifierToggle == 1);
   }
   {
     const QSignalBlocker blocker(actions_.allCuts);
-    actions_.allCuts->setChecked(logic_.C.allCutsShown);
+    actions_.allCuts->setChecked(logic_.controls.allCutsShown);
   }
 }
 
 void MainWindow::OpenCharacterValues() {
-  const int index = logic_.C.selectedIndex;
+  const int index = logic_.controls.selectedIndex;
   CharacterValuesDialog dialog(ToQString(GlyphCatalogue::Name(index)), logic_.SelectedValues(), this);
   if (dialog.exec() != QDialog::Accepted) return;
   const CharacterValues values = dialog.Values();

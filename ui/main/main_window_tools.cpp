@@ -34,8 +34,8 @@ void MainWindow::SyncCanvasOverlay() {
     overlayStale_ = true;
     return;
   }
-  const int selected = logic_.C.selectedIndex;
-  const bool allCuts = logic_.C.allCutsShown;
+  const int selected = logic_.controls.selectedIndex;
+  const bool allCuts = logic_.controls.allCutsShown;
   if (!overlayStale_ && overlaySelected_ == selected && overlayAllCuts_ == allCuts) return;
   overlayStale_ = false;
   overlaySelected_ = selected;
@@ -103,8 +103,8 @@ void MainWindow::SyncTextPreview() {
   if (previewStale_) preview_->AllEntriesChanged();  // the texts too: it builds the font again
   previewPictureStale_ = false;
   previewStale_ = false;
-  if (preview_->Logic().Controls().selectedEntry != logic_.C.selectedIndex) {
-    preview_->SetSelectedEntry(logic_.C.selectedIndex);
+  if (preview_->Logic().Controls().selectedEntry != logic_.controls.selectedIndex) {
+    preview_->SetSelectedEntry(logic_.controls.selectedIndex);
   }
 }
 
