@@ -71,7 +71,16 @@ Picture ReadFontPageFile(const fs::path& path) {
 }
 
 bool WriteFontPageFile(const fs::path& path, const Picture& page) {
-  const std::vector<std::uint8_t> bytes = EncodeFontPage(page);
+  CheckPageSize(page);
+  // On a little-endian machine the pixels are the file's bytes already: no copy of the page.
+  std::vector<std::uint8_t> encoded;
+  std::span<const std::uint8_t> bytes;
+  if constexpr (std::endian::native == std::endian::little) {
+    bytes = {reinterpret_cast<const std::uint8_t*>(page.pixels.data()), kFontPageBytes};
+  } else {
+    encoded = EncodeFontPage(page);
+    bytes = encoded;
+  }
   const bool backupMade = WriteFileSafely(path, AsText(bytes), {.keepBackup = true});
   CheckFileHolds(path, bytes);
   return backupMade;
