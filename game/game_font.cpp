@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -20,13 +21,22 @@ constexpr float kTexels = 256.0f;  // the font picture is 256 texels wide
 // Values read from the bytes of the patch by file offset.
 class WrittenBytes {
  public:
-  explicit WrittenBytes(const std::vector<PatchWrite>& writes) : runs_(PatchRuns(writes)) {}
+  explicit WrittenBytes(const std::vector<PatchWrite>& writes) : writes_(&writes) {}
   // The bytes of one block read by offsets from its start.
   explicit WrittenBytes(const std::uint8_t* block) : block_(block) {}
 
   const std::uint8_t* At(std::uint32_t offset, std::uint32_t size) const {
     if (block_ != nullptr) return block_ + offset;
-    for (const PatchRun& run : runs_) {
+    // Later writes win: the last write that meets the value gives it when it holds all of it,
+    // as every value the patch writes is held; only otherwise are the writes joined into runs.
+    for (auto write = writes_->rbegin(); write != writes_->rend(); ++write) {
+      const std::uint32_t end = write->offset + static_cast<std::uint32_t>(write->bytes.size());
+      if (write->bytes.empty() || offset + size <= write->offset || end <= offset) continue;
+      if (offset >= write->offset && offset + size <= end) return write->bytes.data() + (offset - write->offset);
+      break;
+    }
+    if (!runs_) runs_ = PatchRuns(*writes_);
+    for (const PatchRun& run : *runs_) {
       if (offset >= run.offset && offset + size <= run.offset + run.bytes.size()) {
         return run.bytes.data() + (offset - run.offset);
       }
@@ -34,8 +44,8 @@ class WrittenBytes {
     throw std::logic_error("the patch writes nothing at " + OffsetText(offset));
   }
   bool Holds(std::uint32_t offset) const {
-    return std::any_of(runs_.begin(), runs_.end(), [&](const PatchRun& run) {
-      return offset >= run.offset && offset < run.offset + run.bytes.size();
+    return std::any_of(writes_->begin(), writes_->end(), [&](const PatchWrite& write) {
+      return offset >= write.offset && offset < write.offset + write.bytes.size();
     });
   }
   float Single(std::uint32_t offset) const {
@@ -51,7 +61,8 @@ class WrittenBytes {
   std::uint8_t Byte(std::uint32_t offset) const { return *At(offset, 1); }
 
  private:
-  std::vector<PatchRun> runs_;
+  const std::vector<PatchWrite>* writes_ = nullptr;
+  mutable std::optional<std::vector<PatchRun>> runs_;
   const std::uint8_t* block_ = nullptr;
 };
 

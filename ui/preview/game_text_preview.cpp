@@ -169,9 +169,9 @@ PreviewRedraw GameTextPreview::SourcesChanged() {
   PreviewRedraw redraw;
   for (std::size_t line = 0; line < again.size(); ++line) {
     if (!again[line] && before[line] == after[line]) continue;
-    const std::vector<GamePlacedGlyph> old = std::move(placed_[line]);
-    placed_[line].reserve(old.size());
+    old_.swap(placed_[line]);
     PlaceLine(line);
+    const std::vector<GamePlacedGlyph>& old = old_;
     // The glyphs before the first that changed stay where they were: a store in the middle
     // of a line draws again from there on.
     const std::vector<GamePlacedGlyph>& now = placed_[line];

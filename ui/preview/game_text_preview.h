@@ -94,6 +94,8 @@ class GameTextPreview {
   std::optional<GameTextLayout> layout_;
   std::vector<std::vector<GamePlacedGlyph>> placed_;
   std::vector<GameRect> bounds_;
+  // A line's glyphs before it is placed again, kept between stores so that its storage is reused.
+  std::vector<GamePlacedGlyph> old_;
 };
 
 // Whether a pixel lies on a glyph rectangle of the game, whose corners may be in any order.
