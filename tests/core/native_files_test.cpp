@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 class NativeFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / "tesnik_native_files";
+    // A folder of each test's own: CTest runs the tests as processes side by side.
+    folder_ = fs::temp_directory_path() /
+              (std::string("tesnik_native_files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
