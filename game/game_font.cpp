@@ -66,6 +66,12 @@ class WrittenBytes {
   const std::uint8_t* block_ = nullptr;
 };
 
+std::array<std::string, kParameterFieldCount> TextsOf(const EditorState& state) {
+  std::array<std::string, kParameterFieldCount> texts;
+  for (std::size_t field = 0; field < texts.size(); ++field) texts[field] = state.Parameter(static_cast<ParameterField>(field));
+  return texts;
+}
+
 // InitFont: a size times the screen's factor, both singles, cut to the 16-bit field.
 std::int16_t Scaled(std::int16_t size, float scale) {
   return GameShort(GameTruncate(static_cast<float>(size) * scale));
@@ -91,9 +97,12 @@ EntrySet GameFont::ChangedEntries(const GameFont& other) const {
 }
 
 struct GameFontBuilder {
-  static GameFont Build(const GlyphTable& table, const WrittenBytes& written, GameScreen screen) {
+  static GameFont Build(const GlyphTable& table, const EditorState& state, const WrittenBytes& written,
+                        GameScreen screen) {
     GameFont font;
     font.screen_ = screen;
+    font.texts_ = TextsOf(state);
+    font.recordSettings_ = RecordSettings(table, state);
     const bool legacy = written.Holds(PatchMap::kLegacyWidthReciprocal);
     font.mode_ = legacy ? ResolutionMode::Legacy : ResolutionMode::Custom;
     font.widthReciprocal_ =
@@ -113,30 +122,51 @@ struct GameFontBuilder {
     // DrawChar: the texture spans w' x 512 / (phd_winxmax + 1) and h' x 240 / (phd_winymax + 1)
     // texels of the 256-texel picture. The patch writes R2 and R1 over those 512 and 240 (see
     // PatchMap::kResolution1), so a glyph spans about w by h texels in either mode.
-    const float texelsAcross = written.Single(PatchMap::kResolution2) / static_cast<float>(screen.width);
-    const float texelsDown = written.Single(PatchMap::kResolution1) / static_cast<float>(screen.height);
+    font.texelsAcross_ = written.Single(PatchMap::kResolution2) / static_cast<float>(screen.width);
+    font.texelsDown_ = written.Single(PatchMap::kResolution1) / static_cast<float>(screen.height);
     const WrittenBytes records(written.At(PatchMap::kFirstRecord, PatchMap::kRecordSize * kGameEntries));
     for (int entry = 0; entry < kGameEntries; ++entry) {
-      const std::uint32_t at = PatchMap::kRecordSize * static_cast<std::uint32_t>(entry);
-      GameGlyph& glyph = font.glyphs_[static_cast<std::size_t>(entry)];
-      glyph.u = records.Single(at);
-      glyph.v = records.Single(at + 4);
-      glyph.width = records.Int16(at + 8);
-      glyph.height = records.Int16(at + 10);
-      glyph.yOffset = records.Int16(at + 12);
-      glyph.topShade = records.Byte(at + 14);
-      glyph.bottomShade = records.Byte(at + 15);
-      glyph.screenWidth = Scaled(glyph.width, font.widthScale_);
-      glyph.screenHeight = Scaled(glyph.height, font.heightScale_);
-      glyph.screenYOffset = Scaled(glyph.yOffset, font.heightScale_);
-      const GlyphEntry& cut = table.At(entry);
-      glyph.cut = cut.width != 0 || cut.height != 0;
-      TextureRect& texture = font.textures_[static_cast<std::size_t>(entry)];
-      texture.left = glyph.u * kTexels;
-      texture.top = glyph.v * kTexels;
-      texture.right = (texelsAcross * static_cast<float>(glyph.screenWidth) * (1.0f / kTexels) + glyph.u) * kTexels;
-      texture.bottom = (texelsDown * static_cast<float>(glyph.screenHeight) * (1.0f / kTexels) + glyph.v) * kTexels;
+      SetGlyph(font, entry, records, PatchMap::kRecordSize * static_cast<std::uint32_t>(entry), table.At(entry));
     }
+    return font;
+  }
+
+  // One record read from `records` at `at`, scaled to the font's screen.
+  static void SetGlyph(GameFont& font, int entry, const WrittenBytes& records, std::uint32_t at, const GlyphEntry& cut) {
+    GameGlyph& glyph = font.glyphs_[static_cast<std::size_t>(entry)];
+    glyph.u = records.Single(at);
+    glyph.v = records.Single(at + 4);
+    glyph.width = records.Int16(at + 8);
+    glyph.height = records.Int16(at + 10);
+    glyph.yOffset = records.Int16(at + 12);
+    glyph.topShade = records.Byte(at + 14);
+    glyph.bottomShade = records.Byte(at + 15);
+    glyph.screenWidth = Scaled(glyph.width, font.widthScale_);
+    glyph.screenHeight = Scaled(glyph.height, font.heightScale_);
+    glyph.screenYOffset = Scaled(glyph.yOffset, font.heightScale_);
+    glyph.cut = cut.width != 0 || cut.height != 0;
+    TextureRect& texture = font.textures_[static_cast<std::size_t>(entry)];
+    texture.left = glyph.u * kTexels;
+    texture.top = glyph.v * kTexels;
+    texture.right = (font.texelsAcross_ * static_cast<float>(glyph.screenWidth) * (1.0f / kTexels) + glyph.u) * kTexels;
+    texture.bottom = (font.texelsDown_ * static_cast<float>(glyph.screenHeight) * (1.0f / kTexels) + glyph.v) * kTexels;
+  }
+
+  // Only `entry`'s record made again, or nothing when the font's sources changed otherwise.
+  static std::optional<GameFont> Rebuild(const GameFont& before, const GlyphTable& table, const EditorState& state,
+                                         int entry) {
+    if (entry < 0 || entry >= kGameEntries || before.texts_ != TextsOf(state)) return std::nullopt;
+    Bytes record;
+    try {
+      if (RecordSettings(table, state) != before.recordSettings_) return std::nullopt;
+      std::vector<EncodingMessage> messages;
+      record.reserve(PatchMap::kRecordSize);
+      AppendGlyphRecord(record, entry, table.At(entry), before.recordSettings_, messages);
+    } catch (const ConversionError&) {
+      return std::nullopt;  // the whole build tells why
+    }
+    GameFont font = before;
+    SetGlyph(font, entry, WrittenBytes(record.data()), 0, table.At(entry));
     return font;
   }
 };
@@ -158,8 +188,13 @@ GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, 
     result.failure = std::string("The patch refuses this table: ") + error.what();
     return result;
   }
-  result.font = GameFontBuilder::Build(table, WrittenBytes(writes), screen);
+  result.font = GameFontBuilder::Build(table, state, WrittenBytes(writes), screen);
   return result;
+}
+
+GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, const EditorState& state, int entry) {
+  if (std::optional<GameFont> font = GameFontBuilder::Rebuild(before, table, state, entry)) return {std::move(font), {}};
+  return BuildGameFont(table, state, before.Screen());
 }
 
 }  // namespace tesnik

@@ -8,6 +8,7 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
+#include "patch/glyph_record.h"
 
 namespace tesnik {
 
@@ -97,6 +98,11 @@ class GameFont {
   int blankWidth_ = 0;
   int fontHeight_ = 0;
   float compressedFactor_ = 0.0f;
+  // What the records were made from, so that a changed entry can be made alone.
+  std::array<std::string, kParameterFieldCount> texts_;
+  GlyphRecordSettings recordSettings_;
+  float texelsAcross_ = 0.0f;  // texels a screen pixel spans
+  float texelsDown_ = 0.0f;
 };
 
 // A font, or the reason there is none (the patch refuses the table or a field, or the
@@ -109,6 +115,12 @@ struct GameFontResult {
 // Computes the patch from the table and the parameter texts, exactly as the Patch button
 // would write it, reads the records and singles back from it and scales them for `screen`.
 GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, GameScreen screen);
+
+// The font after entry `entry` of the table changed and nothing else did: when the parameter
+// texts and the table-wide figures the ranks are measured against are those `before` was
+// made from, only that entry's record is made again (the bytes the whole patch gives for it);
+// otherwise the whole font is built. Equal to BuildGameFont for the same table and texts.
+GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, const EditorState& state, int entry);
 
 // The conversion the game's casts from single to integer compile to: truncation toward
 // zero; a value outside 32 bits (or not a number) gives 0x80000000.

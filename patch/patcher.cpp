@@ -9,6 +9,7 @@
 #include "core/native_files.h"
 #include "patch/executable_check.h"
 #include "core/number_text.h"
+#include "patch/explained.h"
 
 namespace tesnik {
 
@@ -16,100 +17,14 @@ namespace {
 
 constexpr std::uint32_t kFirstRecordOffset = 0x0ACD98;
 constexpr std::uint32_t kRecordSize = 16;
-// The decimal constant that moves x by one pixel per added left pixel (close to 1/255).
-constexpr double kPixelWidth = 0.003921568;
-
-// The table statistics that scale the two rank bytes of every record.
-struct TableStatistics {
-  std::int16_t minBottom = 999;
-  std::int16_t minBaseline = 999;
-  double bottomStep = 0.0;
-  float topStep = 0.0f;
-};
 
 int HexDigitValue(char digit) { return digit <= '9' ? digit - '0' : (digit & ~0x20) - 'A' + 10; }
-
-// Runs a step of the patch and puts what `describe` gives in front of the reason of its
-// failure. The description is made only when the step fails.
-template <class Describe, class Step>
-auto Explained(Describe describe, Step step) {
-  try {
-    return step();
-  } catch (const ConversionError& error) {
-    throw ConversionError(describe() + ": " + error.what());
-  }
-}
-
-std::string CharacterName(int index) { return "character " + std::to_string(index); }
-
-TableStatistics ComputeStatistics(const GlyphTable& table) {
-  std::int16_t maxBottom = -999;
-  std::int16_t maxBaseline = -999;
-  TableStatistics stats;
-  int index = 0;
-  for (const GlyphEntry& entry : table) {
-    const std::int16_t bottom =
-        Explained([&] { return CharacterName(index) + " height + baseline"; },
-                  [&] { return Add16(entry.height, entry.baseline); });
-    ++index;
-    if (bottom > maxBottom) maxBottom = bottom;
-    if (bottom < stats.minBottom) stats.minBottom = bottom;
-    if (entry.baseline > maxBaseline) maxBaseline = entry.baseline;
-    if (entry.baseline < stats.minBaseline) stats.minBaseline = entry.baseline;
-  }
-  stats.bottomStep = Sub16(maxBottom, stats.minBottom) / 14.0;
-  stats.topStep = ToSingle(Sub16(maxBaseline, stats.minBaseline) / 8.0);
-  return stats;
-}
-
-void AppendInt16(Bytes& bytes, std::int16_t value) {
-  const auto bits = static_cast<std::uint16_t>(value);
-  bytes.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-  bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
-}
-
-// Appends a single's four little-endian bytes, the bytes SingleBytes gives, without a
-// buffer of its own; keeps its messages and returns whether it clamped.
-bool AppendSingle(Bytes& bytes, Encoded<std::int32_t>&& bits, std::vector<EncodingMessage>& messages) {
-  const auto pattern = static_cast<std::uint32_t>(bits.value);
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(pattern >> shift));
-  for (EncodingMessage& message : bits.messages) messages.push_back(std::move(message));
-  return bits.negativeClamped;
-}
 
 // Appends an encoding's bytes and keeps its messages; returns whether it clamped.
 bool Append(Bytes& bytes, Encoded<Bytes>&& encoded, std::vector<EncodingMessage>& messages) {
   bytes.insert(bytes.end(), encoded.value.begin(), encoded.value.end());
   for (EncodingMessage& message : encoded.messages) messages.push_back(std::move(message));
   return encoded.negativeClamped;
-}
-
-// Appends the 16 bytes of one entry, field by field in record order, so that a failure stops
-// at the same field as it always has.
-void AppendGlyphRecord(Bytes& record, const GlyphEntry& entry, const TableStatistics& stats,
-                       double addRight, double addLeft, std::int16_t baselineMove,
-                       std::vector<EncodingMessage>& messages) {
-  // Pixels added on the left cannot widen a glyph whose left edge was clamped to zero.
-  const bool xClamped = AppendSingle(record, SingleBits(RoundTo(entry.x - addLeft * kPixelWidth, 6)), messages);
-  AppendSingle(record, SingleBits(RoundTo(entry.y, 6)), messages);
-  const double width = Add16(entry.width, 1) + addRight + (xClamped ? 0.0 : addLeft);
-  AppendInt16(record, ToInt16(width));
-  AppendInt16(record, Add16(entry.height, 1));
-  AppendInt16(record, Add16(entry.baseline, baselineMove));
-  const std::int16_t aboveLowest = Sub16(entry.baseline, stats.minBaseline);
-  if (stats.topStep == 0) {
-    throw DivisionByZeroError("all characters have the same baseline: cut and align characters first");
-  }
-  const double topRank = Divide(aboveLowest, stats.topStep);
-  record.push_back(SignedByte(ToInt16(topRank)));
-  const std::int16_t bottom = Add16(entry.height, entry.baseline);
-  const std::int16_t aboveLowestBottom = Sub16(bottom, stats.minBottom);
-  if (stats.bottomStep == 0) {
-    throw DivisionByZeroError(
-        "all characters end at the same height: cut and align characters first");
-  }
-  const double bottomRank = Divide(aboveLowestBottom, stats.bottomStep);
-  record.push_back(SignedByte(ToInt16(bottomRank)));
 }
 
 }  // namespace
@@ -135,9 +50,7 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
       Explained([&] { return "height resolution '" + state.Resolution1 + "'"; }, [&] { return Divide(1.0, resolution1); });
   const double inverse2 =
       Explained([&] { return "width resolution '" + state.Resolution2 + "'"; }, [&] { return Divide(1.0, resolution2); });
-  const TableStatistics stats = Explained([] { return std::string("table"); }, [&] { return ComputeStatistics(table); });
-  const std::int16_t baselineMove = Explained([&] { return "BaselineAbs '" + state.BaselineAbs + "'"; },
-                                              [&] { return ToInt16(StrictParse(state.BaselineAbs)); });
+  const GlyphRecordSettings recordSettings = RecordSettings(table, state);
 
   std::vector<PatchWrite> writes;
   // The hex texts are the patch's own fixed, well-formed constants: read directly, they give
@@ -180,23 +93,12 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
   single(0x0A7294, Explained([] { return std::string("compressed text factor"); },
                              [&] { return StrictParse(state.SquashedTextFactor); }));
 
-  const double addRight = LenientParse(state.AddPixelsRight);
-  const double addLeft = LenientParse(state.AddPixelsLeft);
   // The 106 records lie end to end: one write of all of them.
   writes.push_back({kFirstRecordOffset, {}});
   Bytes& records = writes.back().bytes;
   records.reserve(static_cast<std::size_t>(GlyphTable::kCount) * kRecordSize);
   int index = 0;
-  for (const GlyphEntry& entry : table) {
-    try {
-      AppendGlyphRecord(records, entry, stats, addRight, addLeft, baselineMove, messages);
-    } catch (const DivisionByZeroError&) {
-      throw;  // the whole table's fault, told as such
-    } catch (const ConversionError& error) {
-      throw ConversionError(CharacterName(index) + ": " + error.what());
-    }
-    ++index;
-  }
+  for (const GlyphEntry& entry : table) AppendGlyphRecord(records, index++, entry, recordSettings, messages);
   return writes;
 }
 

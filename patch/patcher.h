@@ -11,6 +11,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "core/message_boxes.h"
+#include "patch/glyph_record.h"
 #include "patch/patch_file.h"
 #include "patch/value_encoder.h"
 

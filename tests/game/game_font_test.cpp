@@ -127,6 +127,44 @@ TEST(GameFont, ChangedEntriesNamesOnlyWhatDiffers) {
   EXPECT_TRUE(before.ChangedEntries(before).none());
 }
 
+// A font remade after one entry changed equals the font built from the whole patch, whether
+// the change leaves every other record alone or moves the ranks of all of them.
+TEST(GameFont, RebuildAfterOneEntryEqualsTheWholeBuild) {
+  const GlyphTable start =
+      TableOf({{32, Record(10, 13, -11, 20, 30)}, {33, Record(9, 13, -9)}, {40, Record(5, 10, -8)}});
+  struct Case {
+    const char* change;
+    int entry;
+    void (*apply)(GlyphTable&, EditorState&);
+  };
+  const Case cases[] = {
+      {"a wider glyph", 33, [](GlyphTable& t, EditorState&) { t.At(33).width = 20; }},
+      {"a move on the canvas", 32, [](GlyphTable& t, EditorState&) { t.At(32).x = 40 / 255.0; }},
+      {"a new lowest baseline", 40, [](GlyphTable& t, EditorState&) { t.At(40).baseline = -30; }},
+      {"a new highest bottom", 33, [](GlyphTable& t, EditorState&) { t.At(33).height = 40; }},
+      {"a newly cut entry", 50, [](GlyphTable& t, EditorState&) { t.Set(50, Record(6, 7, -5)); }},
+      {"an entry left uncut", 40, [](GlyphTable& t, EditorState&) { t.Set(40, GlyphEntry{}); }},
+      {"a parameter text as well", 33,
+       [](GlyphTable& t, EditorState& s) {
+         t.At(33).width = 3;
+         s.AddPixelsLeft = "2";
+       }},
+      {"a record the patch refuses", 33, [](GlyphTable& t, EditorState&) { t.At(33).width = 32767; }},
+  };
+  for (const GameScreen screen : {GameScreen{640, 480}, GameScreen{1920, 1080}}) {
+    for (const Case& c : cases) {
+      GlyphTable table = start;
+      EditorState state = Fields();
+      const GameFont before = FontFor(table, state, screen);
+      c.apply(table, state);
+      const GameFontResult rebuilt = RebuildGameFont(before, table, state, c.entry);
+      const GameFontResult whole = BuildGameFont(table, state, screen);
+      EXPECT_EQ(rebuilt.font, whole.font) << c.change;
+      EXPECT_EQ(rebuilt.failure, whole.failure) << c.change;
+    }
+  }
+}
+
 TEST(GameFont, CutsLikeTheGame) {
   EXPECT_EQ(GameTruncate(-21.95f), -21);
   EXPECT_EQ(GameTruncate(3e9f), std::numeric_limits<std::int32_t>::min());
