@@ -228,9 +228,28 @@ TEST_F(GamePreviewWindowTest, AClickSelectsTheGlyphsEntryAndTheSelectionIsOutlin
 
   window->ZoomChoice()->setCurrentIndex(0);
   window->SetSelectedEntry(kA);
-  const QImage shown = view->grab().toImage();
-  EXPECT_EQ(At(shown, 7, 10), qRgb(255, 230, 0) & 0xFFFFFFu);
-  EXPECT_EQ(At(shown, 8, 10), kRed & 0xFFFFFFu);
+  // A covers x 8..15 and y 8..13: its outline runs one pixel outside it on every side, and
+  // with Show boxes its box runs along its own edge pixels. B, drawn after it from x 16 on,
+  // boxes its own left edge over A's outline.
+  const QRgb outline = qRgb(255, 230, 0) & 0xFFFFFFu;
+  const QRgb box = qRgb(0, 200, 255) & 0xFFFFFFu;
+  const QRgb red = kRed & 0xFFFFFFu;
+  const QRgb blue = kBlue & 0xFFFFFFu;
+  struct Pixel {
+    int x, y;
+    QRgb selected;  // without boxes
+    QRgb boxed;     // with them
+  };
+  const std::vector<Pixel> pixels = {
+      {7, 10, outline, outline}, {16, 10, outline, box},     {10, 7, outline, outline},
+      {10, 14, outline, outline}, {7, 7, outline, outline},   {16, 14, outline, outline},
+      {8, 10, red, box},          {15, 10, red, box},          {10, 8, red, box},
+      {10, 13, red, box},         {10, 10, red, red},          {18, 10, blue, blue}};
+  for (const bool boxes : {false, true}) {
+    window->ShowBoxes()->setChecked(boxes);
+    const QImage shown = view->grab().toImage();
+    for (const Pixel& p : pixels) EXPECT_EQ(At(shown, p.x, p.y), boxes ? p.boxed : p.selected) << p.x << ", " << p.y;
+  }
 }
 
 // Records the regions the view is asked to paint.

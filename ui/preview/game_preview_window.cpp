@@ -196,7 +196,7 @@ GamePreviewWindow::~GamePreviewWindow() = default;
 
 QAbstractButton* GamePreviewWindow::ColourSwatch(int colour) const { return colours_->button(colour); }
 
-void GamePreviewWindow::EntryChanged(int /*entry*/) { Apply(logic_->SourcesChanged()); }
+void GamePreviewWindow::EntryChanged(int entry) { Apply(logic_->EntryChanged(entry)); }
 
 void GamePreviewWindow::AllEntriesChanged() { Apply(logic_->SourcesChanged()); }
 

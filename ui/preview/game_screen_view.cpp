@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ui/qt_glue.h"
 
@@ -21,6 +22,38 @@ int Near(int value) { return std::clamp(value, -kFar, kFar); }
 bool Meets(const GameRect& r, const QRect& area) {
   return r.left < area.left() + area.width() && area.left() < r.right && r.top < area.top() + area.height() &&
          area.top() < r.bottom;
+}
+
+// The screen and the glyphs without transparency are RGB32: where they meet they are copied
+// row by row, as the painter would, without the painter's cost for each of the many small
+// glyphs of a line.
+void Fill(QImage& screen, const QRect& area, QRgb colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(screen.scanLine(y));
+    std::fill(row + area.left(), row + area.left() + area.width(), colour);
+  }
+}
+
+void CopyOpaque(QImage& screen, const QImage& glyph, QPoint at, const QRect& clip) {
+  const QRect area = QRect(at, glyph.size()) & clip;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(glyph.constScanLine(y - at.y())) + (area.left() - at.x());
+    std::copy(from, from + area.width(), reinterpret_cast<QRgb*>(screen.scanLine(y)) + area.left());
+  }
+}
+
+// The pixels QPainter::drawRect(rect) covers with a one-pixel cosmetic pen, filled: the
+// rectangle's outline one pixel wider and higher than `rect`.
+void Outline(QPainter& painter, const QRect& rect, const QColor& colour) {
+  const QRect outer(rect.topLeft(), QSize(rect.width() + 1, rect.height() + 1));
+  if (outer.width() <= 2 || outer.height() <= 2) {
+    painter.fillRect(outer, colour);
+    return;
+  }
+  painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), 1), colour);
+  painter.fillRect(QRect(outer.left(), outer.bottom(), outer.width(), 1), colour);
+  painter.fillRect(QRect(outer.left(), outer.top() + 1, 1, outer.height() - 2), colour);
+  painter.fillRect(QRect(outer.right(), outer.top() + 1, 1, outer.height() - 2), colour);
 }
 
 }  // namespace
@@ -82,10 +115,9 @@ void GameScreenView::Redraw(const PreviewRedraw& redraw) {
 void GameScreenView::DrawScreen(const QRect& area) {
   const QRect clip = area & screen_.rect();
   if (clip.isEmpty()) return;
-  QPainter painter(&screen_);
-  painter.setClipRect(clip);
-  painter.fillRect(clip, kGround);
+  Fill(screen_, clip, kGround.rgb());
   if (!glyphs_.HasPicture()) return;
+  std::optional<QPainter> painter;  // only for glyphs with transparency, which are blended
   const auto& lines = preview_.LineGlyphs();
   const auto& bounds = preview_.LineBounds();
   for (std::size_t line = 0; line < lines.size(); ++line) {
@@ -94,7 +126,16 @@ void GameScreenView::DrawScreen(const QRect& area) {
       const GameRect r = Normalised(glyph.screen);
       if (!Meets(r, clip)) continue;
       const QImage& image = glyphs_.Image(glyph);
-      if (!image.isNull()) painter.drawImage(QPoint(r.left, r.top), image);
+      if (image.isNull()) continue;
+      if (image.format() == QImage::Format_RGB32) {
+        CopyOpaque(screen_, image, QPoint(r.left, r.top), clip);
+        continue;
+      }
+      if (!painter) {
+        painter.emplace(&screen_);
+        painter->setClipRect(clip);
+      }
+      painter->drawImage(QPoint(r.left, r.top), image);
     }
   }
 }
@@ -116,21 +157,14 @@ void GameScreenView::paintEvent(QPaintEvent* event) {
   const auto& lines = preview_.LineGlyphs();
   const auto& bounds = preview_.LineBounds();
   const QRect area = source.adjusted(-1, -1, 1, 1);
-  painter.setBrush(Qt::NoBrush);
   for (std::size_t line = 0; line < lines.size(); ++line) {
     if (!Meets(bounds[line], area)) continue;
     for (const GamePlacedGlyph& glyph : lines[line]) {
       if (!Meets(Normalised(glyph.screen), area)) continue;
       const QRect onWidget = OnWidget(glyph.screen);
-      if (showBoxes_) {
-        painter.setPen(QPen(kBoxColour, 0));
-        painter.drawRect(onWidget.adjusted(0, 0, -1, -1));
-      }
-      if (glyph.entry == selected) {
-        // Around the glyph, outside its pixels, so that it stays readable.
-        painter.setPen(QPen(kSelectionColour, 0));
-        painter.drawRect(onWidget.adjusted(-1, -1, 0, 0));
-      }
+      if (showBoxes_) Outline(painter, onWidget.adjusted(0, 0, -1, -1), kBoxColour);
+      // Around the glyph, outside its pixels, so that it stays readable.
+      if (glyph.entry == selected) Outline(painter, onWidget.adjusted(-1, -1, 0, 0), kSelectionColour);
     }
   }
 }

@@ -115,8 +115,9 @@ PreviewRedraw GameTextPreview::SetSelectedEntry(int entry) {
   return redraw;
 }
 
-std::optional<GameFont> GameTextPreview::BuildFont() {
-  GameFontResult built = BuildGameFont(table_, state_, Screen());
+std::optional<GameFont> GameTextPreview::BuildFont() { return TakeFont(BuildGameFont(table_, state_, Screen())); }
+
+std::optional<GameFont> GameTextPreview::TakeFont(GameFontResult built) {
   c_.failure = built.font ? std::string() : built.failure;
   if (!built.font) {
     c_.modeText.clear();
@@ -155,14 +156,25 @@ PreviewRedraw GameTextPreview::LayOutAgain() {
 
 PreviewRedraw GameTextPreview::SourcesChanged() {
   if (!layout_) return LayOutAgain();
-  std::optional<GameFont> font = BuildFont();
+  const std::optional<GameFont> font = BuildFont();
   if (!font) return LayOutAgain();
+  return Refit(*font);
+}
+
+PreviewRedraw GameTextPreview::EntryChanged(int entry) {
+  if (!layout_) return LayOutAgain();
+  const std::optional<GameFont> font = TakeFont(RebuildGameFont(layout_->Font(), table_, state_, entry));
+  if (!font) return LayOutAgain();
+  return Refit(*font);
+}
+
+PreviewRedraw GameTextPreview::Refit(const GameFont& font) {
   // Lines laid out again, and lines that moved (a line above changed its extent, or the
   // menu spacing or compressed factor changed), are placed again; no other line is looked at.
   const std::vector<LineOrigin> before = layout_->Origins();
   const float factor = layout_->Font().CompressedFactor();
-  const std::vector<int> redone = layout_->Update(*font);
-  const bool compressedMoved = c_.kind == GameTextKind::Compressed && factor != font->CompressedFactor();
+  const std::vector<int> redone = layout_->Update(font);
+  const bool compressedMoved = c_.kind == GameTextKind::Compressed && factor != font.CompressedFactor();
   std::vector<bool> again(placed_.size(), compressedMoved);
   for (const int line : redone) again[static_cast<std::size_t>(line)] = true;
   const std::vector<LineOrigin>& after = layout_->Origins();

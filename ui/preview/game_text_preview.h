@@ -72,6 +72,9 @@ class GameTextPreview {
   // The table or the parameter texts changed: the font is built again and only the lines
   // that draw a changed entry, or that moved, are placed again.
   PreviewRedraw SourcesChanged();
+  // One entry of the table changed and nothing else: only its record is made again when the
+  // rest of the font cannot have changed.
+  PreviewRedraw EntryChanged(int entry);
 
   // The layout, none while the patch refuses the table.
   const std::optional<GameTextLayout>& Layout() const { return layout_; }
@@ -86,6 +89,8 @@ class GameTextPreview {
   void PlaceLine(std::size_t line);
   void FillLists();
   std::optional<GameFont> BuildFont();
+  std::optional<GameFont> TakeFont(GameFontResult built);
+  PreviewRedraw Refit(const GameFont& font);
 
   const GlyphTable& table_;
   const EditorState& state_;
