@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "ui/qt_glue.h"
@@ -27,20 +28,39 @@ bool Meets(const GameRect& r, const QRect& area) {
 // The screen and the glyphs without transparency are RGB32: where they meet they are copied
 // row by row, as the painter would, without the painter's cost for each of the many small
 // glyphs of a line.
-void Fill(QImage& screen, const QRect& area, QRgb colour) {
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(screen.scanLine(y));
-    std::fill(row + area.left(), row + area.left() + area.width(), colour);
-  }
-}
+class ScreenPixels {
+ public:
+  explicit ScreenPixels(QImage& screen)
+      : bits_(reinterpret_cast<QRgb*>(screen.bits())), stride_(screen.bytesPerLine() / static_cast<int>(sizeof(QRgb))) {}
 
-void CopyOpaque(QImage& screen, const QImage& glyph, QPoint at, const QRect& clip) {
-  const QRect area = QRect(at, glyph.size()) & clip;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const auto* from = reinterpret_cast<const QRgb*>(glyph.constScanLine(y - at.y())) + (area.left() - at.x());
-    std::copy(from, from + area.width(), reinterpret_cast<QRgb*>(screen.scanLine(y)) + area.left());
+  // The first row filled, the others copied from it: whole rows at once.
+  void Fill(const QRect& area, QRgb colour) {
+    QRgb* first = Row(area.top()) + area.left();
+    std::fill(first, first + area.width(), colour);
+    for (int y = area.top() + 1; y <= area.bottom(); ++y) {
+      std::memcpy(Row(y) + area.left(), first, static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+    }
   }
-}
+
+  void CopyOpaque(const QImage& glyph, QPoint at, const QRect& clip) {
+    const QRect area = QRect(at, glyph.size()) & clip;
+    if (area.isEmpty()) return;
+    const auto* from = reinterpret_cast<const QRgb*>(glyph.constBits());
+    const int glyphStride = glyph.bytesPerLine() / static_cast<int>(sizeof(QRgb));
+    // Glyph rows are short: a plain loop beats a call to memcpy for each.
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      const QRgb* row = from + static_cast<std::ptrdiff_t>(y - at.y()) * glyphStride + (area.left() - at.x());
+      QRgb* to = Row(y) + area.left();
+      for (int x = 0; x < area.width(); ++x) to[x] = row[x];
+    }
+  }
+
+ private:
+  QRgb* Row(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+
+  QRgb* bits_;
+  int stride_;
+};
 
 // The pixels QPainter::drawRect(rect) covers with a one-pixel cosmetic pen, filled: the
 // rectangle's outline one pixel wider and higher than `rect`.
@@ -115,7 +135,8 @@ void GameScreenView::Redraw(const PreviewRedraw& redraw) {
 void GameScreenView::DrawScreen(const QRect& area) {
   const QRect clip = area & screen_.rect();
   if (clip.isEmpty()) return;
-  Fill(screen_, clip, kGround.rgb());
+  ScreenPixels pixels(screen_);
+  pixels.Fill(clip, kGround.rgb());
   if (!glyphs_.HasPicture()) return;
   std::optional<QPainter> painter;  // only for glyphs with transparency, which are blended
   const auto& lines = preview_.LineGlyphs();
@@ -128,7 +149,7 @@ void GameScreenView::DrawScreen(const QRect& area) {
       const QImage& image = glyphs_.Image(glyph);
       if (image.isNull()) continue;
       if (image.format() == QImage::Format_RGB32) {
-        CopyOpaque(screen_, image, QPoint(r.left, r.top), clip);
+        pixels.CopyOpaque(image, QPoint(r.left, r.top), clip);
         continue;
       }
       if (!painter) {
