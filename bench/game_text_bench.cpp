@@ -74,7 +74,7 @@ void BM_StoreRedoesOneLine(benchmark::State& state) {
     which ^= 1;
     const GameFont font = Font(tables[which]);
     placed.clear();
-    for (int line : layout.Update(font)) layout.PlaceLine(line, placed);
+    for (int line : layout.Update(font).redone) layout.PlaceLine(line, placed);
     benchmark::DoNotOptimize(placed.data());
   }
 }
@@ -88,7 +88,7 @@ void BM_RedoOneLine(benchmark::State& state) {
   for (auto _ : state) {
     which ^= 1;
     placed.clear();
-    for (int line : layout.Update(fonts[which])) layout.PlaceLine(line, placed);
+    for (int line : layout.Update(fonts[which]).redone) layout.PlaceLine(line, placed);
     benchmark::DoNotOptimize(placed.data());
   }
 }

@@ -28,7 +28,19 @@ void AddOnce(std::vector<Value>& list, Value value) {
 
 GameLine LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colour, bool small) {
   GameLine line;
-  line.colourIn = colour;
+  LayOutLine(font, bytes, colour, small, line);
+  return line;
+}
+
+void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colour, bool small, GameLine& line) {
+  std::vector<LineGlyph> glyphs = std::move(line.glyphs);
+  std::vector<int> notCut = std::move(line.notCut);
+  std::vector<std::uint8_t> undrawable = std::move(line.undrawable);
+  glyphs.clear();
+  notCut.clear();
+  undrawable.clear();
+  line = GameLine{std::move(glyphs), 0, kEmptyLineTop, kEmptyLineBottom, colour, colour, {}, std::move(notCut),
+                  std::move(undrawable)};
   line.glyphs.reserve(bytes.size());
   int pen = 0;
   // PrintString: small text advances by three quarters of a glyph, the quarter cut down.
@@ -91,7 +103,6 @@ GameLine LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t c
     pen += advance(glyph);
   }
   line.colourOut = colour;
-  return line;
 }
 
 }  // namespace tesnik

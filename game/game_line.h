@@ -44,5 +44,7 @@ struct GameLine {
 // Lays out one line (its bytes without the line break) from `colour`; `small` is the game's
 // small text, whose glyphs advance by w' - w'/4 and whose blanks by 6.
 GameLine LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colour, bool small);
+// The same into `line`, whose storage is reused.
+void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colour, bool small, GameLine& line);
 
 }  // namespace tesnik

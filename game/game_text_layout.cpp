@@ -65,19 +65,25 @@ std::uint8_t GameTextLayout::ColourIn(std::size_t line) const {
   return settings_.colour;
 }
 
-std::vector<int> GameTextLayout::Update(const GameFont& font) {
+GameTextLayout::Changes GameTextLayout::Update(const GameFont& font) {
   const EntrySet changed = font_.ChangedEntries(font);
   const bool everyLine = font.BlankWidth() != font_.BlankWidth();
   font_ = font;
-  std::vector<int> redone;
+  Changes changes;
   for (std::size_t line = 0; line < lines_.size(); ++line) {
-    if (!everyLine && (lines_[line].entries & changed).none()) continue;
+    GameLine& laidOut = lines_[line];
+    if (!everyLine && (laidOut.entries & changed).none()) continue;
     const std::string_view bytes(bytes_.data() + lineStarts_[line], lineEnds_[line] - lineStarts_[line]);
-    lines_[line] = LayOutLine(font_, bytes, lines_[line].colourIn, settings_.small);
-    redone.push_back(static_cast<int>(line));
+    const bool hadExtent = laidOut.HasExtent();
+    const std::vector<int> notCut = laidOut.notCut;
+    const std::vector<std::uint8_t> undrawable = laidOut.undrawable;
+    LayOutLine(font_, bytes, laidOut.colourIn, settings_.small, laidOut);
+    changes.listsChanged = changes.listsChanged || hadExtent != laidOut.HasExtent() || notCut != laidOut.notCut ||
+                           undrawable != laidOut.undrawable;
+    changes.redone.push_back(static_cast<int>(line));
   }
   PlaceOrigins();
-  return redone;
+  return changes;
 }
 
 void GameTextLayout::PlaceOrigins() {
@@ -143,7 +149,7 @@ void GameTextLayout::PlaceLine(int line, std::vector<GamePlacedGlyph>& out) cons
   const float factor = font_.CompressedFactor();
   for (const LineGlyph& glyph : laidOut.glyphs) {
     const GameGlyph& record = font_.Glyph(glyph.entry);
-    GamePlacedGlyph placed;
+    GamePlacedGlyph& placed = out.emplace_back();
     placed.entry = glyph.entry;
     placed.line = line;
     placed.screen.left = GameShort(origin.x + glyph.penX);
@@ -164,7 +170,6 @@ void GameTextLayout::PlaceLine(int line, std::vector<GamePlacedGlyph>& out) cons
     } else {
       placed.top = placed.bottom = {128, 128, 128};
     }
-    out.push_back(placed);
   }
 }
 

@@ -61,10 +61,14 @@ class GameTextLayout {
   // `bytes` as EncodeTyped gives them; a zero byte ends the text as it ends a C string.
   GameTextLayout(const GameFont& font, std::string bytes, GameTextSettings settings);
 
+  // What a new font changed.
+  struct Changes {
+    std::vector<int> redone;    // the lines laid out again
+    bool listsChanged = false;  // whether any of the lists under the rendering changed
+  };
   // Takes a new font: lays out again the lines that use an entry whose record or screen size
   // changed (every line when the blank's width changed) and places every line again.
-  // Returns the lines laid out again.
-  std::vector<int> Update(const GameFont& font);
+  Changes Update(const GameFont& font);
 
   const GameFont& Font() const { return font_; }
   const GameTextSettings& Settings() const { return settings_; }

@@ -228,16 +228,27 @@ TEST(GameTextLayout, UpdateRedoesOnlyTheLinesOfAChangedEntry) {
   GameTextLayout layout(FontFor(table, Fields()), bytes, {GameTextKind::Plain, GameAlignment::Centre});
   table.At(kB).width = 30;
   const GameFont changed = FontFor(table, Fields());
-  EXPECT_EQ(layout.Update(changed), std::vector<int>{1});
+  const GameTextLayout::Changes changes = layout.Update(changed);
+  EXPECT_EQ(changes.redone, std::vector<int>{1});
+  EXPECT_FALSE(changes.listsChanged);  // B is still cut, every code still drawable
   const GameTextLayout fresh(changed, bytes, {GameTextKind::Plain, GameAlignment::Centre});
   EXPECT_EQ(layout.Lines(), fresh.Lines());
   EXPECT_EQ(layout.Placements(), fresh.Placements());
 
+  // B no longer cut: the lists change, and say so.
+  const GlyphEntry cutB = table.At(kB);
+  table.Set(kB, GlyphEntry{});
+  EXPECT_TRUE(layout.Update(FontFor(table, Fields())).listsChanged);
+  EXPECT_EQ(layout.NotCut(), std::vector<int>{kB});
+  table.Set(kB, cutB);
+  EXPECT_TRUE(layout.Update(FontFor(table, Fields())).listsChanged);
+  EXPECT_TRUE(layout.NotCut().empty());
+
   // The accent of é counts as used by its line.
   table.At(kAcute).width = 9;
-  EXPECT_EQ(layout.Update(FontFor(table, Fields())), std::vector<int>{2});
+  EXPECT_EQ(layout.Update(FontFor(table, Fields())).redone, std::vector<int>{2});
   // Another screen changes every size and the blank: every line again.
-  EXPECT_EQ(layout.Update(FontFor(table, Fields(), {800, 600})), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(layout.Update(FontFor(table, Fields(), {800, 600})).redone, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(layout.Placements(), GameTextLayout(FontFor(table, Fields(), {800, 600}), bytes,
                                                 {GameTextKind::Plain, GameAlignment::Centre})
                                      .Placements());
