@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -152,14 +153,30 @@ void BM_StoreOnCanvas(benchmark::State& run) {
     window.TextPreview()->SampleText()->setPlainText(TextOf(characters, run.range(1) != 0));
   }
   QApplication::processEvents();
+  // Where the time goes, in microseconds a store: the store with the document's signals (and
+  // the open preview's handling of them), the window's sync, the paint events.
+  using Clock = std::chrono::steady_clock;
+  Clock::duration storing{}, syncing{}, painting{};
   float width = 8;
   for (auto _ : run) {
     width = width == 8 ? 9 : 8;
     logic.Cut.rect.Width = width;
+    const Clock::time_point start = Clock::now();
     logic.CanvasPressed(tesnik::kRightButton, 0, 0, 0);
+    const Clock::time_point stored = Clock::now();
     window.SyncFromLogic();
+    const Clock::time_point synced = Clock::now();
     QApplication::processEvents();
+    storing += stored - start;
+    syncing += synced - stored;
+    painting += Clock::now() - synced;
   }
+  const auto perStore = [&run](Clock::duration total) {
+    return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(run.iterations());
+  };
+  run.counters["store_us"] = perStore(storing);
+  run.counters["sync_us"] = perStore(syncing);
+  run.counters["events_us"] = perStore(painting);
   run.counters["stored_width"] = table.At(kStoredIndex).width;
 }
 BENCHMARK(BM_StoreOnCanvas)

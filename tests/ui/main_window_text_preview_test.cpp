@@ -3,6 +3,7 @@
 // the user clicks.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -271,8 +272,7 @@ TEST_F(MainWindowTextPreview, AHiddenPreviewShowsTheEditsMadeMeanwhileWhenShownA
   }());
 }
 
-// The region the view repaints on screen: a glyph that moves but is not repainted shows at
-// its old place until something else covers the window.
+// The region the view repaints on screen.
 class PaintedRegion : public QObject {
  public:
   explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
@@ -285,27 +285,74 @@ class PaintedRegion : public QObject {
   }
 };
 
-TEST_F(MainWindowTextPreview, AStoredCutRepaintsTheGlyphsNewPlaceOnScreen) {
+// The view's pixels as the window shows them, kept from earlier paints and moves; a glyph
+// that moved but was neither repainted nor moved there shows at its old place.
+QImage Shown(QWidget* view) {
+  const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+  return view->screen()
+      ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(MainWindowTextPreview, AStoredCutShowsTheGlyphsInTheirNewPlaces) {
   GamePreviewWindow& preview = OpenPreview();
   preview.SampleText()->setPlainText(QStringLiteral("AB\nBBBB"));
   GameScreenView* view = preview.Screen();
-  window.CharacterList()->setCurrentRow(kA);
+  window.CharacterList()->setCurrentRow(kA);  // A outlined, one pixel outside it
   QCoreApplication::processEvents();
   const QSize size = view->size();
   ASSERT_EQ(Placed(0, 1).left, 18);
-  PaintedRegion region(view);
 
-  // A wider cut of A, as high as before, moves B to the right.
-  CutOnCanvas(CanvasPoint(10, 20), CanvasPoint(22, 31));
-  QCoreApplication::processEvents();
-  ASSERT_EQ(view->size(), size);
+  // A wider cut of A, as high as before, moves B to the right; then a narrower one back.
+  for (const bool boxes : {false, true}) {
+    preview.ShowBoxes()->setChecked(boxes);
+    QCoreApplication::processEvents();
+    for (const int right : {22, 17}) {
+      PaintedRegion region(view);
+      CutOnCanvas(CanvasPoint(10, 20), CanvasPoint(right, 31));
+      QCoreApplication::processEvents();
+      ASSERT_EQ(view->size(), size);
+      EXPECT_EQ(Placed(0, 1).left, right == 22 ? 21 : 16);
+      EXPECT_FALSE(region.painted.intersects(QRect(0, Placed(1, 0).top, 257, 1))) << "the line below repainted too";
+      EXPECT_EQ(Shown(view), view->grab().toImage().convertToFormat(QImage::Format_RGB32))
+          << "boxes " << boxes << ", A to " << right;
+    }
+  }
+}
 
-  const GameRect after = Placed(0, 1);
-  ASSERT_GT(after.left, 18);
-  ASSERT_EQ(view->Zoom(), 1);  // one game pixel per widget pixel
-  const QRect newPlace(QPoint(after.left, after.top), QPoint(after.right - 1, after.bottom - 1));
-  EXPECT_TRUE((QRegion(newPlace) - region.painted).isEmpty()) << "B's new place was not repainted";
-  EXPECT_FALSE(region.painted.intersects(QRect(0, Placed(1, 0).top, 257, 1))) << "the line below repainted too";
+// Small text overlaps its glyphs, menus move whole lines as they centre them, compressed text
+// squeezes its lines together: after each store the screen, drawn piece by piece, is the
+// screen drawn whole, and the window shows it.
+TEST_F(MainWindowTextPreview, EveryKindOfTextIsShownAsDrawnAfterAStore) {
+  GamePreviewWindow& preview = OpenPreview();
+  GameScreenView* view = preview.Screen();
+  window.CharacterList()->setCurrentRow(kA);  // the cuts are stored into A
+  struct Case {
+    const char* text;
+    int kind;  // plain string, menu, compressed text
+    bool small;
+    const char* spacing;  // 0.03 lays the menu's lines over each other
+  };
+  for (const Case& c : {Case{"BBABB\nBBBB", 0, true, "0.075"}, Case{"BAB\nAB\nA", 1, false, "0.075"},
+                        Case{"AB\nBA\nAB", 2, false, "0.075"}, Case{"ABBB\nBBBB\nBBBB", 1, false, "0.03"},
+                        Case{"BABB\nBBBB", 2, true, "0.03"}}) {
+    TypeInto(ParameterField::Spacing, c.spacing);
+    preview.SampleText()->setPlainText(QString::fromLatin1(c.text));
+    preview.KindChoice()->setCurrentIndex(c.kind);
+    preview.SmallText()->setChecked(c.small);
+    QCoreApplication::processEvents();
+    for (const int right : {24, 15, 19}) {
+      CutOnCanvas(CanvasPoint(10, 20), CanvasPoint(right, 31));
+      QCoreApplication::processEvents();
+      const QImage drawnPiecewise = view->ScreenImage().copy();
+      view->Redraw({true, {}, std::nullopt});
+      EXPECT_EQ(drawnPiecewise, view->ScreenImage())
+          << c.text << " as kind " << c.kind << (c.small ? " small" : "") << ", A to " << right;
+      EXPECT_EQ(Shown(view), view->grab().toImage().convertToFormat(QImage::Format_RGB32))
+          << c.text << " as kind " << c.kind << (c.small ? " small" : "") << ", A to " << right;
+    }
+  }
 }
 
 TEST_F(MainWindowTextPreview, AClickOnAGlyphSelectsItsCharacterWhichIsHighlighted) {

@@ -33,6 +33,14 @@ class ScreenPixels {
   explicit ScreenPixels(QImage& screen)
       : bits_(reinterpret_cast<QRgb*>(screen.bits())), stride_(screen.bytesPerLine() / static_cast<int>(sizeof(QRgb))) {}
 
+  // Moves the pixels of `area` (inside the screen) `dx` across, rows at once.
+  void MoveAcross(const QRect& area, int dx) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      QRgb* row = Row(y);
+      std::memmove(row + area.left() + dx, row + area.left(), static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+    }
+  }
+
   // The first row filled, the others copied from it: whole rows at once.
   void Fill(const QRect& area, QRgb colour) {
     QRgb* first = Row(area.top()) + area.left();
@@ -124,12 +132,33 @@ void GameScreenView::Redraw(const PreviewRedraw& redraw) {
     update();
     return;
   }
+  if (redraw.shift) Shift(*redraw.shift);
   for (const GameRect& rect : redraw.rects) {
     const GameRect r = Normalised(rect);
     DrawScreen(QRect(QPoint(Near(r.left), Near(r.top)), QPoint(Near(r.right) - 1, Near(r.bottom) - 1)));
     // The selection's outline lies one pixel outside the glyphs.
     update(OnWidget(rect).adjusted(-1, -1, 1, 1));
   }
+}
+
+void GameScreenView::Shift(const ScreenShift& shift) {
+  const GameRect& r = shift.area;
+  const QRect area(QPoint(Near(r.left), Near(r.top)), QPoint(Near(r.right) - 1, Near(r.bottom) - 1));
+  const int dx = shift.dx;
+  const QRect landing = area.translated(dx, 0) & screen_.rect();
+  const QRect moved = (area & screen_.rect()).translated(dx, 0) & landing;
+  if (!moved.isEmpty()) ScreenPixels(screen_).MoveAcross(moved.translated(-dx, 0), dx);
+  // What lands from beyond the screen's edges is drawn.
+  if (!landing.isEmpty()) {
+    const int movedLeft = moved.isEmpty() ? landing.right() + 1 : moved.left();
+    DrawScreen(QRect(landing.topLeft(), QPoint(movedLeft - 1, landing.bottom())));
+    if (!moved.isEmpty()) DrawScreen(QRect(QPoint(moved.right() + 1, landing.top()), landing.bottomRight()));
+  }
+  // On the widget, where the glyphs were and where they land is painted again, with the
+  // outlines one pixel outside them.
+  const QRect swept = OnWidget({std::min(r.left, r.left + dx), r.top, std::max(r.right, r.right + dx), r.bottom})
+                          .adjusted(-1, -1, 1, 1);
+  update(swept);
 }
 
 void GameScreenView::DrawScreen(const QRect& area) {

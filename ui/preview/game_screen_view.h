@@ -47,6 +47,7 @@ class GameScreenView : public QWidget {
 
  private:
   void DrawScreen(const QRect& area);
+  void Shift(const ScreenShift& shift);
   QRect OnWidget(const GameRect& rect) const;
 
   const GameTextPreview& preview_;

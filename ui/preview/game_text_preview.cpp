@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "game/game_string.h"
@@ -34,17 +35,39 @@ std::string Divisor(float reciprocal) {
   return text;
 }
 
-// The rectangle around the glyphs from `from` on; empty when they cover nothing.
-GameRect Extent(const std::vector<GamePlacedGlyph>& glyphs, std::size_t from) {
+// The rectangle around glyphs [from, to); empty when they cover nothing.
+GameRect Extent(const std::vector<GamePlacedGlyph>& glyphs, std::size_t from, std::size_t to) {
   GameRect bounds{};
   bool first = true;
-  for (std::size_t i = from; i < glyphs.size(); ++i) {
+  for (std::size_t i = from; i < to; ++i) {
     const GameRect r = Normalised(glyphs[i].screen);
     if (IsEmpty(r)) continue;
     bounds = first ? r : Union(bounds, r);
     first = false;
   }
   return bounds;
+}
+
+GameRect Extent(const std::vector<GamePlacedGlyph>& glyphs, std::size_t from) {
+  return Extent(glyphs, from, glyphs.size());
+}
+
+// Whether `now` is `was` moved `dx` pixels across and otherwise the same.
+bool MovedAcross(const GamePlacedGlyph& was, const GamePlacedGlyph& now, int dx) {
+  GamePlacedGlyph moved = was;
+  moved.screen.left += dx;
+  moved.screen.right += dx;
+  return moved == now;
+}
+
+// One rectangle where two areas overlap, as they mostly do; else each that is not empty.
+void AddBoth(const GameRect& was, const GameRect& is, std::vector<GameRect>& rects) {
+  if (Meet(was, is)) {
+    rects.push_back(Union(was, is));
+    return;
+  }
+  if (!IsEmpty(was)) rects.push_back(was);
+  if (!IsEmpty(is)) rects.push_back(is);
 }
 
 }  // namespace
@@ -173,34 +196,69 @@ PreviewRedraw GameTextPreview::Refit(const GameFont& font) {
   // menu spacing or compressed factor changed), are placed again; no other line is looked at.
   const std::vector<LineOrigin> before = layout_->Origins();
   const float factor = layout_->Font().CompressedFactor();
-  const std::vector<int> redone = layout_->Update(font);
+  const GameTextLayout::Changes changes = layout_->Update(font);
   const bool compressedMoved = c_.kind == GameTextKind::Compressed && factor != font.CompressedFactor();
   std::vector<bool> again(placed_.size(), compressedMoved);
-  for (const int line : redone) again[static_cast<std::size_t>(line)] = true;
+  for (const int line : changes.redone) again[static_cast<std::size_t>(line)] = true;
   const std::vector<LineOrigin>& after = layout_->Origins();
-  PreviewRedraw redraw;
+  std::vector<std::size_t> lines;
   for (std::size_t line = 0; line < again.size(); ++line) {
-    if (!again[line] && before[line] == after[line]) continue;
-    old_.swap(placed_[line]);
-    PlaceLine(line);
-    const std::vector<GamePlacedGlyph>& old = old_;
-    // The glyphs before the first that changed stay where they were: a store in the middle
-    // of a line draws again from there on.
-    const std::vector<GamePlacedGlyph>& now = placed_[line];
-    std::size_t same = 0;
-    while (same < old.size() && same < now.size() && old[same] == now[same]) ++same;
-    const GameRect was = Extent(old, same);
-    const GameRect is = Extent(now, same);
-    // One rectangle where the old and new places overlap, as they mostly do.
-    if (Meet(was, is)) {
-      redraw.rects.push_back(Union(was, is));
-    } else {
-      if (!IsEmpty(was)) redraw.rects.push_back(was);
-      if (!IsEmpty(is)) redraw.rects.push_back(is);
+    if (again[line] || before[line] != after[line]) lines.push_back(line);
+  }
+  PreviewRedraw redraw;
+  for (const std::size_t line : lines) AddLineRedraw(line, lines.size() == 1, redraw);
+  if (changes.listsChanged) FillLists();
+  return redraw;
+}
+
+// Places the line again and names what changed on the screen: the glyphs before the first that
+// changed stay where they were, so a store in the middle of a line draws again from there on;
+// when the line is the only one placed again, the glyphs after the last that changed may be
+// moved as they are.
+void GameTextPreview::AddLineRedraw(std::size_t line, bool alone, PreviewRedraw& redraw) {
+  old_.swap(placed_[line]);
+  PlaceLine(line);
+  const std::vector<GamePlacedGlyph>& old = old_;
+  const std::vector<GamePlacedGlyph>& now = placed_[line];
+  std::size_t same = 0;
+  while (same < old.size() && same < now.size() && old[same] == now[same]) ++same;
+  std::size_t tail = now.size();
+  if (alone) {
+    if (std::optional<ScreenShift> shift = TailShift(line, same, tail)) {
+      const GameRect& area = shift->area;
+      // The strip the moved pixels leave.
+      redraw.rects.push_back(shift->dx > 0 ? GameRect{area.left, area.top, area.left + shift->dx, area.bottom}
+                                           : GameRect{area.right + shift->dx, area.top, area.right, area.bottom});
+      redraw.shift = shift;
     }
   }
-  if (!redone.empty()) FillLists();
-  return redraw;
+  AddBoth(Extent(old, same, std::min(tail, old.size())), Extent(now, same, tail), redraw.rects);
+}
+
+std::optional<ScreenShift> GameTextPreview::TailShift(std::size_t line, std::size_t same, std::size_t& tail) const {
+  const std::vector<GamePlacedGlyph>& old = old_;
+  const std::vector<GamePlacedGlyph>& now = placed_[line];
+  if (old.size() != now.size() || same >= now.size()) return std::nullopt;
+  const int dx = now.back().screen.left - old.back().screen.left;
+  if (dx == 0) return std::nullopt;
+  std::size_t first = now.size();
+  while (first > same && MovedAcross(old[first - 1], now[first - 1], dx)) --first;
+  if (first == now.size()) return std::nullopt;
+  const GameRect area = Extent(old, first);
+  if (IsEmpty(area) || std::abs(dx) >= area.right - area.left) return std::nullopt;
+  // Pixels of no other glyph may move with them, and no unchanged glyph may be covered where
+  // they land; the changed glyphs are drawn again after the move.
+  const GameRect landing{area.left + dx, area.top, area.right + dx, area.bottom};
+  const GameRect swept = Union(area, landing);
+  for (std::size_t i = 0; i < first; ++i) {
+    const GameRect glyph = Normalised(old[i].screen);
+    if (Meet(glyph, area) || (i < same && Meet(glyph, landing))) return std::nullopt;
+  }
+  for (std::size_t other = 0; other < bounds_.size(); ++other) {
+    if (other != line && Meet(bounds_[other], swept)) return std::nullopt;
+  }
+  tail = first;
+  return ScreenShift{area, dx};
 }
 
 void GameTextPreview::PlaceLine(std::size_t line) {

@@ -43,10 +43,18 @@ struct GamePreviewControls {
   std::vector<int> linesWithoutGlyph;  // numbered from 0
 };
 
+// Pixels of the game screen that can be moved as they are: every glyph drawn in `area` moved
+// `dx` pixels across, and no other glyph is drawn in `area` or where it lands.
+struct ScreenShift {
+  GameRect area;
+  int dx = 0;
+};
+
 // What a handler changed on the game screen, in game pixels.
 struct PreviewRedraw {
   bool all = false;
-  std::vector<GameRect> rects;  // [left, right) x [top, bottom)
+  std::vector<GameRect> rects;  // [left, right) x [top, bottom), drawn again after the shift
+  std::optional<ScreenShift> shift;
 };
 
 // The preview's logic: the game's text laid out for the chosen screen from the table and the
@@ -91,6 +99,8 @@ class GameTextPreview {
   std::optional<GameFont> BuildFont();
   std::optional<GameFont> TakeFont(GameFontResult built);
   PreviewRedraw Refit(const GameFont& font);
+  void AddLineRedraw(std::size_t line, bool alone, PreviewRedraw& redraw);
+  std::optional<ScreenShift> TailShift(std::size_t line, std::size_t same, std::size_t& tail) const;
 
   const GlyphTable& table_;
   const EditorState& state_;
