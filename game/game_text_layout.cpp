@@ -82,7 +82,11 @@ GameTextLayout::Changes GameTextLayout::Update(const GameFont& font) {
                            undrawable != laidOut.undrawable;
     changes.redone.push_back(static_cast<int>(line));
   }
+  previousOrigins_.swap(origins_);
   PlaceOrigins();
+  for (std::size_t line = 0; line < origins_.size(); ++line) {
+    if (origins_[line] != previousOrigins_[line]) changes.moved.push_back(static_cast<int>(line));
+  }
   return changes;
 }
 

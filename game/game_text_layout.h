@@ -64,6 +64,7 @@ class GameTextLayout {
   // What a new font changed.
   struct Changes {
     std::vector<int> redone;    // the lines laid out again
+    std::vector<int> moved;     // the lines whose pen start or writing position changed
     bool listsChanged = false;  // whether any of the lists under the rendering changed
   };
   // Takes a new font: lays out again the lines that use an entry whose record or screen size
@@ -103,6 +104,7 @@ class GameTextLayout {
   std::vector<std::size_t> lineEnds_;
   std::vector<GameLine> lines_;
   std::vector<LineOrigin> origins_;
+  std::vector<LineOrigin> previousOrigins_;  // kept only for its storage
 };
 
 }  // namespace tesnik

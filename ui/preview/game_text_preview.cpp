@@ -194,16 +194,15 @@ PreviewRedraw GameTextPreview::EntryChanged(int entry) {
 PreviewRedraw GameTextPreview::Refit(const GameFont& font) {
   // Lines laid out again, and lines that moved (a line above changed its extent, or the
   // menu spacing or compressed factor changed), are placed again; no other line is looked at.
-  const std::vector<LineOrigin> before = layout_->Origins();
   const float factor = layout_->Font().CompressedFactor();
   const GameTextLayout::Changes changes = layout_->Update(font);
   const bool compressedMoved = c_.kind == GameTextKind::Compressed && factor != font.CompressedFactor();
   std::vector<bool> again(placed_.size(), compressedMoved);
   for (const int line : changes.redone) again[static_cast<std::size_t>(line)] = true;
-  const std::vector<LineOrigin>& after = layout_->Origins();
+  for (const int line : changes.moved) again[static_cast<std::size_t>(line)] = true;
   std::vector<std::size_t> lines;
   for (std::size_t line = 0; line < again.size(); ++line) {
-    if (again[line] || before[line] != after[line]) lines.push_back(line);
+    if (again[line]) lines.push_back(line);
   }
   PreviewRedraw redraw;
   for (const std::size_t line : lines) AddLineRedraw(line, lines.size() == 1, redraw);
