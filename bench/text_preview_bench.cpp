@@ -1,8 +1,8 @@
 // The text preview on the game's model.
-// First the drawing: after a store, the preview draws the whole 640 x 480 game screen (200
+// First the drawing: after a store, the preview paints the whole 640 x 480 game screen (200
 // glyphs, shaded, from the picture) against a bare QPainter drawing the same 200 rectangles
 // from the same picture into a picture of the same size. The preview should stay within twice
-// the bare drawing.
+// the bare drawing. Save image draws the screen picture as well.
 // Then a store on the canvas as the main window runs it (the logic, the sync of every control,
 // the paint), with the preview closed and open over 100, 1,000 and 10,000 characters, the
 // stored glyph in the widest line only, first or in the middle of it: an open preview should cost at
@@ -71,37 +71,48 @@ QString TextOf(int characters, bool storedInTheMiddle) {
   return text;
 }
 
-void BM_PreviewDrawsTheScreen(benchmark::State& run) {
+// A preview window of its own showing four lines of 50 glyphs.
+struct FourLinePreview {
+  explicit FourLinePreview(bool withPicture) {
+    if (withPicture) window.SetPicture(Picture());
+    window.SampleText()->setPlainText(FourLines());
+  }
   QTemporaryDir folder;
-  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
+  QSettings settings{folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
   tesnik::GlyphTable table = CutTable();
   tesnik::EditorState state;
-  tesnik::GamePreviewWindow window(table, state, settings);
-  window.SetPicture(Picture());
-  window.SampleText()->setPlainText(FourLines());
+  tesnik::GamePreviewWindow window{table, state, settings};
+};
+
+void BM_PreviewDrawsTheScreen(benchmark::State& run) {
+  FourLinePreview preview(true);
+  tesnik::GameScreenView* view = preview.window.Screen();
+  QImage shown(view->size(), QImage::Format_RGB32);
   std::int16_t width = 8;
   for (auto _ : run) {
     width = static_cast<std::int16_t>(width == 8 ? 9 : 8);
-    table.At(kStoredIndex).width = width;
-    window.EntryChanged(kStoredIndex);
-    window.Screen()->Redraw({true, {}});
-    benchmark::DoNotOptimize(window.Screen()->ScreenImage().constBits());
+    preview.table.At(kStoredIndex).width = width;
+    preview.window.EntryChanged(kStoredIndex);
+    view->render(&shown);  // the widget's paint of the whole screen
+    benchmark::DoNotOptimize(shown.constBits());
   }
   std::size_t glyphs = 0;
-  for (const auto& line : window.Logic().LineGlyphs()) glyphs += line.size();
+  for (const auto& line : preview.window.Logic().LineGlyphs()) glyphs += line.size();
   run.counters["glyphs"] = static_cast<double>(glyphs);
 }
 BENCHMARK(BM_PreviewDrawsTheScreen)->Unit(benchmark::kMicrosecond);
 
+void BM_SaveImageDrawsTheScreen(benchmark::State& run) {
+  FourLinePreview preview(true);
+  for (auto _ : run) benchmark::DoNotOptimize(preview.window.Screen()->ScreenImage().constBits());
+}
+BENCHMARK(BM_SaveImageDrawsTheScreen)->Unit(benchmark::kMicrosecond);
+
 // The baseline: the same destination rectangles filled from the same picture rectangles by
 // one QPainter, no layout, no shading.
 void BM_BarePainterSameRectangles(benchmark::State& run) {
-  QTemporaryDir folder;
-  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
-  const tesnik::GlyphTable table = CutTable();
-  const tesnik::EditorState state;
-  tesnik::GamePreviewWindow window(table, state, settings);
-  window.SampleText()->setPlainText(FourLines());
+  const FourLinePreview preview(false);
+  const tesnik::GamePreviewWindow& window = preview.window;
   const QImage picture = Picture();
   const double toPixels = picture.width() / 256.0;
   struct Piece {

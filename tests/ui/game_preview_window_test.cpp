@@ -134,8 +134,8 @@ TEST_F(GamePreviewWindowTest, EachKindOfTextIsPlacedAsTheGamePlacesIt) {
 
 TEST_F(GamePreviewWindowTest, AColourSwatchShadesTheGlyphsAndSmallTextNarrowsTheirAdvance) {
   auto window = Open(QStringLiteral("AB"));
-  const QImage& screen = window->Screen()->ScreenImage();
-  EXPECT_EQ(At(screen, 16, 10), kBlue & 0xFFFFFFu);  // colour 0: the texel as it is
+  const auto screen = [&window] { return window->Screen()->ScreenImage(); };
+  EXPECT_EQ(At(screen(), 16, 10), kBlue & 0xFFFFFFu);  // colour 0: the texel as it is
   EXPECT_EQ(FirstGlyph(*window, 0).left, 8);
 
   // Colour 3 has no blue at any step: the blue glyph turns black.
@@ -143,7 +143,7 @@ TEST_F(GamePreviewWindowTest, AColourSwatchShadesTheGlyphsAndSmallTextNarrowsThe
   EXPECT_EQ(window->Logic().Controls().colour, 3);
   EXPECT_TRUE(window->ColourSwatch(3)->isChecked());
   EXPECT_FALSE(window->ColourSwatch(0)->isChecked());
-  EXPECT_EQ(At(screen, 16, 10), 0u);
+  EXPECT_EQ(At(screen(), 16, 10), 0u);
 
   // Small text: A advances 8 - 8 / 4 = 6, so B starts at 14.
   window->SmallText()->setChecked(true);
@@ -152,8 +152,8 @@ TEST_F(GamePreviewWindowTest, AColourSwatchShadesTheGlyphsAndSmallTextNarrowsThe
   window->SmallText()->setChecked(false);
   window->ColourSwatch(0)->click();
   window->SampleText()->setPlainText(QStringLiteral("A{Colour 3}B"));
-  EXPECT_EQ(At(screen, 16, 10), 0u);
-  EXPECT_EQ(At(screen, 8, 10), kRed & 0xFFFFFFu);
+  EXPECT_EQ(At(screen(), 16, 10), 0u);
+  EXPECT_EQ(At(screen(), 8, 10), kRed & 0xFFFFFFu);
 }
 
 TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
@@ -315,7 +315,7 @@ TEST_F(GamePreviewWindowTest, AChangedSpacingMovesTheMenuItemsAtOnce) {
   window->TextsChanged();
   EXPECT_EQ(FirstGlyph(*window, 0).top, 200);
   EXPECT_EQ(FirstGlyph(*window, 1).top, 225);
-  const QImage& screen = window->Screen()->ScreenImage();
+  const QImage screen = window->Screen()->ScreenImage();
   EXPECT_EQ(At(screen, 124, 200), kRed & 0xFFFFFFu);
   EXPECT_EQ(At(screen, 124, 212), GameScreenView::kGround.rgb() & 0xFFFFFFu);
 

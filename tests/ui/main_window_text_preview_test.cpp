@@ -319,11 +319,21 @@ TEST_F(MainWindowTextPreview, AStoredCutShowsTheGlyphsInTheirNewPlaces) {
           << "boxes " << boxes << ", A to " << right;
     }
   }
+
+  // With B selected, undoing and redoing A's cuts moves the outlines of the Bs along with them.
+  preview.SampleText()->setPlainText(QStringLiteral("ABBBBBBBBB\nBBBB"));
+  window.CharacterList()->setCurrentRow(kB);
+  QCoreApplication::processEvents();
+  for (QAction* step : {window.Actions().undo, window.Actions().undo, window.Actions().redo}) {
+    step->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(view), view->grab().toImage().convertToFormat(QImage::Format_RGB32)) << step->text().toStdString();
+  }
 }
 
 // Small text overlaps its glyphs, menus move whole lines as they centre them, compressed text
-// squeezes its lines together: after each store the screen, drawn piece by piece, is the
-// screen drawn whole, and the window shows it.
+// squeezes its lines together: after each store the window, painted piece by piece, shows
+// what a whole paint shows.
 TEST_F(MainWindowTextPreview, EveryKindOfTextIsShownAsDrawnAfterAStore) {
   GamePreviewWindow& preview = OpenPreview();
   GameScreenView* view = preview.Screen();
@@ -345,10 +355,6 @@ TEST_F(MainWindowTextPreview, EveryKindOfTextIsShownAsDrawnAfterAStore) {
     for (const int right : {24, 15, 19}) {
       CutOnCanvas(CanvasPoint(10, 20), CanvasPoint(right, 31));
       QCoreApplication::processEvents();
-      const QImage drawnPiecewise = view->ScreenImage().copy();
-      view->Redraw({true, {}, std::nullopt});
-      EXPECT_EQ(drawnPiecewise, view->ScreenImage())
-          << c.text << " as kind " << c.kind << (c.small ? " small" : "") << ", A to " << right;
       EXPECT_EQ(Shown(view), view->grab().toImage().convertToFormat(QImage::Format_RGB32))
           << c.text << " as kind " << c.kind << (c.small ? " small" : "") << ", A to " << right;
     }

@@ -248,7 +248,7 @@ void GamePreviewWindow::ShowFindings() {
 }
 
 void GamePreviewWindow::SaveImage() {
-  const QImage& image = view_->ScreenImage();
+  const QImage image = view_->ScreenImage();
   QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save image"), QString(),
                                               QStringLiteral("PNG image (*.png)"));
   if (path.isEmpty()) return;

@@ -25,21 +25,13 @@ bool Meets(const GameRect& r, const QRect& area) {
          area.top() < r.bottom;
 }
 
-// The screen and the glyphs without transparency are RGB32: where they meet they are copied
-// row by row, as the painter would, without the painter's cost for each of the many small
-// glyphs of a line.
+// The screen picture and the glyphs without transparency are RGB32: where they meet they are
+// copied row by row, as the painter would, without the painter's cost for each of the many
+// small glyphs of a line.
 class ScreenPixels {
  public:
   explicit ScreenPixels(QImage& screen)
       : bits_(reinterpret_cast<QRgb*>(screen.bits())), stride_(screen.bytesPerLine() / static_cast<int>(sizeof(QRgb))) {}
-
-  // Moves the pixels of `area` (inside the screen) `dx` across, rows at once.
-  void MoveAcross(const QRect& area, int dx) {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      QRgb* row = Row(y);
-      std::memmove(row + area.left() + dx, row + area.left(), static_cast<std::size_t>(area.width()) * sizeof(QRgb));
-    }
-  }
 
   // The first row filled, the others copied from it: whole rows at once.
   void Fill(const QRect& area, QRgb colour) {
@@ -113,7 +105,7 @@ void GameScreenView::SetShowBoxes(bool show) {
   update();
 }
 
-QSize GameScreenView::sizeHint() const { return screen_.size() * zoom_; }
+QSize GameScreenView::sizeHint() const { return screen_ * zoom_; }
 
 QRect GameScreenView::OnWidget(const GameRect& rect) const {
   const GameRect r = Normalised(rect);
@@ -123,90 +115,99 @@ QRect GameScreenView::OnWidget(const GameRect& rect) const {
 
 void GameScreenView::Redraw(const PreviewRedraw& redraw) {
   const GameScreen screen = preview_.Screen();
-  if (redraw.all || screen_.width() != screen.width || screen_.height() != screen.height) {
-    if (screen_.width() != screen.width || screen_.height() != screen.height) {
-      screen_ = QImage(screen.width, screen.height, QImage::Format_RGB32);
+  const QSize size(screen.width, screen.height);
+  if (redraw.all || size != screen_) {
+    if (size != screen_) {
+      screen_ = size;
       setFixedSize(sizeHint());
     }
-    DrawScreen(screen_.rect());
     update();
     return;
   }
   if (redraw.shift) Shift(*redraw.shift);
-  for (const GameRect& rect : redraw.rects) {
-    const GameRect r = Normalised(rect);
-    DrawScreen(QRect(QPoint(Near(r.left), Near(r.top)), QPoint(Near(r.right) - 1, Near(r.bottom) - 1)));
-    // The selection's outline lies one pixel outside the glyphs.
-    update(OnWidget(rect).adjusted(-1, -1, 1, 1));
-  }
+  // The selection's outline lies one pixel outside the glyphs.
+  for (const GameRect& rect : redraw.rects) update(OnWidget(rect).adjusted(-1, -1, 1, 1));
 }
 
 void GameScreenView::Shift(const ScreenShift& shift) {
   const GameRect& r = shift.area;
-  const QRect area(QPoint(Near(r.left), Near(r.top)), QPoint(Near(r.right) - 1, Near(r.bottom) - 1));
-  const int dx = shift.dx;
-  const QRect landing = area.translated(dx, 0) & screen_.rect();
-  const QRect moved = (area & screen_.rect()).translated(dx, 0) & landing;
-  if (!moved.isEmpty()) ScreenPixels(screen_).MoveAcross(moved.translated(-dx, 0), dx);
-  // What lands from beyond the screen's edges is drawn.
-  if (!landing.isEmpty()) {
-    const int movedLeft = moved.isEmpty() ? landing.right() + 1 : moved.left();
-    DrawScreen(QRect(landing.topLeft(), QPoint(movedLeft - 1, landing.bottom())));
-    if (!moved.isEmpty()) DrawScreen(QRect(QPoint(moved.right() + 1, landing.top()), landing.bottomRight()));
+  const QRect swept = OnWidget({std::min(r.left, r.left + shift.dx), r.top, std::max(r.right, r.right + shift.dx), r.bottom});
+  // Qt paints what the move leaves bare, and all of it where it cannot move pixels.
+  scroll(shift.dx * zoom_, 0, swept);
+  // The selection's outline reaches one pixel above and below the glyphs.
+  if (shift.holdsSelection) {
+    update(QRect(swept.left(), swept.top() - 1, swept.width(), 1));
+    update(QRect(swept.left(), swept.bottom() + 1, swept.width(), 1));
   }
-  // On the widget, where the glyphs were and where they land is painted again, with the
-  // outlines one pixel outside them.
-  const QRect swept = OnWidget({std::min(r.left, r.left + dx), r.top, std::max(r.right, r.right + dx), r.bottom})
-                          .adjusted(-1, -1, 1, 1);
-  update(swept);
 }
 
-void GameScreenView::DrawScreen(const QRect& area) {
-  const QRect clip = area & screen_.rect();
-  if (clip.isEmpty()) return;
-  ScreenPixels pixels(screen_);
-  pixels.Fill(clip, kGround.rgb());
-  if (!glyphs_.HasPicture()) return;
+QImage GameScreenView::ScreenImage() const {
+  QImage image(screen_, QImage::Format_RGB32);
+  if (image.isNull()) return image;  // no memory for it
+  ScreenPixels pixels(image);
+  pixels.Fill(image.rect(), kGround.rgb());
+  if (!glyphs_.HasPicture()) return image;
   std::optional<QPainter> painter;  // only for glyphs with transparency, which are blended
+  for (const auto& line : preview_.LineGlyphs()) {
+    for (const GamePlacedGlyph& glyph : line) {
+      const GameRect r = Normalised(glyph.screen);
+      if (!Meets(r, image.rect())) continue;
+      const QImage& shaded = glyphs_.Image(glyph);
+      if (shaded.isNull()) continue;
+      if (shaded.format() == QImage::Format_RGB32) {
+        pixels.CopyOpaque(shaded, QPoint(r.left, r.top), image.rect());
+        continue;
+      }
+      if (!painter) painter.emplace(&image);
+      painter->drawImage(QPoint(r.left, r.top), shaded);
+    }
+  }
+  return image;
+}
+
+// The ground and the glyphs of one rectangle of the widget, clipped to it: a glyph drawn whole
+// would cover the pixels of a later glyph outside the rectangle, which is not drawn again.
+void GameScreenView::PaintGlyphs(QPainter& painter, const QRect& onWidget) {
+  painter.setClipRect(onWidget);
+  painter.fillRect(onWidget, kGround);
+  if (!glyphs_.HasPicture()) return;
+  const QRect area(QPoint(onWidget.left() / zoom_, onWidget.top() / zoom_),
+                   QPoint(onWidget.right() / zoom_, onWidget.bottom() / zoom_));
   const auto& lines = preview_.LineGlyphs();
   const auto& bounds = preview_.LineBounds();
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    if (!Meets(bounds[line], clip)) continue;
+    if (!Meets(bounds[line], area)) continue;
     for (const GamePlacedGlyph& glyph : lines[line]) {
       const GameRect r = Normalised(glyph.screen);
-      if (!Meets(r, clip)) continue;
-      const QImage& image = glyphs_.Image(glyph);
-      if (image.isNull()) continue;
-      if (image.format() == QImage::Format_RGB32) {
-        pixels.CopyOpaque(image, QPoint(r.left, r.top), clip);
-        continue;
+      if (!Meets(r, area)) continue;
+      const QImage& shaded = glyphs_.Image(glyph);
+      if (shaded.isNull()) continue;
+      if (zoom_ == 1) {
+        painter.drawImage(QPoint(r.left, r.top), shaded);
+      } else {
+        painter.drawImage(QRect(r.left * zoom_, r.top * zoom_, shaded.width() * zoom_, shaded.height() * zoom_), shaded);
       }
-      if (!painter) {
-        painter.emplace(&screen_);
-        painter->setClipRect(clip);
-      }
-      painter->drawImage(QPoint(r.left, r.top), image);
     }
   }
 }
 
 void GameScreenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect exposed = event->rect();
-  const QRect source = QRect(QPoint(exposed.left() / zoom_, exposed.top() / zoom_),
-                             QPoint(exposed.right() / zoom_, exposed.bottom() / zoom_)) &
-                       screen_.rect();
-  if (zoom_ == 1) {
-    painter.drawImage(source.topLeft(), screen_, source);
-  } else {
-    painter.drawImage(QRect(source.topLeft() * zoom_, source.size() * zoom_), screen_, source);
+  const QRect widgetScreen(QPoint(0, 0), sizeHint());
+  for (const QRect& rect : event->region()) {
+    const QRect onScreen = rect & widgetScreen;
+    if (!onScreen.isEmpty()) PaintGlyphs(painter, onScreen);
   }
+  painter.setClipping(false);
 
   const int selected = preview_.Controls().selectedEntry;
   if (!showBoxes_ && selected < 0) return;
+  const QRect exposed = event->rect();
+  const QRect area = QRect(QPoint(exposed.left() / zoom_, exposed.top() / zoom_),
+                           QPoint(exposed.right() / zoom_, exposed.bottom() / zoom_))
+                         .adjusted(-1, -1, 1, 1);
   const auto& lines = preview_.LineGlyphs();
   const auto& bounds = preview_.LineBounds();
-  const QRect area = source.adjusted(-1, -1, 1, 1);
   for (std::size_t line = 0; line < lines.size(); ++line) {
     if (!Meets(bounds[line], area)) continue;
     for (const GamePlacedGlyph& glyph : lines[line]) {

@@ -12,10 +12,11 @@ class QPainter;
 
 namespace tesnik {
 
-// The player's screen as the preview shows it: one picture of W x H game pixels, kept up to
-// date piece by piece (only the rectangles a change names are drawn again), shown at a whole
-// number of screen pixels per game pixel. Boxes and the selected entry's outline are drawn
-// over it on the widget, never into the game's screen.
+// The player's screen as the preview shows it, at a whole number of screen pixels per game
+// pixel. The widget paints only what a change names: the glyphs of those rectangles, drawn
+// from their shaded pictures; glyphs that merely moved across are moved on the widget as they
+// are. Boxes and the selected entry's outline are drawn over the glyphs, never into the
+// game's screen, which is drawn whole only when asked for (Save image).
 class GameScreenView : public QWidget {
   Q_OBJECT
 
@@ -33,8 +34,8 @@ class GameScreenView : public QWidget {
 
   int Zoom() const { return zoom_; }
   bool ShowsBoxes() const { return showBoxes_; }
-  // The game's screen, one pixel per game pixel.
-  const QImage& ScreenImage() const { return screen_; }
+  // The game's screen, one pixel per game pixel, drawn now.
+  QImage ScreenImage() const;
 
   // Called with the entry of the glyph the user clicked.
   std::function<void(int entry)> onGlyphClicked;
@@ -46,13 +47,13 @@ class GameScreenView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  void DrawScreen(const QRect& area);
   void Shift(const ScreenShift& shift);
+  void PaintGlyphs(QPainter& painter, const QRect& onWidget);
   QRect OnWidget(const GameRect& rect) const;
 
   const GameTextPreview& preview_;
-  ShadedGlyphCache glyphs_;
-  QImage screen_;
+  mutable ShadedGlyphCache glyphs_;
+  QSize screen_;  // game pixels
   int zoom_ = 1;
   bool showBoxes_ = false;
 };

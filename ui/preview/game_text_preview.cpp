@@ -246,18 +246,22 @@ std::optional<ScreenShift> GameTextPreview::TailShift(std::size_t line, std::siz
   const GameRect area = Extent(old, first);
   if (IsEmpty(area) || std::abs(dx) >= area.right - area.left) return std::nullopt;
   // Pixels of no other glyph may move with them, and no unchanged glyph may be covered where
-  // they land; the changed glyphs are drawn again after the move.
+  // they land, nor its outline, one pixel outside it; the changed glyphs and their outlines
+  // are drawn again after the move.
   const GameRect landing{area.left + dx, area.top, area.right + dx, area.bottom};
   const GameRect swept = Union(area, landing);
+  const GameRect withOutlines{swept.left - 1, swept.top - 1, swept.right + 1, swept.bottom + 1};
   for (std::size_t i = 0; i < first; ++i) {
     const GameRect glyph = Normalised(old[i].screen);
-    if (Meet(glyph, area) || (i < same && Meet(glyph, landing))) return std::nullopt;
+    if (Meet(glyph, area) || (i < same && Meet(glyph, withOutlines))) return std::nullopt;
   }
   for (std::size_t other = 0; other < bounds_.size(); ++other) {
-    if (other != line && Meet(bounds_[other], swept)) return std::nullopt;
+    if (other != line && Meet(bounds_[other], withOutlines)) return std::nullopt;
   }
   tail = first;
-  return ScreenShift{area, dx};
+  const bool holdsSelection = std::any_of(now.begin() + static_cast<std::ptrdiff_t>(first), now.end(),
+                                          [this](const GamePlacedGlyph& glyph) { return glyph.entry == c_.selectedEntry; });
+  return ScreenShift{area, dx, holdsSelection};
 }
 
 void GameTextPreview::PlaceLine(std::size_t line) {

@@ -44,10 +44,12 @@ struct GamePreviewControls {
 };
 
 // Pixels of the game screen that can be moved as they are: every glyph drawn in `area` moved
-// `dx` pixels across, and no other glyph is drawn in `area` or where it lands.
+// `dx` pixels across, and no other glyph that stays is drawn in `area`, where it lands or one
+// pixel around them.
 struct ScreenShift {
   GameRect area;
   int dx = 0;
+  bool holdsSelection = false;  // a moved glyph is of the selected entry, outlined around it
 };
 
 // What a handler changed on the game screen, in game pixels.
