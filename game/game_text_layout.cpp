@@ -68,20 +68,25 @@ std::uint8_t GameTextLayout::ColourIn(std::size_t line) const {
 GameTextLayout::Changes GameTextLayout::Update(const GameFont& font) {
   const EntrySet changed = font_.ChangedEntries(font);
   const bool everyLine = font.BlankWidth() != font_.BlankWidth();
+  // Where a line starts depends on the screen, the menus' spacing, the extents of the lines
+  // (the top and bottom of each, and the length of each that is centred or right-justified).
+  const bool lengthPlaces = settings_.kind == GameTextKind::Menu || settings_.alignment != GameAlignment::Left;
+  bool originsKept = font.Screen() == font_.Screen() && font.FontHeight() == font_.FontHeight();
   font_ = font;
   Changes changes;
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     GameLine& laidOut = lines_[line];
     if (!everyLine && (laidOut.entries & changed).none()) continue;
     const std::string_view bytes(bytes_.data() + lineStarts_[line], lineEnds_[line] - lineStarts_[line]);
-    const bool hadExtent = laidOut.HasExtent();
-    const std::vector<int> notCut = laidOut.notCut;
-    const std::vector<std::uint8_t> undrawable = laidOut.undrawable;
+    const GameLine before{{}, laidOut.length, laidOut.top, laidOut.bottom, 0, 0, {}, laidOut.notCut, laidOut.undrawable};
     LayOutLine(font_, bytes, laidOut.colourIn, settings_.small, laidOut);
-    changes.listsChanged = changes.listsChanged || hadExtent != laidOut.HasExtent() || notCut != laidOut.notCut ||
-                           undrawable != laidOut.undrawable;
+    changes.listsChanged = changes.listsChanged || before.HasExtent() != laidOut.HasExtent() ||
+                           before.notCut != laidOut.notCut || before.undrawable != laidOut.undrawable;
+    originsKept = originsKept && before.top == laidOut.top && before.bottom == laidOut.bottom &&
+                  (!lengthPlaces || before.length == laidOut.length);
     changes.redone.push_back(static_cast<int>(line));
   }
+  if (originsKept) return changes;
   previousOrigins_.swap(origins_);
   PlaceOrigins();
   for (std::size_t line = 0; line < origins_.size(); ++line) {

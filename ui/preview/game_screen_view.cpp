@@ -165,27 +165,30 @@ QImage GameScreenView::ScreenImage() const {
   return image;
 }
 
-// The ground and the glyphs of one rectangle of the widget, clipped to it: a glyph drawn whole
-// would cover the pixels of a later glyph outside the rectangle, which is not drawn again.
-void GameScreenView::PaintGlyphs(QPainter& painter, const QRect& onWidget) {
-  painter.setClipRect(onWidget);
-  painter.fillRect(onWidget, kGround);
+// The ground and the glyphs of the region, in drawing order: the painter keeps every stroke
+// inside the region, so a glyph is drawn whole wherever it meets it.
+void GameScreenView::PaintGlyphs(QPainter& painter, const QRegion& region) {
+  const QRect bounds = region.boundingRect();
+  painter.fillRect(bounds, kGround);
   if (!glyphs_.HasPicture()) return;
-  const QRect area(QPoint(onWidget.left() / zoom_, onWidget.top() / zoom_),
-                   QPoint(onWidget.right() / zoom_, onWidget.bottom() / zoom_));
+  const QRect area(QPoint(bounds.left() / zoom_, bounds.top() / zoom_),
+                   QPoint(bounds.right() / zoom_, bounds.bottom() / zoom_));
+  const bool oneRectangle = region.rectCount() == 1;
   const auto& lines = preview_.LineGlyphs();
-  const auto& bounds = preview_.LineBounds();
+  const auto& lineBounds = preview_.LineBounds();
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    if (!Meets(bounds[line], area)) continue;
+    if (!Meets(lineBounds[line], area)) continue;
     for (const GamePlacedGlyph& glyph : lines[line]) {
       const GameRect r = Normalised(glyph.screen);
       if (!Meets(r, area)) continue;
+      const QRect onWidget(r.left * zoom_, r.top * zoom_, (r.right - r.left) * zoom_, (r.bottom - r.top) * zoom_);
+      if (!oneRectangle && !region.intersects(onWidget)) continue;
       const QImage& shaded = glyphs_.Image(glyph);
       if (shaded.isNull()) continue;
       if (zoom_ == 1) {
-        painter.drawImage(QPoint(r.left, r.top), shaded);
+        painter.drawImage(onWidget.topLeft(), shaded);
       } else {
-        painter.drawImage(QRect(r.left * zoom_, r.top * zoom_, shaded.width() * zoom_, shaded.height() * zoom_), shaded);
+        painter.drawImage(onWidget, shaded);
       }
     }
   }
@@ -193,12 +196,7 @@ void GameScreenView::PaintGlyphs(QPainter& painter, const QRect& onWidget) {
 
 void GameScreenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect widgetScreen(QPoint(0, 0), sizeHint());
-  for (const QRect& rect : event->region()) {
-    const QRect onScreen = rect & widgetScreen;
-    if (!onScreen.isEmpty()) PaintGlyphs(painter, onScreen);
-  }
-  painter.setClipping(false);
+  PaintGlyphs(painter, event->region() & QRect(QPoint(0, 0), sizeHint()));
 
   const int selected = preview_.Controls().selectedEntry;
   if (!showBoxes_ && selected < 0) return;

@@ -48,7 +48,7 @@ class GameScreenView : public QWidget {
 
  private:
   void Shift(const ScreenShift& shift);
-  void PaintGlyphs(QPainter& painter, const QRect& onWidget);
+  void PaintGlyphs(QPainter& painter, const QRegion& region);
   QRect OnWidget(const GameRect& rect) const;
 
   const GameTextPreview& preview_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <numeric>
 #include <utility>
 
 #include "game/game_string.h"
@@ -197,15 +199,16 @@ PreviewRedraw GameTextPreview::Refit(const GameFont& font) {
   const float factor = layout_->Font().CompressedFactor();
   const GameTextLayout::Changes changes = layout_->Update(font);
   const bool compressedMoved = c_.kind == GameTextKind::Compressed && factor != font.CompressedFactor();
-  std::vector<bool> again(placed_.size(), compressedMoved);
-  for (const int line : changes.redone) again[static_cast<std::size_t>(line)] = true;
-  for (const int line : changes.moved) again[static_cast<std::size_t>(line)] = true;
-  std::vector<std::size_t> lines;
-  for (std::size_t line = 0; line < again.size(); ++line) {
-    if (again[line]) lines.push_back(line);
+  std::vector<int> lines;
+  if (compressedMoved) {
+    lines.resize(placed_.size());
+    std::iota(lines.begin(), lines.end(), 0);
+  } else {
+    std::set_union(changes.redone.begin(), changes.redone.end(), changes.moved.begin(), changes.moved.end(),
+                   std::back_inserter(lines));
   }
   PreviewRedraw redraw;
-  for (const std::size_t line : lines) AddLineRedraw(line, lines.size() == 1, redraw);
+  for (const int line : lines) AddLineRedraw(static_cast<std::size_t>(line), lines.size() == 1, redraw);
   if (changes.listsChanged) FillLists();
   return redraw;
 }
