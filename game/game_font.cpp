@@ -152,22 +152,22 @@ struct GameFontBuilder {
     texture.bottom = (font.texelsDown_ * static_cast<float>(glyph.screenHeight) * (1.0f / kTexels) + glyph.v) * kTexels;
   }
 
-  // Only `entry`'s record made again, or nothing when the font's sources changed otherwise.
-  static std::optional<GameFont> Rebuild(const GameFont& before, const GlyphTable& table, const EditorState& state,
-                                         int entry) {
-    if (entry < 0 || entry >= kGameEntries || before.texts_ != TextsOf(state)) return std::nullopt;
+  // Only `entry`'s record made again into `result`, or false when the font's sources changed
+  // otherwise.
+  static bool Rebuild(const GameFont& before, const GlyphTable& table, const EditorState& state, int entry,
+                      GameFontResult& result) {
+    if (entry < 0 || entry >= kGameEntries || before.texts_ != TextsOf(state)) return false;
     Bytes record;
     try {
-      if (RecordSettings(table, state) != before.recordSettings_) return std::nullopt;
+      if (RecordSettings(table, state) != before.recordSettings_) return false;
       std::vector<EncodingMessage> messages;
       record.reserve(PatchMap::kRecordSize);
       AppendGlyphRecord(record, entry, table.At(entry), before.recordSettings_, messages);
     } catch (const ConversionError&) {
-      return std::nullopt;  // the whole build tells why
+      return false;  // the whole build tells why
     }
-    GameFont font = before;
-    SetGlyph(font, entry, WrittenBytes(record.data()), 0, table.At(entry));
-    return font;
+    SetGlyph(result.font.emplace(before), entry, WrittenBytes(record.data()), 0, table.At(entry));
+    return true;
   }
 };
 
@@ -193,7 +193,8 @@ GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, 
 }
 
 GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, const EditorState& state, int entry) {
-  if (std::optional<GameFont> font = GameFontBuilder::Rebuild(before, table, state, entry)) return {std::move(font), {}};
+  GameFontResult result;
+  if (GameFontBuilder::Rebuild(before, table, state, entry, result)) return result;
   return BuildGameFont(table, state, before.Screen());
 }
 

@@ -140,26 +140,31 @@ PreviewRedraw GameTextPreview::SetSelectedEntry(int entry) {
   return redraw;
 }
 
-std::optional<GameFont> GameTextPreview::BuildFont() { return TakeFont(BuildGameFont(table_, state_, Screen())); }
+std::optional<GameFont> GameTextPreview::BuildFont() {
+  GameFontResult built = BuildGameFont(table_, state_, Screen());
+  if (!AcceptFont(built)) return std::nullopt;
+  return std::move(built.font);
+}
 
-std::optional<GameFont> GameTextPreview::TakeFont(GameFontResult built) {
+// Shows what the new font changes in the mode or why there is none; false when there is none.
+bool GameTextPreview::AcceptFont(const GameFontResult& built) {
   c_.failure = built.font ? std::string() : built.failure;
   if (!built.font) {
     c_.modeText.clear();
-    return std::nullopt;
+    return false;
   }
   const GameFont& font = *built.font;
   if (layout_ && !c_.modeText.empty()) {
     const GameFont& before = layout_->Font();
     if (before.Mode() == font.Mode() && before.HeightReciprocal() == font.HeightReciprocal() &&
         before.WidthReciprocal() == font.WidthReciprocal() && before.Screen() == font.Screen()) {
-      return std::move(built.font);  // the mode shown stays: a store changes entries, not fields
+      return true;  // the mode shown stays: a store changes entries, not fields
     }
   }
   c_.modeText = std::string(font.Mode() == ResolutionMode::Legacy ? "Legacy mode" : "Custom mode") + " (" +
                 Divisor(font.HeightReciprocal()) + ", " + Divisor(font.WidthReciprocal()) + "): heights \u00d7 " +
                 Factor(font.HeightScale()) + ", widths \u00d7 " + Factor(font.WidthScale());
-  return std::move(built.font);
+  return true;
 }
 
 PreviewRedraw GameTextPreview::LayOutAgain() {
@@ -188,9 +193,9 @@ PreviewRedraw GameTextPreview::SourcesChanged() {
 
 PreviewRedraw GameTextPreview::EntryChanged(int entry) {
   if (!layout_) return LayOutAgain();
-  const std::optional<GameFont> font = TakeFont(RebuildGameFont(layout_->Font(), table_, state_, entry));
-  if (!font) return LayOutAgain();
-  return Refit(*font);
+  const GameFontResult built = RebuildGameFont(layout_->Font(), table_, state_, entry);
+  if (!AcceptFont(built)) return LayOutAgain();
+  return Refit(*built.font);
 }
 
 PreviewRedraw GameTextPreview::Refit(const GameFont& font) {

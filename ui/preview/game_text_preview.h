@@ -99,7 +99,7 @@ class GameTextPreview {
   void PlaceLine(std::size_t line);
   void FillLists();
   std::optional<GameFont> BuildFont();
-  std::optional<GameFont> TakeFont(GameFontResult built);
+  bool AcceptFont(const GameFontResult& built);
   PreviewRedraw Refit(const GameFont& font);
   void AddLineRedraw(std::size_t line, bool alone, PreviewRedraw& redraw);
   std::optional<ScreenShift> TailShift(std::size_t line, std::size_t same, std::size_t& tail) const;
