@@ -63,18 +63,21 @@ void BM_LayOut(benchmark::State& state) {
   }
 }
 
-// A store that changes the button glyph: the new font is made from the table (the patch
-// computed again), the one line that uses it is laid out again and placed.
+// A store that changes the button glyph: the new font is made from the table (only the
+// stored entry's record made again, as the preview does), the one line that uses it is laid
+// out again and placed.
 void BM_StoreRedoesOneLine(benchmark::State& state) {
-  const GlyphTable tables[2] = {Table(20), Table(30)};
-  GameTextLayout layout(Font(tables[0]), Text(static_cast<int>(state.range(0))), {});
+  GlyphTable table = Table(20);
+  const EditorState fields;
+  GameTextLayout layout(Font(table), Text(static_cast<int>(state.range(0))), {});
   std::vector<GamePlacedGlyph> placed;
-  int which = 0;
+  std::int16_t width = 20;
   for (auto _ : state) {
-    which ^= 1;
-    const GameFont font = Font(tables[which]);
+    width = static_cast<std::int16_t>(width == 20 ? 30 : 20);
+    table.At(kChangedEntry).width = width;
+    const GameFontResult font = RebuildGameFont(layout.Font(), table, fields, kChangedEntry);
     placed.clear();
-    for (int line : layout.Update(font).redone) layout.PlaceLine(line, placed);
+    for (int line : layout.Update(*font.font).redone) layout.PlaceLine(line, placed);
     benchmark::DoNotOptimize(placed.data());
   }
 }
