@@ -83,12 +83,12 @@ const QColor GameScreenView::kGround(72, 72, 72);
 GameScreenView::GameScreenView(const GameTextPreview& preview, QWidget* parent) : QWidget(parent), preview_(preview) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setCursor(Qt::PointingHandCursor);
-  Redraw({true, {}});
+  Redraw({.all = true});
 }
 
 void GameScreenView::SetPicture(const QImage& picture) {
   glyphs_.SetPicture(picture);
-  Redraw({true, {}});
+  Redraw({.all = true});
 }
 
 void GameScreenView::SetZoom(int zoom) {

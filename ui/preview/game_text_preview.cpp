@@ -181,7 +181,7 @@ PreviewRedraw GameTextPreview::LayOutAgain() {
     for (std::size_t line = 0; line < placed_.size(); ++line) PlaceLine(line);
   }
   FillLists();
-  return {true, {}};
+  return {.all = true};
 }
 
 PreviewRedraw GameTextPreview::SourcesChanged() {
