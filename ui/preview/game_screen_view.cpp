@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "ui/qt_glue.h"
@@ -27,40 +26,20 @@ bool Meets(const GameRect& r, const QRect& area) {
 
 // The screen picture and the glyphs without transparency are RGB32: where they meet they are
 // copied row by row, as the painter would, without the painter's cost for each of the many
-// small glyphs of a line.
-class ScreenPixels {
- public:
-  explicit ScreenPixels(QImage& screen)
-      : bits_(reinterpret_cast<QRgb*>(screen.bits())), stride_(screen.bytesPerLine() / static_cast<int>(sizeof(QRgb))) {}
-
-  // The first row filled, the others copied from it: whole rows at once.
-  void Fill(const QRect& area, QRgb colour) {
-    QRgb* first = Row(area.top()) + area.left();
-    std::fill(first, first + area.width(), colour);
-    for (int y = area.top() + 1; y <= area.bottom(); ++y) {
-      std::memcpy(Row(y) + area.left(), first, static_cast<std::size_t>(area.width()) * sizeof(QRgb));
-    }
+// small glyphs of a line. Glyph rows are short: a plain loop beats a call to memcpy for each.
+void CopyOpaque(QImage& screen, const QImage& glyph, QPoint at) {
+  const QRect area = QRect(at, glyph.size()) & screen.rect();
+  if (area.isEmpty()) return;
+  auto* to = reinterpret_cast<QRgb*>(screen.bits());
+  const auto* from = reinterpret_cast<const QRgb*>(glyph.constBits());
+  const int screenStride = screen.bytesPerLine() / static_cast<int>(sizeof(QRgb));
+  const int glyphStride = glyph.bytesPerLine() / static_cast<int>(sizeof(QRgb));
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QRgb* source = from + static_cast<std::ptrdiff_t>(y - at.y()) * glyphStride + (area.left() - at.x());
+    QRgb* target = to + static_cast<std::ptrdiff_t>(y) * screenStride + area.left();
+    for (int x = 0; x < area.width(); ++x) target[x] = source[x];
   }
-
-  void CopyOpaque(const QImage& glyph, QPoint at, const QRect& clip) {
-    const QRect area = QRect(at, glyph.size()) & clip;
-    if (area.isEmpty()) return;
-    const auto* from = reinterpret_cast<const QRgb*>(glyph.constBits());
-    const int glyphStride = glyph.bytesPerLine() / static_cast<int>(sizeof(QRgb));
-    // Glyph rows are short: a plain loop beats a call to memcpy for each.
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      const QRgb* row = from + static_cast<std::ptrdiff_t>(y - at.y()) * glyphStride + (area.left() - at.x());
-      QRgb* to = Row(y) + area.left();
-      for (int x = 0; x < area.width(); ++x) to[x] = row[x];
-    }
-  }
-
- private:
-  QRgb* Row(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
-
-  QRgb* bits_;
-  int stride_;
-};
+}
 
 // The pixels QPainter::drawRect(rect) covers with a one-pixel cosmetic pen, filled: the
 // rectangle's outline one pixel wider and higher than `rect`.
@@ -144,8 +123,7 @@ void GameScreenView::Shift(const ScreenShift& shift) {
 QImage GameScreenView::ScreenImage() const {
   QImage image(screen_, QImage::Format_RGB32);
   if (image.isNull()) return image;  // no memory for it
-  ScreenPixels pixels(image);
-  pixels.Fill(image.rect(), kGround.rgb());
+  image.fill(kGround);
   if (!glyphs_.HasPicture()) return image;
   std::optional<QPainter> painter;  // only for glyphs with transparency, which are blended
   for (const auto& line : preview_.LineGlyphs()) {
@@ -155,7 +133,7 @@ QImage GameScreenView::ScreenImage() const {
       const QImage& shaded = glyphs_.Image(glyph);
       if (shaded.isNull()) continue;
       if (shaded.format() == QImage::Format_RGB32) {
-        pixels.CopyOpaque(shaded, QPoint(r.left, r.top), image.rect());
+        CopyOpaque(image, shaded, QPoint(r.left, r.top));
         continue;
       }
       if (!painter) painter.emplace(&image);
