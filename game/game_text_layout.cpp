@@ -68,8 +68,9 @@ std::uint8_t GameTextLayout::ColourIn(std::size_t line) const {
 GameTextLayout::Changes GameTextLayout::Update(const GameFont& font) {
   const EntrySet changed = font_.ChangedEntries(font);
   const bool everyLine = font.BlankWidth() != font_.BlankWidth();
-  // Where a line starts depends on the screen, the menus' spacing, the extents of the lines
-  // (the top and bottom of each, and the length of each that is centred or right-justified).
+  // Where a line starts (PlaceOrigins, after PrintString and GetStringLength) depends on the
+  // screen, the menus' spacing and the extents of the lines: the top and bottom of each, and
+  // the length of each that is centred or right-justified.
   const bool lengthPlaces = settings_.kind == GameTextKind::Menu || settings_.alignment != GameAlignment::Left;
   bool originsKept = font.Screen() == font_.Screen() && font.FontHeight() == font_.FontHeight();
   font_ = font;
