@@ -9,7 +9,8 @@
 #include "core/native_files.h"
 #include "game/font_page.h"
 #include "game/font_page_export.h"
-#include "game/picture_codec.h"
+#include "game/picture_file.h"
+#include "picture/picture_codec.h"
 
 namespace tesnik {
 

@@ -17,6 +17,7 @@ add_library(Stb::Stb INTERFACE IMPORTED)
 set_target_properties(Stb::Stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TESNIK_STB_INCLUDE_DIR})
 
 add_subdirectory(core)
+add_subdirectory(picture)
 add_subdirectory(patch)
 add_subdirectory(preset)
 add_subdirectory(slice)

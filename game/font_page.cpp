@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/safe_file.h"
-#include "game/file_bytes.h"
+#include "picture/file_bytes.h"
 #include "patch/executable_check.h"
 
 namespace tesnik {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/picture.h"
+#include "picture/picture.h"
 
 namespace tesnik {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/picture.h"
+#include "picture/picture.h"
 
 namespace tesnik {
 

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "game/picture.h"
+#include "picture/picture.h"
 
 namespace tesnik {
 

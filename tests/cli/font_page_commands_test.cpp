@@ -10,9 +10,9 @@
 
 #include "cli/command_line.h"
 #include "game/font_page.h"
-#include "game/picture_codec.h"
+#include "picture/picture_codec.h"
 #include "tests/cli/run_command_line.h"
-#include "tests/game/temp_folder.h"
+#include "tests/picture/temp_folder.h"
 
 namespace tesnik {
 namespace {

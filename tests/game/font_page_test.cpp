@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/picture_codec.h"
-#include "tests/game/temp_folder.h"
+#include "game/picture_file.h"
+#include "picture/picture_codec.h"
+#include "tests/picture/temp_folder.h"
 
 namespace tesnik {
 namespace {

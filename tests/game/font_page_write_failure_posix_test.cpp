@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/font_page.h"
-#include "tests/game/temp_folder.h"
+#include "tests/picture/temp_folder.h"
 
 namespace tesnik {
 namespace {

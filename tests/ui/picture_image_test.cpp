@@ -12,7 +12,8 @@
 
 #include "game/font_page.h"
 #include "game/font_page_export.h"
-#include "game/picture_codec.h"
+#include "game/picture_file.h"
+#include "picture/picture_codec.h"
 #include "ui/picture_file.h"
 
 namespace tesnik {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/font_page_export.h"
-#include "game/picture.h"
+#include "picture/picture.h"
 
 class QSettings;
 

@@ -1,11 +1,11 @@
-#include "game/file_bytes.h"
+#include "picture/file_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "core/safe_file.h"
-#include "tests/game/temp_folder.h"
+#include "tests/picture/temp_folder.h"
 
 namespace tesnik {
 namespace {

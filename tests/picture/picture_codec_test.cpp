@@ -1,16 +1,14 @@
-#include "game/picture_codec.h"
+#include "picture/picture_codec.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "game/font_page.h"
-#include "tests/game/temp_folder.h"
+#include "tests/picture/temp_folder.h"
 
 namespace tesnik {
 namespace {
@@ -114,18 +112,6 @@ TEST(PictureCodecTest, RefusesWhatIsNoPicture) {
   // The header alone decides that 20000 pixels are too wide; nothing is decoded.
   EXPECT_THROW(DecodePicture(Bmp(20000, 1, 40, 24, 0, Bytes(60000, 0))), PictureRefused);
   EXPECT_THROW(EncodePng(Picture{}), std::invalid_argument);
-}
-
-using PictureFileTest = TempFolderTest;
-
-TEST_F(PictureFileTest, ReadsFilesAndTakesPcFilesAsFontPictures) {
-  WriteAll(dir / "sheet.bmp", kRgbPng);
-  EXPECT_EQ(ReadPictureFile(dir / "sheet.bmp").width, 2);  // by content, whatever the name
-  WriteAll(dir / "FONT.PC", Bytes(kFontPageBytes, 0x40));
-  EXPECT_EQ(ReadPictureFile(dir / "FONT.PC").pixels.front(), 0x40404040u);
-  std::ofstream(dir / "small.pc", std::ios::binary) << "abc";
-  EXPECT_THROW(ReadPictureFile(dir / "small.pc"), FontPageRefused);
-  EXPECT_THROW(ReadPictureFile(dir / "missing.png"), std::runtime_error);
 }
 
 }  // namespace

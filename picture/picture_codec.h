@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/picture.h"
+#include "picture/picture.h"
 
 namespace tesnik {
 
@@ -24,10 +24,9 @@ class PictureRefused : public std::runtime_error {
 // higher than 16384 pixels (as the window's reader).
 Picture DecodePicture(std::span<const std::uint8_t> bytes);
 
-// A picture file: a *.pc file (any case) is read as a font picture (font_page.h), anything
-// else is decoded as above. Throws PictureRefused, FontPageRefused or std::runtime_error with
-// a readable reason.
-Picture ReadPictureFile(const std::filesystem::path& path);
+// A picture file decoded as above, whatever its name; a file larger than 256 MiB is refused
+// before reading. Throws PictureRefused or std::runtime_error with a readable reason.
+Picture DecodePictureFile(const std::filesystem::path& path);
 
 // The picture as an 8-bit PNG (stb_image_write), RGBA with alpha and RGB without, the same
 // bytes on every platform.

@@ -1,17 +1,15 @@
-#include "game/picture_codec.h"
+#include "picture/picture_codec.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <memory>
 #include <string>
 
 #include "core/safe_file.h"
-#include "game/file_bytes.h"
-#include "game/font_page.h"
+#include "picture/file_bytes.h"
 
 namespace tesnik {
 
@@ -116,11 +114,7 @@ Picture DecodePicture(std::span<const std::uint8_t> bytes) {
   return picture;
 }
 
-Picture ReadPictureFile(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".pc") return ReadFontPageFile(path);
+Picture DecodePictureFile(const fs::path& path) {
   return DecodePicture(ReadFileBytes(path, kMaxPictureFileBytes));
 }
 

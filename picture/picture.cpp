@@ -1,4 +1,4 @@
-#include "game/picture.h"
+#include "picture/picture.h"
 
 namespace tesnik {
 

@@ -1,4 +1,4 @@
-#include "game/file_bytes.h"
+#include "picture/file_bytes.h"
 
 #include <algorithm>
 #include <cerrno>
