@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "core/safe_file.h"
 #include "picture/file_bytes.h"
+#include "picture/picture_check.h"
 
 namespace tesnik {
 
@@ -19,9 +21,6 @@ namespace fs = std::filesystem;
 
 // No picture a font sheet comes from is near this; a larger file is refused before reading.
 constexpr std::uintmax_t kMaxPictureFileBytes = 256ull * 1024 * 1024;
-// 16384 x 16384 at 4 bytes a pixel is 1 GiB decoded.
-constexpr int kMaxPictureSide = 16384;
-
 std::uint32_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
   std::uint32_t value = 0;
   for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
@@ -76,6 +75,9 @@ void AppendBytes(void* context, void* data, int size) {
 Picture DecodePicture(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) throw PictureRefused("The file is empty.");
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PictureRefused("The file is too large.");
+  // Headers and structure first: nothing is decoded that its bytes cannot hold.
+  const PictureCheck check = CheckPictureBytes(bytes, false);
+  if (check.verdict != PictureVerdict::Sound) throw PictureRefused(check.reason);
   const auto* data = bytes.data();
   const int size = static_cast<int>(bytes.size());
   int width = 0;
@@ -84,7 +86,9 @@ Picture DecodePicture(std::span<const std::uint8_t> bytes) {
   if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
     throw PictureRefused(std::string("Not a picture Tesnik can read (BMP, PNG, GIF, JPEG): ") + stbi_failure_reason());
   }
-  if (width > kMaxPictureSide || height > kMaxPictureSide) {
+  // stb gives a BMP stored top row first a negative height here.
+  height = std::abs(height);
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
     throw PictureRefused("The picture is " + std::to_string(width) + " x " + std::to_string(height) +
                          " pixels; at most " + std::to_string(kMaxPictureSide) + " x " +
                          std::to_string(kMaxPictureSide) + " are read.");

@@ -20,8 +20,9 @@ class PictureRefused : public std::runtime_error {
 // hasAlpha follows what the window's reader reports for the same file: PNG with an alpha
 // channel or a transparency chunk; a 32-bit BMP whose header names an alpha mask (a plain
 // 32-bit BMP's fourth byte is unused and read as opaque); a GIF with a transparent pixel.
-// Throws PictureRefused with stb's reason for anything else, and for pictures wider or
-// higher than 16384 pixels (as the window's reader).
+// Throws PictureRefused with the reason for what CheckPictureBytes (picture_check.h) finds
+// against the bytes (a picture cut short, too large, or declaring more than its bytes hold;
+// a run-length encoded BMP), and with stb's reason for anything else stb cannot read.
 Picture DecodePicture(std::span<const std::uint8_t> bytes);
 
 // A picture file decoded as above, whatever its name; a file larger than 256 MiB is refused

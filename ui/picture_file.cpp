@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #include "core/native_files.h"
@@ -20,46 +21,6 @@ namespace {
 // Qt's allocation limit in MiB: what the largest picture needs at 4 bytes a pixel.
 constexpr int kAllocationLimitMiB =
     static_cast<int>(std::int64_t{kMaxPictureSide} * kMaxPictureSide * 4 / (1024 * 1024));
-
-// A JPEG ends with its EOI marker after the scans; entropy-coded data never holds FF D9.
-bool JpegEndsEarly(const QByteArray& bytes) {
-  const qsizetype scan = bytes.indexOf("\xFF\xDA");
-  return scan < 0 || bytes.indexOf("\xFF\xD9", scan) < 0;
-}
-
-// Skips a GIF's data sub-blocks; false when the file ends inside them.
-bool SkipGifSubBlocks(const QByteArray& bytes, qsizetype& at) {
-  while (at < bytes.size()) {
-    const auto length = static_cast<std::uint8_t>(bytes[at++]);
-    if (length == 0) return true;
-    at += length;
-  }
-  return false;
-}
-
-qsizetype GifColourTableBytes(std::uint8_t flags) { return flags & 0x80 ? 3 * (2 << (flags & 7)) : 0; }
-
-// A GIF ends with its trailer (0x3B) after the last block.
-bool GifEndsEarly(const QByteArray& bytes) {
-  constexpr qsizetype kScreenDescriptorEnd = 13;
-  if (bytes.size() < kScreenDescriptorEnd) return true;
-  qsizetype at = kScreenDescriptorEnd + GifColourTableBytes(static_cast<std::uint8_t>(bytes[10]));
-  while (at < bytes.size()) {
-    const char block = bytes[at++];
-    if (block == 0x3B) return false;
-    if (block == 0x21) {  // extension: label, then sub-blocks
-      ++at;
-      if (!SkipGifSubBlocks(bytes, at)) return true;
-    } else if (block == 0x2C) {  // image: descriptor, local table, code size, sub-blocks
-      if (at + 9 > bytes.size()) return true;
-      at += 9 + GifColourTableBytes(static_cast<std::uint8_t>(bytes[at + 8])) + 1;
-      if (!SkipGifSubBlocks(bytes, at)) return true;
-    } else {
-      return false;  // not a block: the decoder judges
-    }
-  }
-  return true;
-}
 
 bool NamesFontPage(const std::string& path) {
   if (path.size() < 3) return false;
@@ -95,14 +56,6 @@ QImage AsPlainGif(const QImage& decoded) {
   return clear ? argb : argb.convertToFormat(QImage::Format_RGB32);
 }
 
-bool EndsEarly(QIODevice& device) {
-  const QByteArray start = device.peek(4);
-  if (!start.startsWith("\xFF\xD8") && !start.startsWith("GIF8")) return false;
-  const QByteArray bytes = device.readAll();
-  device.seek(0);
-  return start.startsWith("GIF8") ? GifEndsEarly(bytes) : JpegEndsEarly(bytes);
-}
-
 }  // namespace
 
 LoadedPicture LoadPictureFrom(QIODevice& device) {
@@ -120,8 +73,21 @@ LoadedPicture LoadPictureFrom(QIODevice& device) {
   // The size probe may have read on: the check and the decoder start from the beginning.
   device.seek(0);
   const bool gif = device.peek(4).startsWith("GIF8");
-  const bool incomplete = EndsEarly(device);
-  device.seek(0);
+  const bool jpeg = device.peek(2).startsWith("\xFF\xD8");
+  bool incomplete = false;
+  if (bmp == BmpVerdict::NotBmp) {
+    // The command line's check: nothing is decoded that its bytes cannot hold. A JPEG or GIF
+    // cut short is still shown, as far as its decoder fills it in.
+    const QByteArray bytes = device.readAll();
+    device.seek(0);
+    const PictureCheck check = CheckPictureBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())), true);
+    if (check.verdict == PictureVerdict::TooLarge) return {{}, PictureProblem::TooLarge};
+    incomplete = check.verdict == PictureVerdict::EndsEarly && (gif || jpeg);
+    if (check.verdict == PictureVerdict::Refused || (check.verdict == PictureVerdict::EndsEarly && !incomplete)) {
+      return {{}, PictureProblem::NotValid, false, check.reason};
+    }
+  }
   QImageReader decoder(&device);
   decoder.setDecideFormatFromContent(true);
   decoder.setAllocationLimit(kAllocationLimitMiB);

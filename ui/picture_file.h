@@ -3,12 +3,11 @@
 #include <QImage>
 #include <string>
 
+#include "picture/picture_check.h"
+
 class QIODevice;
 
 namespace tesnik {
-
-// The largest picture side loaded: 16384 x 16384 at 4 bytes a pixel is 1 GiB decoded.
-inline constexpr int kMaxPictureSide = 16384;
 
 enum class PictureProblem {
   None,

@@ -143,5 +143,14 @@ TEST_F(FontPageCommandsTest, UsageErrorsExitTwo) {
   EXPECT_FALSE(fs::exists(dir / "font.bmp"));
 }
 
+TEST_F(FontPageCommandsTest, PictureCutShortIsRefusedWithTheReason) {
+  Bytes png = ReadAll(dir / "sheet.png");
+  png.resize(png.size() / 2);
+  WriteAll(dir / "half.png", png);
+  EXPECT_EQ(Run({"font-pc", In("half.png"), In("out.pc")}), kExitFailure);
+  EXPECT_EQ(err.str().rfind("Picture is not valid!\nThe PNG ends early: its IDAT chunk at byte ", 0), 0u) << err.str();
+  EXPECT_FALSE(fs::exists(dir / "out.pc"));
+}
+
 }  // namespace
 }  // namespace tesnik

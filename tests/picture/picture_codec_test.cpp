@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -112,6 +113,89 @@ TEST(PictureCodecTest, RefusesWhatIsNoPicture) {
   // The header alone decides that 20000 pixels are too wide; nothing is decoded.
   EXPECT_THROW(DecodePicture(Bmp(20000, 1, 40, 24, 0, Bytes(60000, 0))), PictureRefused);
   EXPECT_THROW(EncodePng(Picture{}), std::invalid_argument);
+}
+
+// The structure of a grey baseline JPEG: its frame, a DC table of `codes` codes (spread over
+// the code lengths) and `entropy` bytes of scan data.
+Bytes Jpeg(int width, int height, int codes, std::size_t entropy) {
+  Bytes jpeg{0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8};
+  for (const int side : {height, width}) jpeg.insert(jpeg.end(), {static_cast<std::uint8_t>(side >> 8), static_cast<std::uint8_t>(side)});
+  jpeg.insert(jpeg.end(), {1, 1, 0x11, 0});
+  const int length = 2 + 1 + 16 + codes;
+  jpeg.insert(jpeg.end(), {0xFF, 0xC4, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length), 0x00});
+  for (int i = 0, left = codes; i < 16; ++i) {
+    const int count = std::min(left, 255);
+    jpeg.push_back(static_cast<std::uint8_t>(count));
+    left -= count;
+  }
+  jpeg.insert(jpeg.end(), static_cast<std::size_t>(codes), 0);
+  jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
+  jpeg.insert(jpeg.end(), entropy, 0);
+  jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+  return jpeg;
+}
+
+// The PNG with the width and height of its header replaced.
+Bytes PngDeclaring(Bytes png, std::uint32_t width, std::uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+    png[20 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+  }
+  return png;
+}
+
+std::string RefusalOf(const Bytes& bytes) {
+  try {
+    DecodePicture(bytes);
+  } catch (const PictureRefused& refused) {
+    return refused.what();
+  }
+  return "decoded";
+}
+
+TEST(PictureCodecTest, RefusesFromTheHeadersWhatItsBytesCannotHoldOrIsCutShort) {
+  Bytes gifBomb = Gif(false);
+  gifBomb[6] = gifBomb[8] = 0;
+  gifBomb[7] = gifBomb[9] = 0x40;  // a 16384 x 16384 screen
+  Bytes halfBmp = Bmp(16, 16, 40, 24, 0, Bytes(16 * 48, 0x80));
+  halfBmp.resize(halfBmp.size() - 16 * 24);
+  Bytes cutGif = Gif(false);
+  cutGif.resize(cutGif.size() - 3);
+  Bytes cutPng = kRgbPng;
+  cutPng.resize(40);
+  const Bytes rle8 = Bmp(2, 1, 40, 8, 1, Bytes{2, 0, 0, 1});
+  const struct {
+    const char* name;
+    Bytes bytes;
+    const char* reason;
+  } cases[] = {
+      {"top-down BMP, 4194303 rows", Bmp(127, -4194303, 40, 24, 0, {}), "127 x 4194303 pixels (2032 MiB decoded)"},
+      {"PNG header declaring the largest sides", PngDeclaring(kRgbPng, 0xFFFFFFFFu, 0xFFFFFFFFu),
+       "4294967295 x 4294967295 pixels (70368744144897 MiB decoded)"},
+      {"BMP header declaring 16384 x 16384", Bmp(16384, 16384, 40, 24, 0, {}), "The BMP ends early"},
+      {"GIF header declaring 16384 x 16384", gifBomb, "cannot hold the 16384 x 16384 pixels"},
+      {"JPEG header declaring 16384 x 16384", Jpeg(16384, 16384, 12, 300), "cannot hold the 16384 x 16384 pixels"},
+      {"PNG header declaring 16384 x 16384", PngDeclaring(kRgbPng, 16384, 16384), "cannot hold the 16384 x 16384"},
+      {"half a BMP", halfBmp, "The BMP ends early"},
+      {"a GIF without its last sub-block", cutGif, "The GIF ends early"},
+      {"a PNG cut in its data", cutPng, "The PNG ends early: its chunk at byte 33 runs past"},
+      {"JPEG table of 300 codes", Jpeg(8, 8, 300, 16), "Huffman table declares 300 codes"},
+      {"RLE8 BMP", rle8, "run-length encoded (RLE8)"},
+      {"BMP 0 pixels wide", Bmp(0, 4, 40, 24, 0, Bytes(16, 0)), "0 x 4 pixels: it has no pixels"},
+      {"BMP of negative width", Bmp(-5, 4, 40, 24, 0, Bytes(64, 0)), "negative width (-5 pixels)"},
+  };
+  for (const auto& c : cases) {
+    const std::string reason = RefusalOf(c.bytes);
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+  }
+  EXPECT_EQ(RefusalOf(Bmp(-5, 4, 40, 24, 0, Bytes(64, 0))).find("too large"), std::string::npos);
+}
+
+TEST(PictureCodecTest, TopDownBmpIsReadTopRowFirst) {
+  const Bytes rows{0, 0, 0xFF, 0, 0xFF, 0, 0, 0,  // red, green, padding
+                   0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0};
+  const Picture picture = DecodePicture(Bmp(2, -2, 40, 24, 0, rows));
+  EXPECT_EQ(picture.pixels, (std::vector<std::uint32_t>{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}));
 }
 
 }  // namespace

@@ -158,6 +158,22 @@ TEST(PictureFileTest, JpegAndGifEndingEarlyLoadDeterministicallyAndAreMarkedInco
   }
 }
 
+TEST(PictureFileTest, JpegDeclaringMorePixelsThanItsBytesHoldIsRefusedWithTheReason) {
+  QImage source(8, 8, QImage::Format_RGB32);
+  source.fill(Qt::gray);
+  QByteArray jpeg;
+  QBuffer out(&jpeg);
+  out.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(source.save(&out, "JPG"));
+  const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+  ASSERT_GT(frame, 0);
+  jpeg.replace(frame + 5, 4, QByteArray("\x40\x00\x40\x00", 4));  // 16384 x 16384
+
+  const LoadedPicture loaded = LoadBytes(jpeg);
+  EXPECT_EQ(loaded.problem, PictureProblem::NotValid);
+  EXPECT_NE(loaded.reason.find("cannot hold the 16384 x 16384 pixels"), std::string::npos) << loaded.reason;
+}
+
 TEST(PictureFileTest, PicturesUpTo16384PixelsASideLoadAndLargerOnesAreTooLarge) {
   EXPECT_EQ(LoadBytes(Bmp(16384, 1, 1, 0, RowsOf(16384, 1, 1))).picture.width(), 16384);
   EXPECT_EQ(LoadBytes(Bmp(1, 16384, 1, 0, RowsOf(1, 16384, 1))).picture.height(), 16384);
