@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "cli/command_line.h"
 #include "core/native_files.h"
@@ -81,9 +82,11 @@ int FontPageCommands::ToFontPage(std::ostream& out, std::ostream& err) const {
   }
 
   const fs::path target = PathFromLocal(fontPage_);
+  // The decoded picture becomes the page in place: no second copy of it is made.
+  const std::uint32_t ground = SheetGroundColour(picture);
   bool backupMade = false;
   try {
-    backupMade = WriteFontPageFile(target, FontPageFromPicture(picture, choices, SheetGroundColour(picture)));
+    backupMade = WriteFontPageFile(target, FontPageFromPicture(std::move(picture), choices, ground));
   } catch (const std::exception& error) {
     err << kSaveError << '\n' << fontPage_ << '\n' << error.what() << '\n';
     return kExitFailure;

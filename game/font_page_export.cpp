@@ -2,6 +2,7 @@
 
 #include <stb/stb_image_resize.h>
 
+#include <bit>
 #include <stdexcept>
 #include <utility>
 
@@ -16,16 +17,21 @@ namespace {
 constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 
+// The pixels 0xAARRGGBB lie in memory as the bytes B, G, R, A: scaled as they lie, with the
+// alpha in the fourth byte, they need no copy in another byte order.
+static_assert(std::endian::native == std::endian::little);
+
 Picture SmoothScaled(const Picture& picture) {
-  const std::vector<std::uint8_t> source = RgbaBytes(picture);
-  std::vector<std::uint8_t> scaled(static_cast<std::size_t>(kFontPageSide) * kFontPageSide * 4);
+  Picture scaled{kFontPageSide, kFontPageSide,
+                 std::vector<std::uint32_t>(static_cast<std::size_t>(kFontPageSide) * kFontPageSide), picture.hasAlpha};
   constexpr int kAlphaChannel = 3;
-  if (!stbir_resize_uint8_generic(source.data(), picture.width, picture.height, 0, scaled.data(), kFontPageSide,
-                                  kFontPageSide, 0, 4, kAlphaChannel, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
-                                  STBIR_COLORSPACE_LINEAR, nullptr)) {
+  if (!stbir_resize_uint8_generic(reinterpret_cast<const unsigned char*>(picture.pixels.data()), picture.width,
+                                  picture.height, 0, reinterpret_cast<unsigned char*>(scaled.pixels.data()),
+                                  kFontPageSide, kFontPageSide, 0, 4, kAlphaChannel, 0, STBIR_EDGE_CLAMP,
+                                  STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr)) {
     throw std::runtime_error("The picture could not be scaled.");
   }
-  return Picture{kFontPageSide, kFontPageSide, PixelsFromRgba(scaled.data(), scaled.size() / 4), picture.hasAlpha};
+  return scaled;
 }
 
 Picture NearestScaled(const Picture& picture) {
@@ -69,13 +75,12 @@ std::uint32_t SheetGroundColour(const Picture& picture) {
   return BackgroundColour(view, PixelBox{0, 0, picture.width - 1, picture.height - 1});
 }
 
-Picture FontPageFromPicture(const Picture& picture, const FontPageChoices& choices, std::uint32_t ground) {
-  if (picture.hasAlpha) return ScaledToFontPage(picture, choices.scale);
-  Picture keyed = picture;
-  for (std::uint32_t& pixel : keyed.pixels) pixel |= kOpaque;
-  if (choices.groundTransparent) MakeTransparent(keyed, ground);
-  if (choices.blackTransparent) MakeTransparent(keyed, 0);
-  return ScaledToFontPage(std::move(keyed), choices.scale);
+Picture FontPageFromPicture(Picture picture, const FontPageChoices& choices, std::uint32_t ground) {
+  if (picture.hasAlpha) return ScaledToFontPage(std::move(picture), choices.scale);
+  for (std::uint32_t& pixel : picture.pixels) pixel |= kOpaque;
+  if (choices.groundTransparent) MakeTransparent(picture, ground);
+  if (choices.blackTransparent) MakeTransparent(picture, 0);
+  return ScaledToFontPage(std::move(picture), choices.scale);
 }
 
 }  // namespace tesnik

@@ -33,6 +33,8 @@ std::uint32_t SheetGroundColour(const Picture& picture);
 
 // The font page the export writes: for a picture without alpha the chosen colours become
 // transparent first (`ground` is the colour the auto-slicer treats as ground, SheetGroundColour), then the picture is scaled.
-Picture FontPageFromPicture(const Picture& picture, const FontPageChoices& choices, std::uint32_t ground);
+// The picture is taken by value and changed in place: a caller that needs it no more moves it
+// in, and no second full-size copy is made.
+Picture FontPageFromPicture(Picture picture, const FontPageChoices& choices, std::uint32_t ground);
 
 }  // namespace tesnik
