@@ -85,10 +85,11 @@ PictureCheck CheckBmp(Bytes b, bool rleRead) {
     return Refused(std::string("This BMP is run-length encoded (RLE") + (compression == kRle8 ? "8" : "4") +
                    "), which only the editor's window reads; save it uncompressed for the command line.");
   }
-  if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields) return {};
-  // Rows are padded to 32 bits; a depth of 0 is the decoder's to refuse.
+  // stb reads every other compression as rows of pixels, and makes room for the picture before
+  // it looks at the depth: the rows must all be there, whatever the header says.
+  if (depth == 0) return Refused("The BMP gives 0 bits a pixel.");
+  // Rows are padded to 32 bits.
   const std::int64_t rowBytes = (width * depth + 31) / 32 * 4;
-  if (rowBytes == 0) return {};
   // The pixel data starts where the file header says, or else after headers and palette.
   std::int64_t dataStart = Le32(b, 10);
   if (dataStart < static_cast<std::int64_t>(kBmpFileHeader + headerSize)) {
