@@ -1,19 +1,23 @@
 #include "slice/bmfont_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "core/native_files.h"
+#include "core/number_text.h"
 #include "core/utf8_text.h"
 
 namespace tesnik {
 
 namespace {
 constexpr std::size_t kLargestFile = 16u << 20;
+constexpr std::string_view kNotRegular = "It is not a regular file: a pipe, a device or a socket.";
 constexpr std::string_view kNotAFont =
     "This is not a bitmap font file (.fnt): it does not start with an 'info' or 'common' line "
     "or a 'font' element.";
@@ -62,7 +66,7 @@ std::vector<Record> TextRecords(std::string_view text) {
         if (pos < line.size() && line[pos] == '"') {
           const std::size_t close = line.find('"', pos + 1);
           if (close == std::string_view::npos) {
-            throw BmFontError(At(lineNumber) + "the quoted value of '" + key + "' is not closed.");
+            throw BmFontError(At(lineNumber) + "the quoted value of '" + VisibleText(key) + "' is not closed.");
           }
           value = line.substr(pos + 1, close - pos - 1);
           pos = close + 1;
@@ -77,6 +81,10 @@ std::vector<Record> TextRecords(std::string_view text) {
   return records;
 }
 
+// The longest name between '&' and ';' that is decoded: "#1114111" and "#x10FFFF". The ';' is
+// looked for no further, so a value full of '&' is read in one pass.
+constexpr std::size_t kLongestEntityName = 8;
+
 // The five named entities and character references; anything else stays as written.
 std::string DecodeEntities(std::string_view value) {
   static constexpr std::pair<std::string_view, char> kNamed[] = {
@@ -84,12 +92,13 @@ std::string DecodeEntities(std::string_view value) {
   std::string out;
   std::size_t pos = 0;
   while (pos < value.size()) {
-    const std::size_t semicolon = value[pos] == '&' ? value.find(';', pos) : std::string_view::npos;
+    const std::size_t semicolon =  // counted from the '&'
+        value[pos] == '&' ? value.substr(pos, kLongestEntityName + 2).find(';') : std::string_view::npos;
     if (semicolon == std::string_view::npos) {
       out += value[pos++];
       continue;
     }
-    const std::string_view name = value.substr(pos + 1, semicolon - pos - 1);
+    const std::string_view name = value.substr(pos + 1, semicolon - 1);
     bool decoded = false;
     for (const auto& [entity, c] : kNamed) {
       if (name == entity) {
@@ -110,7 +119,7 @@ std::string DecodeEntities(std::string_view value) {
       }
     }
     if (decoded) {
-      pos = semicolon + 1;
+      pos += semicolon + 1;
     } else {
       out += value[pos++];
     }
@@ -167,11 +176,11 @@ std::vector<Record> XmlRecords(std::string_view text) {
       }
       p = SkipBlanks(text, p);
       if (p >= text.size() || text[p] != '=') {
-        throw BmFontError(At(record.line) + "the attribute '" + name + "' has no value.");
+        throw BmFontError(At(record.line) + "the attribute '" + VisibleText(name) + "' has no value.");
       }
       p = SkipBlanks(text, p + 1);
       if (p >= text.size() || (text[p] != '"' && text[p] != '\'')) {
-        throw BmFontError(At(record.line) + "the value of '" + name + "' is not quoted.");
+        throw BmFontError(At(record.line) + "the value of '" + VisibleText(name) + "' is not quoted.");
       }
       const std::size_t close = text.find(text[p], p + 1);
       if (close == std::string_view::npos) throw notClosed(pos);
@@ -198,7 +207,7 @@ std::optional<Number> Whole(const Record& record, std::string_view key, bool req
   const std::string* text = Find(record, key);
   if (!text) {
     if (!required) return std::nullopt;
-    throw BmFontError(At(record.line) + "'" + record.tag + "' lacks its '" + std::string(key) +
+    throw BmFontError(At(record.line) + "'" + VisibleText(record.tag) + "' lacks its '" + std::string(key) +
                       "' value.");
   }
   Number value = 0;
@@ -208,7 +217,7 @@ std::optional<Number> Whole(const Record& record, std::string_view key, bool req
   const auto [end, error] = std::from_chars(first, last, value);
   if (error != std::errc() || end != last || first == last) {
     throw BmFontError(At(record.line) + "the value of '" + std::string(key) +
-                      "' is not a whole number: \"" + *text + "\".");
+                      "' is not a whole number: \"" + VisibleText(*text) + "\".");
   }
   return value;
 }
@@ -310,10 +319,19 @@ BmFontFile ParseBmFontFile(std::string_view text) {
 }
 
 BmFontFile ReadBmFontFile(const std::filesystem::path& path) {
-  const std::string name = LocalFromPath(path.filename());
+  const std::string name = VisibleText(LocalFromPath(path.filename()));
+  if (const std::string reason = NotAFileReason(path); !reason.empty()) {
+    throw BmFontError("The font file " + name + " cannot be opened. " + reason);
+  }
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, OpenMode::Read),
                                                               &std::fclose);
-  if (!file) throw BmFontError("The font file " + name + " cannot be opened.");
+  if (!file) {
+    throw BmFontError("The font file " + name + " cannot be opened: " + std::strerror(errno) + ".");
+  }
+  // Swapped for a pipe or a device since it was looked at.
+  if (!IsDiskFile(file.get())) {
+    throw BmFontError("The font file " + name + " cannot be opened. " + std::string(kNotRegular));
+  }
   std::string text;
   char buffer[65536];
   std::size_t got = 0;
@@ -327,10 +345,30 @@ BmFontFile ReadBmFontFile(const std::filesystem::path& path) {
   return ParseBmFontFile(text);
 }
 
+std::string NotAFileReason(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error == std::errc::too_many_symbolic_link_levels) return "Its links lead round in a loop.";
+  if (status.type() == fs::file_type::not_found) {
+    std::error_code linkError;
+    return fs::is_symlink(fs::symlink_status(path, linkError)) ? "It is a link to a file that does not exist."
+                                                               : "There is no such file.";
+  }
+  if (error) return "It cannot be reached: " + error.message() + ".";
+  if (fs::is_directory(status)) return "It is a folder, not a file.";
+  if (!fs::is_regular_file(status)) return std::string(kNotRegular);
+  return {};
+}
+
 std::filesystem::path BmFontPagePath(const BmFontFile& font, const std::filesystem::path& fontPath,
                                      int id) {
   // The XML form is UTF-8, and the text form of today's generators too.
   const std::string& named = font.PageFile(id);
+  // The file system would end the name at the NUL and open another file.
+  if (named.find('\0') != std::string::npos) {
+    throw BmFontError("The page picture \"" + VisibleText(named) + "\" is not the name of a file.");
+  }
   std::filesystem::path page(std::u8string(named.begin(), named.end()));
   page = page.lexically_normal();
   // A drive (C:) or a leading separator, which Windows counts as relative, leads elsewhere too.
@@ -339,7 +377,7 @@ std::filesystem::path BmFontPagePath(const BmFontFile& font, const std::filesyst
                                    [](const std::filesystem::path& part) { return part == ".."; });
   if (!inside) page = page.filename();
   if (page.empty() || page == "." || page == "..") {
-    throw BmFontError("The page picture \"" + named + "\" is not the name of a file.");
+    throw BmFontError("The page picture \"" + VisibleText(named) + "\" is not the name of a file.");
   }
   return fontPath.parent_path() / page;
 }

@@ -57,13 +57,19 @@ struct BmFontFile {
 // `char`; the message names the line.
 BmFontFile ParseBmFontFile(std::string_view text);
 
-// ParseBmFontFile on a file's contents; the file cannot be read, or is larger than any font
-// description (16 MiB), is a BmFontError too.
+// ParseBmFontFile on a file's contents; the file cannot be read, is not a regular file (a
+// folder, a pipe, a device: refused before it is opened, so that nothing blocks), or is larger
+// than any font description (16 MiB), is a BmFontError too.
 BmFontFile ReadBmFontFile(const std::filesystem::path& path);
+
+// Why `path` is no regular file to read, as a sentence for the user ("There is no such file.",
+// "It is a folder, not a file.", a link loop, a pipe or a device...); empty when it is one.
+std::string NotAFileReason(const std::filesystem::path& path);
 
 // The picture of page `id` of the font read from `fontPath`: its file in the font's folder. A
 // name that is absolute or leads out of that folder is taken as its last part in the font's
-// folder, so a .fnt never points the import at another place on the disk.
+// folder, so a .fnt never points the import at another place on the disk. A name with a NUL
+// byte names no file.
 std::filesystem::path BmFontPagePath(const BmFontFile& font, const std::filesystem::path& fontPath,
                                      int id = 0);
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/glyph_characters.h"
+#include "core/number_text.h"
 #include "slice/sheet_baselines.h"
 
 namespace tesnik {
@@ -17,9 +18,18 @@ long long CeilDiv(long long a, long long b) {
 }
 }  // namespace
 
-BmFontTable MakeBmFontTable(const BmFontFile& font) {
+BmFontTable MakeBmFontTable(const BmFontFile& font, int pageWidth, int pageHeight) {
   BmFontTable table;
   std::vector<std::string>& problems = table.result.problems;
+  if (pageWidth <= 0 || pageHeight <= 0) {
+    problems.push_back("The page picture has no pixels.");
+    return table;
+  }
+  if (pageWidth != font.scaleW || pageHeight != font.scaleH) {
+    problems.push_back("The page picture is " + std::to_string(pageWidth) + " x " + std::to_string(pageHeight) +
+                       " pixels, not the " + std::to_string(font.scaleW) + " x " + std::to_string(font.scaleH) +
+                       " that the font file gives: the characters are placed on the picture's own size.");
+  }
 
   // Each entry takes the character it prefers among those the font gives (a spacing accent
   // before a combining one); a repeated character keeps its first line.
@@ -59,24 +69,24 @@ BmFontTable MakeBmFontTable(const BmFontFile& font) {
       table.uncut.push_back(index);
       continue;
     }
-    if (c->x < 0 || c->y < 0 || static_cast<long long>(c->x) + c->width > font.scaleW ||
-        static_cast<long long>(c->y) + c->height > font.scaleH) {
+    if (c->x < 0 || c->y < 0 || static_cast<long long>(c->x) + c->width > pageWidth ||
+        static_cast<long long>(c->y) + c->height > pageHeight) {
       problems.push_back(CharacterName(index) +
                          " lies outside the font's page and is left uncut.");
       table.uncut.push_back(index);
       continue;
     }
     const PixelBox box{c->x, c->y, c->x + c->width - 1, c->y + c->height - 1};
-    const UnitRect rect = UnitsOfBox(box, font.scaleW, font.scaleH);
+    const UnitRect rect = UnitsOfBox(box, pageWidth, pageHeight);
     // The line's top lies yoffset pixels above the glyph's top and the writing line `base`
     // pixels below the line's top. Rounded up as a rectangle's bottom edge is (UnitsOfPixels),
     // ink that ends on the writing line ends on it in units too, whatever the page's size.
     const long long linePixel = static_cast<long long>(c->y) - c->yOffset + font.base;
-    const long long line = CeilDiv(linePixel * kCanvasUnits, font.scaleH);
+    const long long line = CeilDiv(linePixel * kCanvasUnits, pageHeight);
     const std::int16_t baseline = BaselineOnLine(rect.top, line);
     table.result.proposals.push_back({index, rect, baseline});
     // Compared in canvas units, the pixels of the game's page, whatever the font's page size.
-    if (std::llabs(static_cast<long long>(c->xAdvance) - c->width) * kCanvasUnits > font.scaleW) {
+    if (std::llabs(static_cast<long long>(c->xAdvance) - c->width) * kCanvasUnits > pageWidth) {
       table.spacingDiffers.push_back(index);
     }
   }
@@ -90,7 +100,7 @@ BmFontTable MakeBmFontTable(const BmFontFile& font) {
                        "sheet shows the glyphs of every channel at once.");
   }
   if (!font.unicode && !font.charset.empty() && font.charset != "ANSI") {
-    problems.push_back("The font numbers its characters in the charset " + font.charset +
+    problems.push_back("The font numbers its characters in the charset " + VisibleText(font.charset) +
                        "; they are read as Unicode characters.");
   }
   return table;

@@ -24,10 +24,16 @@ struct BmFontTable {
 };
 
 // Maps the font's characters on page 0 to entries (GlyphCharacters) and makes their rectangles:
-// each character's x, y, width and height on the font's scaleW x scaleH page, in the canvas
-// units that cover those pixels whatever the page's size. Baselines put every glyph on one
-// writing line as the game draws it; the marks over letters are placed from the top of the
-// "x" (see sheet_baselines.h).
-BmFontTable MakeBmFontTable(const BmFontFile& font);
+// each character's x, y, width and height on the page of pageWidth x pageHeight pixels, in the
+// canvas units that cover those pixels whatever the page's size. Baselines put every glyph on
+// one writing line as the game draws it; the marks over letters are placed from the top of the
+// "x" (see sheet_baselines.h). A page whose size is not the font's scaleW x scaleH is measured
+// as it is, and a problem says so.
+BmFontTable MakeBmFontTable(const BmFontFile& font, int pageWidth, int pageHeight);
+
+// The same on a page of the size the font gives.
+inline BmFontTable MakeBmFontTable(const BmFontFile& font) {
+  return MakeBmFontTable(font, font.scaleW, font.scaleH);
+}
 
 }  // namespace tesnik

@@ -11,6 +11,7 @@ namespace tesnik {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using test::FntGlyph;
 
 const std::vector<FntGlyph> kGlyphs = {
@@ -89,6 +90,11 @@ TEST(BmFontFile, RefusesWhatIsNoBitmapFontWithAClearReason) {
       {"<font>\n<info face=\"F\"/>\n<common lineHeight=\"30\" base=\"26\"", "Line 3: an XML tag is not closed"},
       {"<font>\n<common lineHeight=30 />", "Line 2: the value of 'lineHeight' is not quoted"},
       {"<font>\n<!-- a comment never closed", "Line 2: an XML tag is not closed"},
+      // A control character or a NUL in a value is shown escaped, and the message goes on.
+      {info + common + page + "char id=65 x=1\0z y=1 width=5 height=5 xoffset=0 yoffset=2 xadvance=6\n"s,
+       "Line 4: the value of 'x' is not a whole number: \"1\\x00z\"."},
+      {info + common + page + "char id=65 x=1 y=\x1b[2J width=5 height=5 xoffset=0 yoffset=2 xadvance=6\n",
+       "the value of 'y' is not a whole number: \"\\x1B[2J\"."},
   };
   for (const RefusalCase& c : cases) {
     try {
@@ -101,13 +107,53 @@ TEST(BmFontFile, RefusesWhatIsNoBitmapFontWithAClearReason) {
   }
 }
 
+// An XML font whose face is `face`, as written.
+std::string XmlWithFace(const std::string& face) {
+  std::string text = test::XmlFnt(kGlyphs, 1, 26);
+  const std::string written = "Test &amp; Sans";
+  return text.replace(text.find(written), written.size(), face);
+}
+
+TEST(BmFontFile, AnEntityIsLookedForOnlyAsFarAsTheLongestOne) {
+  const struct {
+    std::string written;
+    std::string read;
+  } cases[] = {
+      {"a&amp;b&lt;&gt;&quot;&apos;", "a&b<>\"'"},
+      {"&#x10FFFF;&#1114111;&#65;", "\xF4\x8F\xBF\xBF\xF4\x8F\xBF\xBF" "A"},
+      {"&&&amp;", "&&&"},
+      {"&amp &lt", "&amp &lt"},
+      {"&amp" + std::string(20, 'x') + ";", "&amp" + std::string(20, 'x') + ";"},
+      {"&#0000000065;", "&#0000000065;"},  // longer than any entity needs
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseBmFontFile(XmlWithFace(c.written)).face, c.read) << c.written;
+  }
+  // A value of '&' as long as a font file may be is read in one pass.
+  const std::string ampersands(4u << 20, '&');
+  EXPECT_EQ(ParseBmFontFile(XmlWithFace(ampersands + "&lt;")).face, ampersands + "<");
+}
+
 using BmFontFileOnDisk = test::FntFolder;
 
 TEST_F(BmFontFileOnDisk, ReadsAFileAndRefusesOneThatIsNotThere) {
   const fs::path path = Write("font.fnt", test::TextFnt(kGlyphs, 1, 26, "sheet 0.png"));
   ExpectFont(ReadBmFontFile(path), 1);
-  EXPECT_THROW(ReadBmFontFile(folder_ / "missing.fnt"), BmFontError);
-  EXPECT_THROW(ReadBmFontFile(folder_), BmFontError);
+  const struct {
+    fs::path path;
+    const char* reason;
+  } refused[] = {
+      {folder_ / "missing.fnt", "missing.fnt cannot be opened. There is no such file."},
+      {folder_, "cannot be opened. It is a folder, not a file."},
+  };
+  for (const auto& c : refused) {
+    try {
+      ReadBmFontFile(c.path);
+      ADD_FAILURE() << "read: " << c.path;
+    } catch (const BmFontError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+    }
+  }
   const fs::path large = Write("large.fnt", std::string((16u << 20) + 1, ' '));
   try {
     ReadBmFontFile(large);
@@ -137,6 +183,14 @@ TEST_F(BmFontFileOnDisk, FindsThePageOnlyInTheFontsFolder) {
   for (const std::string named : {"..", "pages/..", "."}) {
     const BmFontFile font = ParseBmFontFile(test::TextFnt(kGlyphs, 1, 26, named));
     EXPECT_THROW(BmFontPagePath(font, fontPath), BmFontError) << named;
+  }
+  // The file system would stop at the NUL and open sheet_0.png.
+  const BmFontFile cut = ParseBmFontFile(test::TextFnt(kGlyphs, 1, 26, "sheet_0.png\0\x01.txt"s));
+  try {
+    BmFontPagePath(cut, fontPath);
+    ADD_FAILURE() << "a name with a NUL was taken";
+  } catch (const BmFontError& error) {
+    EXPECT_EQ(std::string(error.what()), "The page picture \"sheet_0.png\\x00\\x01.txt\" is not the name of a file.");
   }
   const BmFontFile font = ParseBmFontFile(test::TextFnt(kGlyphs, 1, 26));
   EXPECT_THROW(BmFontPagePath(font, fontPath, 1), BmFontError);

@@ -81,6 +81,30 @@ TEST_F(BmFontTableTest, ALargerPageInTheXmlFormGivesTheSameTable) {
   }
 }
 
+// A generator that wrote 256 x 256 for a page twice as wide: every position is read on the
+// picture as it is, so the table is the one of a right header, and the user is told.
+TEST_F(BmFontTableTest, APageOfAnotherSizeThanTheFileSaysIsMeasuredAsItIs) {
+  std::vector<FntGlyph> wide = kGlyphs;
+  for (FntGlyph& g : wide) {
+    g.x *= 2;
+    g.width *= 2;
+    g.xOffset *= 2;
+    g.xAdvance *= 2;
+  }
+  const BmFontTable table =
+      MakeBmFontTable(ReadBmFontFile(Write("font.fnt", test::TextFnt(wide, 1, 26))), 512, 256);
+  EXPECT_EQ(table.result.proposals, kExpected);
+  EXPECT_EQ(table.spacingDiffers, (std::vector<int>{54, 59}));
+  ASSERT_FALSE(table.result.problems.empty());
+  EXPECT_EQ(table.result.problems[0],
+            "The page picture is 512 x 256 pixels, not the 256 x 256 that the font file gives: the characters are "
+            "placed on the picture's own size.");
+  // The page of the size the file gives tells nothing of it.
+  const BmFontTable right = MakeBmFontTable(ReadBmFontFile(Write("font.fnt", test::TextFnt(kGlyphs, 1, 26))), 256, 256);
+  EXPECT_EQ(right.result.proposals, kExpected);
+  EXPECT_EQ(right.result.problems.size(), 3u);
+}
+
 TEST_F(BmFontTableTest, CapitalsOfAPageOfAnyHeightShareOneBottom) {
   // A 300-pixel page: capitals at different heights of the page still end on one unit row
   // below their writing line.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/fake_platform.h"
+#include "tests/ui/renamed_font.h"
 
 namespace tesnik {
 namespace {
@@ -91,11 +93,7 @@ TEST(FontSheetDialog, AFontFileThatCannotBeReadIsRefused) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString notAFont = folder.filePath("broken.ttf");
-  {
-    QFile file(notAFont);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a font");
-  }
+  ASSERT_TRUE(test::WriteFontFile(notAFont, "not a font"));
   testing::FakePlatform platform;
   FontSheetDialog dialog(platform);
   platform.OpenChoices.push_back(notAFont.toStdString());
@@ -103,6 +101,33 @@ TEST(FontSheetDialog, AFontFileThatCannotBeReadIsRefused) {
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_NE(platform.Messages[0].text.find("is not a font that can be read"), std::string::npos);
   EXPECT_EQ(dialog.Settings().family, "DejaVu Sans");
+}
+
+// A file whose family is an installed family's name is drawn from the file until another
+// family is chosen in the list.
+TEST(FontSheetDialog, AnAddedFontFileIsDrawnUntilAnotherFamilyIsChosen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString renamed = folder.filePath("renamed.ttf");
+  ASSERT_TRUE(test::WriteFontFile(
+      renamed, test::RenamedFont("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "DejaVu Sans", "TEST")));
+  testing::FakePlatform platform;
+  FontSheetDialog dialog(platform);
+  platform.OpenChoices.push_back(renamed.toStdString());
+  QTest::mouseClick(dialog.findChild<QPushButton*>("Add font file"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(platform.Messages.empty());
+  EXPECT_EQ(dialog.Settings().family, "DejaVu Sans");
+  EXPECT_EQ(dialog.Settings().fontFile, AddFontFile(renamed).id);
+  EXPECT_GE(dialog.Settings().fontFile, 0);
+  EXPECT_EQ(dialog.findChild<QLabel*>("font file")->text(), "From the file renamed.ttf");
+  EXPECT_TRUE(dialog.Sheet().fits);
+
+  dialog.findChild<QFontComboBox*>("Font")->setCurrentFont(QFont("DejaVu Serif"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog.Settings().fontFile, -1);
+  EXPECT_EQ(dialog.Settings().family, "DejaVu Serif");
+  EXPECT_TRUE(dialog.findChild<QLabel*>("font file")->isHidden());
 }
 
 }  // namespace

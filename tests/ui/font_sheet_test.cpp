@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <map>
 
 #include "slice/glyph_packer.h"
+#include "tests/ui/renamed_font.h"
 
 namespace tesnik {
 namespace {
@@ -226,10 +228,11 @@ TEST(FontSheet, LegacyTargetSquashesTheGlyphsByTheGamesStretch) {
 
 // DejaVu Math TeX Gyre has no comma above in any form.
 TEST(FontSheet, ACharacterTheFontLacksIsListedAndLeftUncutUnlessFallbackIsAllowed) {
-  const QStringList families = AddFontFile("/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf");
-  ASSERT_FALSE(families.isEmpty());
+  const AddedFontFile added = AddFontFile("/usr/share/fonts/truetype/dejavu/DejaVuMathTeXGyre.ttf");
+  ASSERT_GE(added.id, 0);
   FontSheetSettings settings;
-  settings.family = families.front();
+  settings.family = added.family;
+  settings.fontFile = added.id;
   settings.pixelSize = 16;
   const FontSheet strict = GenerateFontSheet(settings);
   ASSERT_EQ(strict.missing.size(), 1u);
@@ -265,7 +268,58 @@ TEST(FontSheet, SettingsThatMakeNoSheetGiveAnEmptyPageAndTheReason) {
     ASSERT_EQ(sheet.table.problems.size(), 1u);
     EXPECT_NE(sheet.table.problems[0].find(c.reason), std::string::npos) << sheet.table.problems[0];
   }
-  EXPECT_TRUE(AddFontFile("/nonexistent/font.ttf").isEmpty());
+  EXPECT_LT(AddFontFile("/nonexistent/font.ttf").id, 0);
+}
+
+// DejaVu Serif's file renamed "DejaVu Sans", by its own maker and by another, and a damaged
+// copy whose outlines are blanked: each is drawn from its file, and the installed DejaVu Sans
+// gives what it gave before.
+TEST(FontSheet, AFontFileIsDrawnFromItselfWhateverItsFamilyName) {
+  const QString serifFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+  FontSheetSettings serifSettings = DejaVu(16);
+  serifSettings.family = "DejaVu Serif";
+  const FontSheet serif = GenerateFontSheet(serifSettings);
+  const FontSheet sans = GenerateFontSheet(DejaVu(16));
+  ASSERT_TRUE(serif.fits && sans.fits);
+  ASSERT_NE(serif.picture, sans.picture);
+
+  QByteArray blanked = test::RenamedFont(serifFile, "DejaVu Sans");
+  const auto [glyphs, length] = test::FontTable(blanked, "glyf");
+  ASSERT_GT(length, 0);
+  blanked.replace(glyphs, length, QByteArray(length, '\0'));
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    bool damaged;
+  } cases[] = {
+      {"same maker", test::RenamedFont(serifFile, "DejaVu Sans"), false},
+      {"another maker", test::RenamedFont(serifFile, "DejaVu Sans", "TEST"), false},
+      {"damaged", blanked, true},
+  };
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = folder.filePath(QString::fromLatin1(c.name) + ".ttf");
+    ASSERT_TRUE(test::WriteFontFile(path, c.bytes));
+    const AddedFontFile added = AddFontFile(path);
+    ASSERT_GE(added.id, 0);
+    EXPECT_EQ(added.family, "DejaVu Sans");
+    FontSheetSettings settings = DejaVu(16);
+    settings.fontFile = added.id;
+    const FontSheet sheet = GenerateFontSheet(settings);
+    if (c.damaged) {
+      EXPECT_FALSE(ByEntry(sheet).count(kA));  // no outline in the file: not the installed "A"
+    } else {
+      EXPECT_EQ(sheet.table.problems, serif.table.problems);
+      EXPECT_EQ(sheet.table.proposals, serif.table.proposals);
+      EXPECT_EQ(sheet.picture, serif.picture);
+    }
+    const FontSheet installed = GenerateFontSheet(DejaVu(16));
+    EXPECT_EQ(installed.table.problems, sans.table.problems);
+    EXPECT_EQ(installed.table.proposals, sans.table.proposals);
+    EXPECT_EQ(installed.picture, sans.picture);
+  }
 }
 
 TEST(FontSheet, WithoutAntialiasingEveryPixelIsEmptyOrFull) {

@@ -10,7 +10,10 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
+#include <sys/stat.h>
+
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -202,6 +205,60 @@ TEST_F(ImportBitmapFontTest, RefusalsChangeNothing) {
   EXPECT_FALSE(Import(PathOf("missing.fnt")));
   EXPECT_EQ(platform.Messages.size(), 1u);
   ExpectUnchanged(before, beforePicture, steps);
+}
+
+// Each page that cannot be loaded is refused with its reason; its name is shown as the other
+// messages show names, control characters escaped.
+TEST_F(ImportBitmapFontTest, APageThatCannotBeLoadedIsRefusedWithItsReason) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(PathOf("x")).parent_path();
+  fs::create_directory(folder / "folder.png");
+  ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+  fs::create_symlink("loop_b.png", folder / "loop_a.png");
+  fs::create_symlink("loop_a.png", folder / "loop_b.png");
+  WriteText("text.png", "not a picture");
+  const struct {
+    std::string page;
+    std::string shown;
+    const char* reason;
+  } cases[] = {
+      {"gone.png", "gone.png", "There is no such file."},
+      {"folder.png", "folder.png", "It is a folder, not a file."},
+      {"pipe.png", "pipe.png", "It is not a regular file: a pipe, a device or a socket."},
+      {"loop_a.png", "loop_a.png", "Its links lead round in a loop."},
+      {"text.png", "text.png", "It is not a picture that can be read, or it is damaged."},
+      {"gone\x1b[2J.png", "gone\\x1B[2J.png", "There is no such file."},
+  };
+  const GlyphTable before = logic.Document.Table();
+  const QImage beforePicture = logic.Document.Picture();
+  const int steps = logic.Document.History().count();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    platform.Messages.clear();
+    EXPECT_FALSE(Import(WriteText("font.fnt", test::TextFnt(kGlyphs, 1, 26, c.page))));
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].text, "The font's page cannot be loaded:\r\n" + PathOf("font.fnt") + "\r\n" +
+                                             (folder / c.shown).string() + "\r\n" + c.reason);
+    ExpectUnchanged(before, beforePicture, steps);
+  }
+}
+
+// A generator that wrote 256 x 256 for a page of 512 x 512: the rectangles are measured on the
+// page as it is, and the warning says so.
+TEST_F(ImportBitmapFontTest, APageOfAnotherSizeThanTheFileSaysIsMeasuredAsItIs) {
+  asker.Answers.push_back(ScaleFilter::Nearest);
+  const std::string path = WriteFont(false, 2);
+  std::string text = TestFolder::ReadText(path);
+  text.replace(text.find("scaleW=512 scaleH=512"), 21, "scaleW=256 scaleH=256");
+  ASSERT_TRUE(Import(WriteText("font.fnt", text)));
+  EXPECT_EQ(asker.Asked, (std::vector<std::pair<int, int>>{{512, 512}}));
+  EXPECT_EQ(logic.Document.Picture().convertToFormat(QImage::Format_ARGB32), Page());
+  EXPECT_EQ(logic.Document.Entry(kLetterA), EntryOfUnits(10, 20, 12, 12, -11));
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_NE(platform.Messages[0].text.find("The page picture is 512 x 512 pixels, not the 256 x 256 that the font "
+                                           "file gives: the characters are placed on the picture's own size."),
+            std::string::npos)
+      << platform.Messages[0].text;
 }
 
 TEST_F(ImportBitmapFontTest, CancellingTheOpenDialogOrTheScalingQuestionChangesNothing) {

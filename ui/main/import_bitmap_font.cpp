@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "core/native_files.h"
+#include "core/number_text.h"
 #include "core/utf8_text.h"
 #include "game/font_page.h"
 #include "slice/bmfont_file.h"
 #include "slice/bmfont_table.h"
 #include "ui/document/edit_document.h"
+#include "ui/picture_file.h"
 #include "ui/picture_image.h"
 #include "ui/platform.h"
 
@@ -46,6 +48,17 @@ std::string CharacterList(const std::vector<long long>& characters) {
   return list;
 }
 
+// Why the page picture did not load.
+std::string PageFailure(const std::filesystem::path& page, const LoadedPicture& loaded) {
+  if (std::string reason = NotAFileReason(page); !reason.empty()) return reason;
+  if (!loaded.reason.empty()) return VisibleText(loaded.reason);
+  if (loaded.problem == PictureProblem::TooLarge) {
+    return "It is larger than " + std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide) +
+           " pixels.";
+  }
+  return "It is not a picture that can be read, or it is damaged.";
+}
+
 }  // namespace
 
 std::optional<ScaleFilter> PageScaleBoxAsker::Ask(int width, int height) {
@@ -72,7 +85,7 @@ bool ImportBitmapFont(EditDocument& document, Platform& platform, PageScaleAsker
 bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleAsker& asker,
                           const std::string& path) {
   const auto refuse = [&](const char* what, const std::string& detail) {
-    platform.Show(std::string(what) + "\r\n" + path + "\r\n" + detail, kTitle, MessageButtons::Ok,
+    platform.Show(std::string(what) + "\r\n" + VisibleText(path) + "\r\n" + detail, kTitle, MessageButtons::Ok,
                   MessageIcon::Warning);
     return false;
   };
@@ -86,9 +99,7 @@ bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleA
   }
   const std::string pageFile = LocalFromPath(pagePath);
   const LoadedPicture loaded = platform.LoadPicture(pageFile);
-  if (!loaded.Loaded()) {
-    return refuse(kNoPage, pageFile + (loaded.reason.empty() ? "" : "\r\n" + loaded.reason));
-  }
+  if (!loaded.Loaded()) return refuse(kNoPage, VisibleText(pageFile) + "\r\n" + PageFailure(pagePath, loaded));
   QImage page = loaded.picture;
   if (page.width() != kFontPageSide || page.height() != kFontPageSide) {
     const std::optional<ScaleFilter> filter = asker.Ask(page.width(), page.height());
@@ -97,7 +108,7 @@ bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleA
     page = ImageFromPicture(ScaledToFontPage(PictureFromImage(page), *filter));
   }
 
-  const BmFontTable made = MakeBmFontTable(font);
+  const BmFontTable made = MakeBmFontTable(font, loaded.picture.width(), loaded.picture.height());
   document.CommitTypedTexts();
   EditSnapshot after = document.Snapshot();
   after.table = GlyphTable();

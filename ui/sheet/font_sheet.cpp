@@ -1,5 +1,7 @@
 #include "ui/sheet/font_sheet.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "core/glyph_characters.h"
 #include "slice/glyph_packer.h"
@@ -22,6 +26,7 @@ namespace tesnik {
 namespace {
 
 constexpr qreal kEdgeSlack = 1e-3;  // float noise on an ink edge that lies on a pixel edge
+constexpr int kReferenceSize = 32;  // the pixel size a font is looked into at
 
 // One glyph of a font, placed on the pen line of its entry.
 struct Piece {
@@ -152,6 +157,32 @@ QPainterPath ButtonShape(ButtonSymbol symbol, qreal size, qreal bearing) {
   return filled;
 }
 
+// The font files read this run, indexed by their id.
+struct FontFileData {
+  AddedFontFile file;
+  QByteArray bytes;
+};
+
+std::vector<FontFileData>& FontFiles() {
+  static std::vector<FontFileData> files;
+  return files;
+}
+
+const FontFileData* FontFileOf(int id) {
+  const std::vector<FontFileData>& files = FontFiles();
+  return id >= 0 && id < static_cast<int>(files.size()) ? &files[static_cast<std::size_t>(id)] : nullptr;
+}
+
+// Installed, from any maker: Qt names a family that several makers give "Family [Maker]".
+bool IsInstalledFamily(const QString& family) {
+  const QString qualified = family + QStringLiteral(" [");
+  for (const QString& known : QFontDatabase::families()) {
+    if (known.compare(family, Qt::CaseInsensitive) == 0) return true;
+    if (known.startsWith(qualified, Qt::CaseInsensitive) && known.endsWith(QLatin1Char(']'))) return true;
+  }
+  return false;
+}
+
 QImage EmptyPage() {
   QImage page(GlyphPacker::kPageSize, GlyphPacker::kPageSize, QImage::Format_ARGB32);
   page.fill(Qt::transparent);
@@ -187,7 +218,19 @@ class Generator {
       sheet.picture = EmptyPage();
       return sheet;
     }
-    if (!QFontDatabase::families().contains(settings_.family, Qt::CaseInsensitive)) {
+    if (settings_.fontFile >= 0) {
+      const FontFileData* file = FontFileOf(settings_.fontFile);
+      if (file == nullptr) {
+        problems.push_back("The font file was not added; add it again.");
+        sheet.picture = EmptyPage();
+        return sheet;
+      }
+      fileBytes_ = file->bytes;
+      if (settings_.bold || settings_.italic) {
+        problems.push_back("Bold and italic are drawn for installed fonts only: the font file " +
+                           QFileInfo(file->file.path).fileName().toStdString() + " is drawn as it is.");
+      }
+    } else if (!IsInstalledFamily(settings_.family)) {
       problems.push_back("The font " + settings_.family.toStdString() +
                          " is not installed; add its file or choose another.");
       sheet.picture = EmptyPage();
@@ -228,7 +271,7 @@ class Generator {
   void Resolve(FontSheet& sheet) {
     const QFont font = MakeFont(settings_, settings_.family, kReferenceSize);
     fonts_ = {font};
-    primary_ = QRawFont::fromFont(font);
+    primary_ = RawFont(0, kReferenceSize);
     for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
       Source& source = sources_[static_cast<std::size_t>(entry)];
       source.shape = GlyphCharacters::ButtonOf(entry);
@@ -289,8 +332,18 @@ class Generator {
     return missing.drawnFromFallback;
   }
 
+  // The font at `index` of fonts_ at `size` pixels: the chosen font from its file when the
+  // settings name one.
+  QRawFont RawFont(std::size_t index, int size) const {
+    if (index == 0 && !fileBytes_.isEmpty()) return QRawFont(fileBytes_, size, QFont::PreferNoHinting);
+    QFont font = fonts_[index];
+    font.setPixelSize(size);
+    return QRawFont::fromFont(font);
+  }
+
+  // A fallback's index; the chosen font is never its own fallback, whatever their names.
   int FontIndex(const QString& family) {
-    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    for (std::size_t i = 1; i < fonts_.size(); ++i) {
       if (fonts_[i].family() == family) return static_cast<int>(i);
     }
     fonts_.push_back(MakeFont(settings_, family, kReferenceSize));
@@ -303,10 +356,7 @@ class Generator {
     artSize_ = size;
     sized_.clear();
     // Through QFont, so that Qt's font cache keeps each size's engine and its drawn glyphs.
-    for (QFont font : fonts_) {
-      font.setPixelSize(size);
-      sized_.push_back(QRawFont::fromFont(font));
-    }
+    for (std::size_t i = 0; i < fonts_.size(); ++i) sized_.push_back(RawFont(i, size));
     const QRawFont& primary = sized_[0];
     const qreal capHeight = primary.capHeight() > 0 ? primary.capHeight() : primary.ascent() * 0.7;
     const qreal buttonSize = std::max<qreal>(3.0, std::round(capHeight));
@@ -468,13 +518,12 @@ class Generator {
     }
   }
 
-  static constexpr int kReferenceSize = 32;
-
   const FontSheetSettings& settings_;
   const double scaleX_;
   const double scaleY_;
   const GlyphPacker packer_;
   std::vector<QFont> fonts_;  // the chosen font first, then the fallbacks in use
+  QByteArray fileBytes_;      // the chosen font's file, when it is drawn from one
   QRawFont primary_;
   std::vector<QRawFont> sized_;  // the same at the size of the arts
   std::array<Source, GlyphTable::kCount> sources_{};
@@ -498,14 +547,25 @@ FontSheet GenerateFontSheet(const FontSheetSettings& settings) {
   return Generator(settings).Run();
 }
 
-QStringList AddFontFile(const QString& path) {
-  static QHash<QString, QStringList> added;
-  const auto known = added.constFind(path);
-  if (known != added.constEnd()) return *known;
-  const int id = QFontDatabase::addApplicationFont(path);
-  const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-  if (!families.isEmpty()) added.insert(path, families);
-  return families;
+AddedFontFile AddFontFile(const QString& path) {
+  // A font of a collection or of a whole script is large; no font is larger than this.
+  constexpr qint64 kLargestFontFile = qint64{256} << 20;
+  std::vector<FontFileData>& files = FontFiles();
+  for (const FontFileData& known : files) {
+    if (known.file.path == path) return known.file;
+  }
+  // Only a regular file is opened: a pipe or a device would block.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(path.toLocal8Bit().toStdString()), error)) return {};
+  QFile file(path);
+  if (file.size() > kLargestFontFile || !file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.read(kLargestFontFile);
+  const QRawFont font(bytes, kReferenceSize, QFont::PreferNoHinting);
+  if (!font.isValid() || font.familyName().isEmpty()) return {};
+  AddedFontFile added{static_cast<int>(files.size()), font.familyName(), path};
+  if (!IsInstalledFamily(added.family)) QFontDatabase::addApplicationFontFromData(bytes);
+  files.push_back({added, bytes});
+  return added;
 }
 
 }  // namespace tesnik

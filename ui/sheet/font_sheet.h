@@ -21,7 +21,10 @@ namespace tesnik {
 enum class SheetTarget { Custom, Legacy };
 
 struct FontSheetSettings {
-  QString family;  // an installed family, or one that AddFontFile added
+  QString family;  // an installed family; with a font file, the file's own family name
+  // A file that AddFontFile read (its id): the glyphs are drawn from that file, whatever its
+  // family name; -1 draws the installed family.
+  int fontFile = -1;
   std::optional<int> pixelSize;  // none: the largest size whose glyphs fit on the page
   bool bold = false;
   bool italic = false;
@@ -80,8 +83,17 @@ inline constexpr int kLargestPixelSize = 255;
 // font silently: a family that is not installed gives an empty sheet and a problem.
 FontSheet GenerateFontSheet(const FontSheetSettings& settings);
 
-// Adds a .ttf, .otf or .ttc file for this run of the program (once per path) and gives its
-// families; empty when Qt cannot read it.
-QStringList AddFontFile(const QString& path);
+// A font file read for this run of the program.
+struct AddedFontFile {
+  int id = -1;     // for FontSheetSettings::fontFile; -1 when the file is no font that can be read
+  QString family;  // the family its (first) font names
+  QString path;
+};
+
+// Reads a .ttf, .otf or .ttc file (the first font of a collection) for this run of the program,
+// once per path. Its glyphs are drawn from the file itself. A family that no installed font
+// has is also added to Qt's fonts, so that the font list shows it; one that an installed font
+// has is not, so that the installed family gives what it gave before.
+AddedFontFile AddFontFile(const QString& path);
 
 }  // namespace tesnik

@@ -71,7 +71,16 @@ FontSheetDialog::FontSheetDialog(Platform& platform, QWidget* parent) : QDialog(
   fontRow->addWidget(family_, 1);
   fontRow->addWidget(addFile);
   form_->addRow(tr("Font"), fontRow);
-  connect(family_, &QFontComboBox::currentFontChanged, this, &FontSheetDialog::ScheduleRecompute);
+  fontFileLabel_ = new QLabel(this);
+  fontFileLabel_->setObjectName("font file");
+  fontFileLabel_->hide();
+  form_->addRow(QString(), fontFileLabel_);
+  // A family chosen in the list is an installed one (or a file's that no installed font has).
+  connect(family_, &QFontComboBox::currentFontChanged, this, [this] {
+    fontFile_ = {};
+    fontFileLabel_->hide();
+    ScheduleRecompute();
+  });
 
   // 0 stands for the largest size whose glyphs fit.
   pixelSize_ = AddSpin("Pixel size", 0, kLargestPixelSize, 0);
@@ -161,7 +170,8 @@ QPushButton* FontSheetDialog::AddColourButton(const char* name, QColor* colour) 
 
 FontSheetSettings FontSheetDialog::Settings() const {
   FontSheetSettings settings;
-  settings.family = family_->currentFont().family();
+  settings.family = fontFile_.id >= 0 ? fontFile_.family : family_->currentFont().family();
+  settings.fontFile = fontFile_.id;
   if (pixelSize_->value() > 0) settings.pixelSize = pixelSize_->value();
   settings.bold = bold_->isChecked();
   settings.italic = italic_->isChecked();
@@ -181,13 +191,17 @@ void FontSheetDialog::AddFontFileClicked() {
       {"Add font file", "", "Font files (*.ttf;*.otf;*.ttc)|*.ttf;*.otf;*.ttc|All Files (*.*)|*.*"});
   if (!path) return;
   const QString file = QString::fromLocal8Bit(path->c_str());
-  const QStringList families = AddFontFile(file);
-  if (families.isEmpty()) {
+  const AddedFontFile added = AddFontFile(file);
+  if (added.id < 0) {
     platform_.Show("The file " + *path + " is not a font that can be read.", kTitle, MessageButtons::Ok,
                    MessageIcon::Critical);
     return;
   }
-  family_->setCurrentFont(QFont(families.front()));
+  // The list shows the file's family name; the glyphs still come from the file.
+  family_->setCurrentFont(QFont(added.family));
+  fontFile_ = added;
+  fontFileLabel_->setText(tr("From the file %1").arg(QFileInfo(added.path).fileName()));
+  fontFileLabel_->show();
   ScheduleRecompute();
 }
 

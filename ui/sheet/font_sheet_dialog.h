@@ -61,6 +61,8 @@ class FontSheetDialog : public QDialog {
 
   QFormLayout* form_ = nullptr;
   QFontComboBox* family_ = nullptr;
+  AddedFontFile fontFile_;  // the file the glyphs come from; none: the family of the list
+  QLabel* fontFileLabel_ = nullptr;
   QSpinBox* pixelSize_ = nullptr;
   QCheckBox* bold_ = nullptr;
   QCheckBox* italic_ = nullptr;
