@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "cli/font_page_commands.h"
-#include "cli/plain_preset_target.h"
 #include "core/errors.h"
 #include "core/native_files.h"
 #include "core/number_text.h"
@@ -30,9 +29,6 @@ constexpr const char* kPresetLoadError =
     "Error opening file! Make sure that selected preset isn't corrupted.";
 constexpr const char* kImportError = "Error reading the table from the file!";
 constexpr const char* kPresetSaveError = "Error saving file! Make sure that you have access rights.";
-// Where the main window's rulers start.
-constexpr float kRuler1StartTop = -500;
-constexpr float kRuler2StartTop = -20;
 
 std::string AsLines(std::string text) {
   for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
@@ -74,8 +70,9 @@ struct ImportOptions {
 
 // Loads a preset's fields and table, without its picture. Throws with the loader's reason.
 void LoadPreset(const fs::path& path, EditorState& state, GlyphTable& table) {
-  PlainPresetTarget target(state, table);
-  for (const std::string& line : SplitPresetLines(ReadPresetFile(path))) ApplyPresetLine(line, target);
+  const PresetContents contents = ReadPreset(path);
+  state.SetTexts(contents.texts);
+  table = contents.table;
 }
 
 void PrintRuns(std::ostream& out, const std::vector<PatchRun>& runs) {
@@ -212,12 +209,13 @@ int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
   ApplyImportedFields(imported, state);
   std::vector<std::string> lines;
   try {
-    lines = PresetLines(state, imported.table, kRuler1StartTop, kRuler2StartTop);
+    PresetContents contents;  // the window's start, with the table and fields read back
+    contents.texts = state.Texts();
+    contents.table = imported.table;
+    lines = PresetLines(contents);
     // The editor must load what is saved: the lines go through the loader before the file.
-    EditorState loaded;
-    GlyphTable loadedTable;
-    PlainPresetTarget target(loaded, loadedTable);
-    for (const std::string& line : lines) ApplyPresetLine(line, target);
+    PresetContents loaded;
+    ApplyPresetLines(lines, loaded);
   } catch (const std::exception& error) {
     err << kImportError << '\n' << "The table read back cannot be saved as a preset: " << error.what() << '\n';
     return kExitFailure;

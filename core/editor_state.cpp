@@ -23,6 +23,16 @@ const std::string& EditorState::Parameter(ParameterField field) const {
   return Resolution1;  // unreachable: every enumerator is handled above
 }
 
+ParameterTexts EditorState::Texts() const {
+  ParameterTexts texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Parameter(static_cast<ParameterField>(i));
+  return texts;
+}
+
+void EditorState::SetTexts(const ParameterTexts& texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) Parameter(static_cast<ParameterField>(i)) = texts[i];
+}
+
 std::string ParameterName(ParameterField field) {
   switch (field) {
     case ParameterField::Resolution1: return "Resolution1";

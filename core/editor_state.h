@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,18 @@ enum class ParameterField {
   AddPixelsLeft,
 };
 inline constexpr std::size_t kParameterFieldCount = 7;
+
+// The seven parameter texts, in the order of ParameterField.
+using ParameterTexts = std::array<std::string, kParameterFieldCount>;
+
+// The magnifier's settings that a preset keeps: the AXES value (MagnifierCodz: no value until
+// the AXES check is clicked or a preset sets it; a preset may give a fraction) and the index
+// of the crosshair colour (MagnifierCodzColour).
+struct MagnifierSettings {
+  std::optional<double> axes;
+  std::uint8_t colour = 0;
+  friend bool operator==(const MagnifierSettings&, const MagnifierSettings&) = default;
+};
 
 // The field's name as a preset spells it, e.g. "Resolution1".
 std::string ParameterName(ParameterField field);
@@ -61,6 +74,9 @@ struct EditorState {
 
   std::string& Parameter(ParameterField field);
   const std::string& Parameter(ParameterField field) const;
+  ParameterTexts Texts() const;
+  void SetTexts(const ParameterTexts& texts);
+  MagnifierSettings Magnifier() const { return {MagnifierCodz, MagnifierCodzColour}; }
 };
 
 }  // namespace tesnik

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/check_box_value.h"
 #include "core/native_files.h"
 #include "core/number_text.h"
 
@@ -59,45 +60,50 @@ const SettingKey* FindSetting(const std::string& lowerKey) {
   return nullptr;
 }
 
-std::string SettingValue(const SettingKey& setting, const EditorState& state, float ruler1Top,
-                         float ruler2Top) {
+std::string SettingValue(const SettingKey& setting, const PresetContents& contents) {
   switch (setting.kind) {
     case SettingKind::Background:
-      return state.BackgroundPath;
+      return contents.backgroundPath;
     case SettingKind::IntegerText:
     case SettingKind::RealText:
-      return state.Parameter(setting.field);
+      return contents.texts[static_cast<std::size_t>(setting.field)];
     case SettingKind::Ruler:
-      return SingleText(setting.ruler == 1 ? ruler1Top : ruler2Top);
+      return SingleText(setting.ruler == 1 ? contents.ruler1Top : contents.ruler2Top);
     case SettingKind::MagnifierAxes:
-      return state.MagnifierCodz ? DoubleText(*state.MagnifierCodz) : std::string{};
+      return contents.magnifier.axes ? DoubleText(*contents.magnifier.axes) : std::string{};
     case SettingKind::MagnifierColour:
-      return IntText(state.MagnifierCodzColour);
+      return IntText(contents.magnifier.colour);
   }
   return {};
 }
 
-void ApplySetting(const SettingKey& setting, const std::string& value, PresetTarget& target) {
+// A value is checked whole before it is stored: a failing line changes nothing.
+void ApplySetting(const SettingKey& setting, const std::string& value, PresetContents& contents) {
   switch (setting.kind) {
     case SettingKind::Background:
-      target.ReloadBackground(value);
+      contents.backgroundPath = value;
       return;
     case SettingKind::IntegerText:
     case SettingKind::RealText:
-      target.SetParameterText(setting.field, ParameterTextAsLoaded(setting.field, value));
+      contents.texts[static_cast<std::size_t>(setting.field)] = ParameterTextAsLoaded(setting.field, value);
       return;
     case SettingKind::Ruler:
-      target.SetRulerTop(setting.ruler, ToInt16(StrictParse(value)));
+      (setting.ruler == 1 ? contents.ruler1Top : contents.ruler2Top) = ToInt16(StrictParse(value));
       return;
-    case SettingKind::MagnifierAxes:
-      // The state takes the value only once the check box has accepted it.
-      target.SetMagnifierAxes(ToInt16(LenientParse(value)));
-      target.PresetState().MagnifierCodz = LenientParse(value);
+    case SettingKind::MagnifierAxes: {
+      // The AXES check box takes the value rounded, and refuses what it cannot show; the
+      // setting keeps the value as written.
+      const double axes = LenientParse(value);
+      RequireCheckBoxValue(ToInt16(axes));
+      contents.magnifier.axes = axes;
       return;
-    case SettingKind::MagnifierColour:
-      target.SelectMagnifierColour(ToInt16(LenientParse(value)));
-      target.PresetState().MagnifierCodzColour = ToByte(LenientParse(value));
+    }
+    case SettingKind::MagnifierColour: {
+      const std::int16_t colour = ToInt16(LenientParse(value));
+      RequireColourOption(colour);
+      contents.magnifier.colour = static_cast<std::uint8_t>(colour);
       return;
+    }
   }
 }
 
@@ -172,16 +178,14 @@ std::string EntryLine(int index, const GlyphEntry& entry) {
          Padded(entry.height) + "," + IntText(entry.baseline);
 }
 
-std::vector<std::string> PresetLines(const EditorState& state, const GlyphTable& table,
-                                     float ruler1Top, float ruler2Top) {
+std::vector<std::string> PresetLines(const PresetContents& contents) {
   std::vector<std::string> lines;
   lines.reserve(kSettingKeys.size() + GlyphTable::kCount);
   for (const SettingKey& setting : kSettingKeys) {
-    lines.push_back(std::string(setting.name) + "=" +
-                    SettingValue(setting, state, ruler1Top, ruler2Top));
+    lines.push_back(std::string(setting.name) + "=" + SettingValue(setting, contents));
   }
   for (int index = GlyphTable::kLowerBound; index <= GlyphTable::kUpperBound; ++index) {
-    lines.push_back(EntryLine(index, table.At(index)));
+    lines.push_back(EntryLine(index, contents.table.At(index)));
   }
   return lines;
 }
@@ -258,13 +262,24 @@ std::vector<std::string> SplitPresetLines(std::string_view content) {
   return lines;
 }
 
-void ApplyPresetLine(std::string_view line, PresetTarget& target) {
+PresetLineKind ApplyPresetLine(std::string_view line, PresetContents& contents) {
   const auto [key, value] = ParseKeyValue(line);
   if (const SettingKey* setting = FindSetting(key)) {
-    ApplySetting(*setting, value, target);
-  } else {
-    ApplyEntryLine(key, value, target.PresetTable());
+    ApplySetting(*setting, value, contents);
+    return setting->kind == SettingKind::Background ? PresetLineKind::Background : PresetLineKind::Setting;
   }
+  ApplyEntryLine(key, value, contents.table);
+  return PresetLineKind::Entry;
+}
+
+void ApplyPresetLines(const std::vector<std::string>& lines, PresetContents& contents) {
+  for (const std::string& line : lines) ApplyPresetLine(line, contents);
+}
+
+PresetContents ReadPreset(const fs::path& path) {
+  PresetContents contents;
+  ApplyPresetLines(SplitPresetLines(ReadPresetFile(path)), contents);
+  return contents;
 }
 
 }  // namespace tesnik

@@ -7,11 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "core/safe_file.h"
 #include "preset/key_value_parser.h"
-#include "preset/preset_target.h"
+#include "preset/preset_contents.h"
 
 namespace tesnik {
 
@@ -22,8 +21,7 @@ std::string EntryLine(int index, const GlyphEntry& entry);
 
 // The 118 lines of a preset (12 settings, 106 entries), without line ends. Throws
 // ConversionError when an entry's x or y does not convert to a 16-bit integer.
-std::vector<std::string> PresetLines(const EditorState& state, const GlyphTable& table,
-                                     float ruler1Top, float ruler2Top);
+std::vector<std::string> PresetLines(const PresetContents& contents);
 
 // Presets larger than this are refused before reading: no preset comes near it, and reading
 // a huge file by mistake would stall the editor.
@@ -53,9 +51,23 @@ bool StartsWithPresetLine(const std::filesystem::path& path);
 // A last line without an end counts.
 std::vector<std::string> SplitPresetLines(std::string_view content);
 
-// Applies one preset line to the target. Throws ConversionError when the line fails the load.
-// An entry line's five fields are taken between its commas when it has at least four, else
-// at the fixed positions of 3-character fields; a zero-padded negative ('0-5') reads as -5.
-void ApplyPresetLine(std::string_view line, PresetTarget& target);
+// What a preset line set: an entry, a setting, or the background, whose picture a window
+// then loads.
+enum class PresetLineKind { Entry, Setting, Background };
+
+// Reads one preset line into the contents. Throws ConversionError when the line fails the
+// load; a failing setting changes nothing, a failing entry keeps the fields read before the
+// failing one. Texts are kept as a preset loads them (ParameterTextAsLoaded), ruler tops as
+// whole 16-bit numbers; the AXES value and the colour index are refused outside 0..2 as
+// the magnifier's check box and options refuse them. An entry line's five fields are taken
+// between its commas when it has at least four, else at the fixed positions of 3-character
+// fields; a zero-padded negative ('0-5') reads as -5.
+PresetLineKind ApplyPresetLine(std::string_view line, PresetContents& contents);
+
+// Reads the lines in order; the first failing line throws and keeps what the lines before it did.
+void ApplyPresetLines(const std::vector<std::string>& lines, PresetContents& contents);
+
+// A preset file read over the editor's start. Throws what ReadPresetFile and ApplyPresetLine throw.
+PresetContents ReadPreset(const std::filesystem::path& path);
 
 }  // namespace tesnik

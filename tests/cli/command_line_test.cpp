@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "cli/plain_preset_target.h"
 #include "core/native_files.h"
 #include "patch/patcher.h"
 #include "preset/preset_file.h"
@@ -58,7 +57,10 @@ class CommandLineTest : public ::testing::Test {
     state.Resolution1 = "600";
     state.Resolution2 = "800";
     preset = dir / "font.tps";
-    WritePresetFile(preset, PresetLines(state, table, -500, -20));
+    PresetContents contents;
+    contents.texts = state.Texts();
+    contents.table = table;
+    WritePresetFile(preset, PresetLines(contents));
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -148,7 +150,7 @@ TEST_F(CommandLineTest, FailuresWriteNothing) {
        "Error saving file! Make sure that you have access rights.\n" + (dir / "out.tps").string() +
            "\nIt is not a regular file: " + (dir / "out.tps").string() + "\n"},
       {"same baselines",
-       [&] { WritePresetFile(preset, PresetLines(EditorState{}, GlyphTable{}, -500, -20)); },
+       [&] { WritePresetFile(preset, PresetLines(PresetContents{})); },
        {"patch", preset.string(), "--exe", exe.string()},
        patchError + "all characters have the same baseline: cut and align characters first\n"},
   };
@@ -199,11 +201,8 @@ TEST_F(CommandLineTest, ImportSavesAPresetThatLoadsAsTheTable) {
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(ReadAll(back), ReadAll(preset));
 
-  EditorState loaded;
-  GlyphTable loadedTable;
-  PlainPresetTarget target(loaded, loadedTable);
-  for (const std::string& line : SplitPresetLines(ReadPresetFile(back))) ApplyPresetLine(line, target);
-  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(loadedTable.At(i), table.At(i)) << i;
+  const PresetContents loaded = ReadPreset(back);
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(loaded.table.At(i), table.At(i)) << i;
 
   // A file too short to hold a table creates no preset.
   fs::resize_file(exe, 1000);
@@ -265,15 +264,13 @@ TEST_F(CommandLineTest, ImportSavesEveryFieldAsItLoadsAndListsTheChanged) {
   EXPECT_NE(saved.find("\r\nBaselineAbs=7\r\n"), std::string::npos) << saved;
 
   // Saved again from what it loads, the preset is the same bytes: nothing changes on the way.
-  EditorState loaded;
-  GlyphTable loadedTable;
-  PlainPresetTarget target(loaded, loadedTable);
-  for (const std::string& line : SplitPresetLines(saved)) ApplyPresetLine(line, target);
-  loaded.MagnifierCodz.reset();  // the import saves the window's start, where it is unset
+  PresetContents loaded;
+  ApplyPresetLines(SplitPresetLines(saved), loaded);
+  loaded.magnifier.axes.reset();  // the import saves the window's start, where it is unset
   std::string again;
-  for (const std::string& line : PresetLines(loaded, loadedTable, -500, -20)) again += line + "\r\n";
+  for (const std::string& line : PresetLines(loaded)) again += line + "\r\n";
   EXPECT_EQ(again, saved);
-  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(loadedTable.At(i), table.At(i)) << i;
+  for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(loaded.table.At(i), table.At(i)) << i;
 }
 
 }  // namespace

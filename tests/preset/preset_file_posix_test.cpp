@@ -31,7 +31,7 @@ TEST_F(PresetFolder, FailedWriteKeepsThePreviousFile) {
   auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   rlimit small = saved;
   small.rlim_cur = 64;
-  const std::vector<std::string> lines = PresetLines(EditorState{}, GlyphTable{}, 0, 0);
+  const std::vector<std::string> lines = PresetLines(PresetContents{});
   bool failed = false;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   try {

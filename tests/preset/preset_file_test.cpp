@@ -10,16 +10,18 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "tests/preset/fake_preset_target.h"
 #include "tests/preset/preset_folder.h"
 
 namespace tesnik {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakePresetTarget;
 using testing::PresetFolder;
 using testing::ReadAll;
+
+std::string& Text(PresetContents& contents, ParameterField field) {
+  return contents.texts[static_cast<std::size_t>(field)];
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string content;
@@ -29,7 +31,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // Applies the lines as the loader does, stopping at the first failure. Returns how many
 // lines took effect.
-std::size_t Load(const std::vector<std::string>& lines, FakePresetTarget& target) {
+std::size_t Load(const std::vector<std::string>& lines, PresetContents& target) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     try {
       ApplyPresetLine(lines[i], target);
@@ -40,7 +42,7 @@ std::size_t Load(const std::vector<std::string>& lines, FakePresetTarget& target
   return lines.size();
 }
 
-bool LoadLine(const std::string& line, FakePresetTarget& target) {
+bool LoadLine(const std::string& line, PresetContents& target) {
   return Load({line}, target) == 1;
 }
 
@@ -67,10 +69,9 @@ TEST(EntryLineTest, PadsFieldsAndLeavesLongerTextsWhole) {
 }
 
 TEST(PresetLinesTest, WritesTwelveSettingsThenEveryEntry) {
-  EditorState state;
-  GlyphTable table;
-  table.Set(3, Entry(10, 20, 30, 40, -2));
-  const std::vector<std::string> lines = PresetLines(state, table, -500, -20);
+  PresetContents contents;  // the editor's start
+  contents.table.Set(3, Entry(10, 20, 30, 40, -2));
+  const std::vector<std::string> lines = PresetLines(contents);
   ASSERT_EQ(lines.size(), 118u);
   const std::vector<std::string> settings(lines.begin(), lines.begin() + 12);
   EXPECT_EQ(settings, (std::vector<std::string>{
@@ -84,14 +85,15 @@ TEST(PresetLinesTest, WritesTwelveSettingsThenEveryEntry) {
 }
 
 TEST(PresetLinesTest, WritesTextsUncheckedAndNumbersAsNumberText) {
-  EditorState state;
-  state.BackgroundPath = "/fonts/sheet one.bmp";
-  state.Spacing = " 0.0750 ";
-  state.AddPixelsLeft = "";
-  state.Resolution1 = "abc;x";
-  state.MagnifierCodz = 1.5;
-  state.MagnifierCodzColour = 2;
-  const std::vector<std::string> lines = PresetLines(state, GlyphTable{}, 12.5f, 0.1f);
+  PresetContents contents;
+  contents.backgroundPath = "/fonts/sheet one.bmp";
+  Text(contents, ParameterField::Spacing) = " 0.0750 ";
+  Text(contents, ParameterField::AddPixelsLeft) = "";
+  Text(contents, ParameterField::Resolution1) = "abc;x";
+  contents.ruler1Top = 12.5f;
+  contents.ruler2Top = 0.1f;
+  contents.magnifier = {1.5, 2};
+  const std::vector<std::string> lines = PresetLines(contents);
   EXPECT_EQ(lines[0], "Background=/fonts/sheet one.bmp");
   EXPECT_EQ(lines[1], "Resolution1=abc;x");
   EXPECT_EQ(lines[3], "Ruler1=12.5");
@@ -103,9 +105,9 @@ TEST(PresetLinesTest, WritesTextsUncheckedAndNumbersAsNumberText) {
 }
 
 TEST(PresetLinesTest, PositionBeyondSixteenBitsFails) {
-  GlyphTable table;
-  table.At(50).x = 40000 / 255.0;
-  EXPECT_THROW(PresetLines(EditorState{}, table, 0, 0), ConversionError);
+  PresetContents contents;
+  contents.table.At(50).x = 40000 / 255.0;
+  EXPECT_THROW(PresetLines(contents), ConversionError);
 }
 
 TEST_F(PresetFolder, WritesEveryLineEndedByCrLfAndReplacesTheTarget) {
@@ -190,10 +192,11 @@ TEST(SplitPresetLinesTest, CrLfLoneCrAndLoneLfEachEndALine) {
 }
 
 TEST(SplitPresetLinesTest, PresetWithLfOrMixedLineEndsLoadsLikeCrLf) {
-  FakePresetTarget saved;
-  saved.State.Resolution1 = "600";
-  saved.Table.Set(7, Entry(10, 20, 30, 40, 5));
-  const std::vector<std::string> lines = PresetLines(saved.State, saved.Table, 3, 4);
+  PresetContents saved;
+  Text(saved, ParameterField::Resolution1) = "600";
+  saved.table.Set(7, Entry(10, 20, 30, 40, 5));
+  saved.ruler2Top = 4;
+  const std::vector<std::string> lines = PresetLines(saved);
   std::string lf;
   std::string mixed;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -201,11 +204,11 @@ TEST(SplitPresetLinesTest, PresetWithLfOrMixedLineEndsLoadsLikeCrLf) {
     mixed += lines[i] + (i % 3 == 0 ? "\n" : i % 3 == 1 ? "\r\n" : "\r");
   }
   for (const std::string& content : {lf, mixed}) {
-    FakePresetTarget loaded;
+    PresetContents loaded;
     ASSERT_EQ(Load(SplitPresetLines(content), loaded), 118u);
-    EXPECT_EQ(loaded.State.Resolution1, "600");
-    EXPECT_EQ(loaded.Table.At(7), Entry(10, 20, 30, 40, 5));
-    EXPECT_EQ(loaded.Ruler2Top, 4);
+    EXPECT_EQ(Text(loaded, ParameterField::Resolution1), "600");
+    EXPECT_EQ(loaded.table.At(7), Entry(10, 20, 30, 40, 5));
+    EXPECT_EQ(loaded.ruler2Top, 4);
   }
 }
 
@@ -227,17 +230,17 @@ TEST(SplitPresetLinesTest, FuzzCorpusLoadsAndSavesUnchanged) {
     EXPECT_EQ(SplitPresetLines(content), expected) << item.path();
 
     // What loads saves, and the saved file loads back to the same preset.
-    FakePresetTarget loaded;
+    PresetContents loaded;
     Load(expected, loaded);
     std::vector<std::string> saved;
     try {
-      saved = PresetLines(loaded.State, loaded.Table, loaded.Ruler1Top, loaded.Ruler2Top);
+      saved = PresetLines(loaded);
     } catch (const ConversionError&) {
       continue;  // a position too large to save is refused, as it always was
     }
-    FakePresetTarget again;
+    PresetContents again;
     EXPECT_EQ(Load(SplitPresetLines(Joined(saved)), again), 118u) << item.path();
-    EXPECT_EQ(PresetLines(again.State, again.Table, again.Ruler1Top, again.Ruler2Top), saved);
+    EXPECT_EQ(PresetLines(again), saved);
   }
   EXPECT_EQ(files, 4);
 }
@@ -263,29 +266,34 @@ TEST(ApplySettingTest, NormalisesParameterTexts) {
       {"SquashedTextFactor=1e-5", ParameterField::SquashedTextFactor, "1E-05"},
   };
   for (const auto& c : cases) {
-    FakePresetTarget target;
+    PresetContents target;
     ASSERT_TRUE(LoadLine(c.line, target)) << c.line;
-    EXPECT_EQ(target.State.Parameter(c.field), c.text) << c.line;
+    EXPECT_EQ(Text(target, c.field), c.text) << c.line;
   }
 }
 
 TEST(ApplySettingTest, RulersAndMagnifierSettings) {
-  FakePresetTarget target;
-  ASSERT_EQ(Load({"Ruler1=12.5", "ruler2=-21", "Background=/x.bmp", "Background="}, target), 4u);
-  EXPECT_EQ(target.Ruler1Top, 12);
-  EXPECT_EQ(target.Ruler2Top, -21);
-  EXPECT_EQ(target.Backgrounds, (std::vector<std::string>{"/x.bmp", ""}));
+  PresetContents target;
+  ASSERT_EQ(Load({"Ruler1=12.5", "ruler2=-21", "Background=/x.bmp"}, target), 3u);
+  EXPECT_EQ(target.ruler1Top, 12);
+  EXPECT_EQ(target.ruler2Top, -21);
+  EXPECT_EQ(target.backgroundPath, "/x.bmp");
+  // Every Background line, an empty one too, tells the window to load its picture.
+  EXPECT_EQ(ApplyPresetLine("background=", target), PresetLineKind::Background);
+  EXPECT_EQ(target.backgroundPath, "");
+  EXPECT_EQ(ApplyPresetLine("Spacing=0.1", target), PresetLineKind::Setting);
+  EXPECT_EQ(ApplyPresetLine("106=001,002,003,004,5", target), PresetLineKind::Entry);
 
-  // An empty AXES value (never set when saved) reads as 0 and then has a value.
+  // An empty AXES value (never set when saved) reads as 0 and then has a value; a fraction
+  // that the check box takes (rounded) is kept as written.
   ASSERT_TRUE(LoadLine("MagnifierCodz=", target));
-  EXPECT_EQ(target.Axes, 0);
-  EXPECT_EQ(target.State.MagnifierCodz, 0.0);
+  EXPECT_EQ(target.magnifier.axes, 0.0);
   ASSERT_TRUE(LoadLine("MagnifierCodz=0.6x", target));
-  EXPECT_EQ(target.Axes, 1);
-  EXPECT_EQ(target.State.MagnifierCodz, 0.6);
+  EXPECT_EQ(target.magnifier.axes, 0.6);
+  ASSERT_TRUE(LoadLine("MagnifierCodz=2.4", target));
+  EXPECT_EQ(target.magnifier.axes, 2.4);
   ASSERT_TRUE(LoadLine("MagnifierCodzColour=2", target));
-  EXPECT_EQ(target.Colour, 2);
-  EXPECT_EQ(target.State.MagnifierCodzColour, 2);
+  EXPECT_EQ(target.magnifier.colour, 2);
 }
 
 TEST(ApplySettingTest, BadLinesFailAndChangeNothing) {
@@ -302,6 +310,8 @@ TEST(ApplySettingTest, BadLinesFailAndChangeNothing) {
       "Resolution1=40000",
       "Ruler1=",
       "MagnifierCodz=3",
+      "MagnifierCodz=2.6",       // the check box would take 3
+      "MagnifierCodz=-0.6",
       "MagnifierCodzColour=3",
       "MagnifierCodzColour=-1",
       "Bogus=1",
@@ -309,30 +319,28 @@ TEST(ApplySettingTest, BadLinesFailAndChangeNothing) {
       "99999=001,002,003,004,5",  // a number key is read as 16 bits even when too long
   };
   for (const std::string& line : lines) {
-    FakePresetTarget target;
-    target.State.MagnifierCodzColour = 1;
-    target.Colour = 1;
+    PresetContents target;
+    target.magnifier.colour = 1;
     EXPECT_FALSE(LoadLine(line, target)) << line;
-    EXPECT_EQ(target.State.MagnifierCodzColour, 1) << line;
-    EXPECT_EQ(target.Colour, 1) << line;
-    EXPECT_FALSE(target.State.MagnifierCodz.has_value()) << line;
-    EXPECT_EQ(target.State.Spacing, "0.075") << line;
-    EXPECT_EQ(target.State.AddPixelsLeft, "0") << line;
-    EXPECT_EQ(target.Table.At(1), GlyphEntry{}) << line;
+    EXPECT_EQ(target.magnifier.colour, 1) << line;
+    EXPECT_FALSE(target.magnifier.axes.has_value()) << line;
+    EXPECT_EQ(Text(target, ParameterField::Spacing), "0.075") << line;
+    EXPECT_EQ(Text(target, ParameterField::AddPixelsLeft), "0") << line;
+    EXPECT_EQ(target.table.At(1), GlyphEntry{}) << line;
   }
 }
 
 // --- Applying entries --------------------------------------------------------------------------
 
 TEST(ApplyEntryTest, OnlyThreeCharacterKeysFrom000To105AreRead) {
-  FakePresetTarget target;
+  PresetContents target;
   ASSERT_EQ(Load({"000=001,002,003,004,5", "105=010,020,030,040,-6", "106=9,9,9,9,9",
                   "-01=9,9,9,9,9", "5=009,009,009,009,9", "0005=009,009,009,009,9"},
                  target),
             6u);
-  EXPECT_EQ(target.Table.At(0), Entry(1, 2, 3, 4, 5));
-  EXPECT_EQ(target.Table.At(105), Entry(10, 20, 30, 40, -6));
-  EXPECT_EQ(target.Table.At(5), GlyphEntry{});
+  EXPECT_EQ(target.table.At(0), Entry(1, 2, 3, 4, 5));
+  EXPECT_EQ(target.table.At(105), Entry(10, 20, 30, 40, -6));
+  EXPECT_EQ(target.table.At(5), GlyphEntry{});
 }
 
 TEST(ApplyEntryTest, ReadsFieldsAtFixedPositionsOrBetweenCommas) {
@@ -353,9 +361,9 @@ TEST(ApplyEntryTest, ReadsFieldsAtFixedPositionsOrBetweenCommas) {
       {"1.9,2.9,2.5,3.5,-0.5", Entry(1, 2, 2, 4, 0)},
   };
   for (const auto& c : cases) {
-    FakePresetTarget target;
+    PresetContents target;
     ASSERT_TRUE(LoadLine("042=" + c.value, target)) << c.value;
-    EXPECT_EQ(target.Table.At(42), c.entry) << c.value;
+    EXPECT_EQ(target.table.At(42), c.entry) << c.value;
   }
 }
 
@@ -372,26 +380,26 @@ TEST(ApplyEntryTest, FailingFieldKeepsTheFieldsBeforeIt) {
       {"007=00-,020,030,040,1", {9, 9, 9, 9, 9}},
   };
   for (const auto& c : cases) {
-    FakePresetTarget target;
-    target.Table.Set(7, GlyphEntry{9, 9, 9, 9, 9});
+    PresetContents target;
+    target.table.Set(7, GlyphEntry{9, 9, 9, 9, 9});
     EXPECT_FALSE(LoadLine(c.line, target)) << c.line;
-    EXPECT_EQ(target.Table.At(7), c.entry) << c.line;
+    EXPECT_EQ(target.table.At(7), c.entry) << c.line;
   }
 }
 
 // --- Round trips -------------------------------------------------------------------------------
 
 TEST(PresetRoundTripTest, EverythingTheWriterWritesComesBack) {
-  FakePresetTarget saved;
-  saved.State.Resolution1 = "600";
-  saved.State.Resolution2 = "-32768";
-  saved.State.BaselineAbs = "-4";
-  saved.State.Spacing = "0.0625";
-  saved.State.SquashedTextFactor = "1E-05";
-  saved.State.AddPixelsRight = "32767";
-  saved.State.AddPixelsLeft = "-1";
-  saved.State.MagnifierCodz = 1;
-  saved.State.MagnifierCodzColour = 2;
+  PresetContents saved;
+  Text(saved, ParameterField::Resolution1) = "600";
+  Text(saved, ParameterField::Resolution2) = "-32768";
+  Text(saved, ParameterField::BaselineAbs) = "-4";
+  Text(saved, ParameterField::Spacing) = "0.0625";
+  Text(saved, ParameterField::SquashedTextFactor) = "1E-05";
+  Text(saved, ParameterField::AddPixelsRight) = "32767";
+  Text(saved, ParameterField::AddPixelsLeft) = "-1";
+  saved.magnifier.axes = 1;
+  saved.magnifier.colour = 2;
   const GlyphEntry entries[] = {
       Entry(0, 0, 0, 0, 0),          Entry(255, 255, 256, 256, 127),
       Entry(-1, -9, 1, 2, -1),       Entry(-10, -99, -5, -100, -1234),
@@ -399,57 +407,60 @@ TEST(PresetRoundTripTest, EverythingTheWriterWritesComesBack) {
       Entry(100, 200, 12, 20, 32767),
   };
   for (int i = 0; i < GlyphTable::kCount; ++i) {
-    saved.Table.Set(i, entries[i % std::size(entries)]);
+    saved.table.Set(i, entries[i % std::size(entries)]);
   }
   const float ruler1 = 17, ruler2 = -3;
+  saved.ruler1Top = ruler1;
+  saved.ruler2Top = ruler2;
 
-  FakePresetTarget loaded;
+  PresetContents loaded;
   const std::vector<std::string> lines =
-      SplitPresetLines(Joined(PresetLines(saved.State, saved.Table, ruler1, ruler2)));
+      SplitPresetLines(Joined(PresetLines(saved)));
   ASSERT_EQ(Load(lines, loaded), 118u);
   for (int i = 0; i < GlyphTable::kCount; ++i) {
-    EXPECT_EQ(loaded.Table.At(i), saved.Table.At(i)) << EntryLine(i, saved.Table.At(i));
+    EXPECT_EQ(loaded.table.At(i), saved.table.At(i)) << EntryLine(i, saved.table.At(i));
   }
   for (auto field : {ParameterField::Resolution1, ParameterField::Resolution2,
                      ParameterField::BaselineAbs, ParameterField::Spacing,
                      ParameterField::SquashedTextFactor, ParameterField::AddPixelsRight,
                      ParameterField::AddPixelsLeft}) {
-    EXPECT_EQ(loaded.State.Parameter(field), saved.State.Parameter(field));
+    EXPECT_EQ(Text(loaded, field), Text(saved, field));
   }
-  EXPECT_EQ(loaded.Ruler1Top, ruler1);
-  EXPECT_EQ(loaded.Ruler2Top, ruler2);
-  EXPECT_EQ(loaded.State.MagnifierCodz, 1.0);
-  EXPECT_EQ(loaded.Axes, 1);
-  EXPECT_EQ(loaded.State.MagnifierCodzColour, 2);
-  EXPECT_EQ(loaded.Colour, 2);
+  EXPECT_EQ(loaded.ruler1Top, ruler1);
+  EXPECT_EQ(loaded.ruler2Top, ruler2);
+  EXPECT_EQ(loaded.magnifier.axes, 1.0);
+  EXPECT_EQ(loaded.magnifier.colour, 2);
+  EXPECT_EQ(loaded, saved);
 }
 
 TEST_F(PresetFolder, SavedDefaultsLoadBackThroughAFile) {
-  FakePresetTarget saved;
+  PresetContents saved;
   const fs::path file = folder_ / "defaults.tps";
-  WritePresetFile(file, PresetLines(saved.State, saved.Table, -500, -20));
+  WritePresetFile(file, PresetLines(saved));
 
-  FakePresetTarget loaded;
-  loaded.State.MagnifierCodzColour = 1;
-  loaded.Table.Set(9, Entry(1, 1, 1, 1, 1));
+  PresetContents loaded;
+  loaded.backgroundPath = "/old.bmp";
+  loaded.magnifier.colour = 1;
+  loaded.table.Set(9, Entry(1, 1, 1, 1, 1));
   ASSERT_EQ(Load(SplitPresetLines(ReadPresetFile(file)), loaded), 118u);
-  EXPECT_EQ(loaded.Backgrounds, std::vector<std::string>{""});
-  EXPECT_EQ(loaded.State.MagnifierCodz, 0.0);
-  EXPECT_EQ(loaded.State.MagnifierCodzColour, 0);
-  EXPECT_EQ(loaded.Table.At(9), GlyphEntry{});
-  EXPECT_EQ(loaded.Ruler1Top, -500);
+  EXPECT_EQ(loaded.backgroundPath, "");
+  EXPECT_EQ(loaded.magnifier.axes, 0.0);
+  EXPECT_EQ(loaded.magnifier.colour, 0);
+  EXPECT_EQ(loaded.table.At(9), GlyphEntry{});
+  EXPECT_EQ(loaded.ruler1Top, -500);
 }
 
 TEST(PresetRoundTripTest, EmptyAddPixelsLeftStopsTheLoadAfterNineSettings) {
-  FakePresetTarget saved;
-  saved.State.AddPixelsLeft = "";
-  saved.State.AddPixelsRight = "7";
-  saved.Table.Set(0, Entry(1, 2, 3, 4, 5));
-  FakePresetTarget loaded;
-  EXPECT_EQ(Load(PresetLines(saved.State, saved.Table, 3, 4), loaded), 9u);
-  EXPECT_EQ(loaded.State.AddPixelsRight, "7");
-  EXPECT_EQ(loaded.Ruler2Top, 4);
-  EXPECT_EQ(loaded.Table.At(0), GlyphEntry{});
+  PresetContents saved;
+  Text(saved, ParameterField::AddPixelsLeft) = "";
+  Text(saved, ParameterField::AddPixelsRight) = "7";
+  saved.table.Set(0, Entry(1, 2, 3, 4, 5));
+  saved.ruler2Top = 4;
+  PresetContents loaded;
+  EXPECT_EQ(Load(PresetLines(saved), loaded), 9u);
+  EXPECT_EQ(Text(loaded, ParameterField::AddPixelsRight), "7");
+  EXPECT_EQ(loaded.ruler2Top, 4);
+  EXPECT_EQ(loaded.table.At(0), GlyphEntry{});
 }
 
 }  // namespace

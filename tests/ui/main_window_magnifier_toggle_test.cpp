@@ -101,6 +101,9 @@ TEST(MainWindowMagnifierToggle, ShowSetsTheAxesCheckFromTheStoredSetting) {
     session.state.MagnifierCodz = c.codz;
     session.logic.SetMagnifierToggle(1);
     EXPECT_EQ(session.Magnifier().controls.axesCheck, c.axes);
+    // Showing the setting leaves it as it was, and the edit unchanged.
+    EXPECT_EQ(session.state.MagnifierCodz, c.codz);
+    EXPECT_EQ(session.logic.Document.History().count(), 0);
   }
 }
 

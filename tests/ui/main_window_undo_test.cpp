@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/ui/main_window_fixture.h"
+#include "ui/main/apply_slices.h"
 
 namespace tesnik {
 namespace {
@@ -263,10 +264,10 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
     EXPECT_EQ(logic.Document.Texts(), s.texts);
     EXPECT_EQ(logic.controls.ruler1Top, s.ruler1Top);
     EXPECT_EQ(logic.controls.ruler2Top, s.ruler2Top);
-    EXPECT_EQ(state.MagnifierCodz, s.magnifierCodz);
-    EXPECT_EQ(state.MagnifierCodzColour, s.magnifierCodzColour);
-    EXPECT_EQ(logic.Magnifier().controls.axesCheck, s.magnifierCodz.value_or(0));
-    EXPECT_EQ(logic.Magnifier().controls.axesColour, s.magnifierCodzColour);
+    EXPECT_EQ(state.MagnifierCodz, s.magnifier.axes);
+    EXPECT_EQ(state.MagnifierCodzColour, s.magnifier.colour);
+    EXPECT_EQ(logic.Magnifier().controls.axesCheck, s.magnifier.axes.value_or(0));
+    EXPECT_EQ(logic.Magnifier().controls.axesColour, s.magnifier.colour);
     EXPECT_EQ(logic.controls.referencePicture, s.referencePicture);
     EXPECT_EQ(logic.controls.previewPicture, s.referencePicture);
     EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, s.referencePicture);
@@ -359,6 +360,107 @@ TEST_F(MainWindowUndo, CleanAfterSaveAndLoadAndModifiedOtherwise) {
   logic.SavePresetInPlaceClicked();  // in place: no dialog
   EXPECT_EQ(platform.SaveRequests.size(), 1u);
   EXPECT_FALSE(logic.Document.Modified());
+}
+
+// A whole-state step, then a picture loaded outside the stack (Load BMP) and a ruler moved:
+// undo and redo give back exactly the state each was taken from, the later picture too.
+struct WholeStepCase {
+  const char* text;
+  std::function<void(MainWindowUndo&)> act;
+};
+
+class WholeSteps : public MainWindowUndo, public ::testing::WithParamInterface<WholeStepCase> {
+ public:
+  // A picture of one colour saved as a BMP of the test's folder; its path.
+  std::string SavePicture(const char* name, Qt::GlobalColor colour) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(colour);
+    const std::string path = PathOf(name);
+    EXPECT_TRUE(picture.save(QString::fromLocal8Bit(path.c_str()), "BMP"));
+    return path;
+  }
+  std::string WriteFile(const char* name, const std::string& content) { return WriteText(name, content); }
+};
+
+TEST_P(WholeSteps, RedoAfterUndoGivesBackWhatWasLoadedSince) {
+  const WholeStepCase& c = GetParam();
+  c.act(*this);
+  ASSERT_EQ(UndoText(), c.text);
+  const EditSnapshot before = Logic().Document.Snapshot();
+
+  const std::string later = SavePicture("later.bmp", Qt::green);
+  Logic().LoadPictureFrom(later);
+  Logic().controls.ruler2Top = 77;  // the middle button
+  ASSERT_EQ(state.BackgroundPath, later);
+  const EditSnapshot loaded = Logic().Document.Snapshot();
+
+  Logic().UndoClicked();
+  EXPECT_NE(Logic().controls.referencePicture, loaded.referencePicture);
+  Logic().RedoClicked();
+  EXPECT_EQ(state.BackgroundPath, later);
+  EXPECT_EQ(Logic().controls.referencePicture, loaded.referencePicture);
+  EXPECT_EQ(Logic().Magnifier().controls.magnifiedPicture, loaded.referencePicture);
+  EXPECT_EQ(Logic().controls.ruler2Top, 77);
+  EXPECT_EQ(static_cast<const PresetContents&>(Logic().Document.Snapshot()),
+            static_cast<const PresetContents&>(loaded));
+  EXPECT_EQ(table.At(kA), before.table.At(kA));
+
+  // And back again: the undo after the redo still returns to the state before the step.
+  Logic().UndoClicked();
+  EXPECT_NE(state.BackgroundPath, later);
+  EXPECT_NE(table.At(kA), before.table.At(kA));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WholeSteps,
+    ::testing::Values(
+        WholeStepCase{"load preset 'p.tps'",
+                      [](MainWindowUndo& test) {
+                        auto& self = static_cast<WholeSteps&>(test);
+                        const std::string first = self.SavePicture("first.bmp", Qt::red);
+                        self.Logic().LoadPresetFrom(self.WriteFile(
+                            "p.tps", "Background=" + first + "\r\n032=010,020,030,040,5\r\n"));
+                      }},
+        WholeStepCase{"auto-slice 1 character",
+                      [](MainWindowUndo& test) {
+                        ApplySlices(test.Logic().Document, {Proposal{kA, UnitRect{10, 20, 40, 60}, 5}});
+                      }}));
+
+// The magnifier's AXES check and crosshair colour are settings of the edit: each choice is
+// one step that marks the edit modified, and undo and redo show it in the magnifier.
+TEST_F(MainWindowUndo, MagnifierSettingsAreStepsOfTheEdit) {
+  MagnifierLogic& magnifier = logic.Magnifier();
+  magnifier.SetAxesCheck(1);
+  EXPECT_EQ(UndoText(), "magnifier axes");
+  EXPECT_TRUE(logic.Document.Modified());
+  magnifier.SelectAxesColour(2);
+  EXPECT_EQ(UndoText(), "axes colour");
+  ASSERT_EQ(logic.Document.History().count(), 2);
+  EXPECT_EQ(logic.Document.Magnifier(), (MagnifierSettings{1.0, 2}));
+
+  logic.UndoClicked();
+  EXPECT_EQ(logic.Document.Magnifier(), (MagnifierSettings{1.0, 0}));
+  EXPECT_EQ(magnifier.controls.axesColour, 0);
+  EXPECT_EQ(magnifier.controls.verticalAxis.Colour, kCrosshairColours[0]);
+  logic.UndoClicked();
+  EXPECT_EQ(logic.Document.Magnifier(), MagnifierSettings{});
+  EXPECT_EQ(magnifier.controls.axesCheck, 0);
+  EXPECT_FALSE(magnifier.controls.verticalAxis.Visible);
+  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_EQ(logic.Document.History().count(), 2);  // showing a setting makes no step
+
+  logic.RedoClicked();
+  logic.RedoClicked();
+  EXPECT_EQ(logic.Document.Magnifier(), (MagnifierSettings{1.0, 2}));
+  EXPECT_EQ(magnifier.controls.axesCheck, 1);
+  EXPECT_TRUE(magnifier.controls.verticalAxis.Visible);
+  EXPECT_EQ(magnifier.controls.horizontalAxis.Colour, kCrosshairColours[2]);
+
+  // A preset's fraction is kept as the setting while the check shows it rounded.
+  logic.LoadPresetFrom(WriteText("f.tps", "MagnifierCodz=0.6\r\n"));
+  EXPECT_EQ(state.MagnifierCodz, 0.6);
+  EXPECT_EQ(magnifier.controls.axesCheck, 1);
+  EXPECT_EQ(logic.Document.History().count(), 3);
 }
 
 }  // namespace

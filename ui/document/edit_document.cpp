@@ -13,12 +13,6 @@ EditDocument::EditDocument(EditorState& state, GlyphTable& table, QImage picture
   connect(&history_, &QUndoStack::cleanChanged, this, &EditDocument::CleanChanged);
 }
 
-ParameterTexts EditDocument::Texts() const {
-  ParameterTexts texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = state_.Parameter(static_cast<ParameterField>(i));
-  return texts;
-}
-
 void EditDocument::ChangeEntry(int index, const GlyphEntry& entry, const std::string& text,
                                MergingStep merging) {
   ChangeEntry(index, entry, ToQString(text), merging);
@@ -36,16 +30,34 @@ void EditDocument::ChangeTexts(const ParameterTexts& texts, const std::string& t
   history_.push(new TextsCommand(*this, committedTexts_, texts, text));
 }
 
+void EditDocument::ChangeMagnifier(const MagnifierSettings& settings, const std::string& text) {
+  CommitTypedTexts();
+  const MagnifierSettings before = Magnifier();
+  if (settings == before) return;
+  history_.push(new MagnifierCommand(*this, before, settings, text));
+}
+
+PresetContents EditDocument::Contents() const {
+  PresetContents contents;
+  contents.backgroundPath = state_.BackgroundPath;
+  contents.texts = Texts();
+  contents.magnifier = Magnifier();
+  contents.table = table_;
+  if (settings_ != nullptr) settings_->SaveSettings(contents);
+  return contents;
+}
+
 EditSnapshot EditDocument::Snapshot() const {
-  EditSnapshot snapshot{table_, Texts(), 0, 0, state_.MagnifierCodz, state_.MagnifierCodzColour,
-                        picture_, state_.BackgroundPath, state_.LastPresetFile};
-  if (settings_ != nullptr) settings_->SaveSettings(snapshot);
+  EditSnapshot snapshot;
+  static_cast<PresetContents&>(snapshot) = Contents();
+  snapshot.referencePicture = picture_;
+  snapshot.lastPresetFile = state_.LastPresetFile;
   return snapshot;
 }
 
 void EditDocument::ChangeWhole(const EditSnapshot& after, const std::string& text) {
   CommitTypedTexts();
-  history_.push(new WholeStateCommand(*this, Snapshot(), after, text));
+  history_.push(new WholeStateCommand(*this, after, text));
 }
 
 void EditDocument::TypeText(ParameterField field, const std::string& text) {
@@ -86,12 +98,19 @@ void EditDocument::ApplyTexts(const ParameterTexts& texts) {
   for (std::size_t i = 0; i < texts.size(); ++i) TypeText(static_cast<ParameterField>(i), texts[i]);
 }
 
+void EditDocument::ApplyMagnifier(const MagnifierSettings& settings) {
+  state_.MagnifierCodz = settings.axes;
+  state_.MagnifierCodzColour = settings.colour;
+  if (settings_ != nullptr) settings_->ShowMagnifierSettings(settings);
+  emit MagnifierChanged();
+}
+
 void EditDocument::ApplyWhole(const EditSnapshot& snapshot) {
   table_ = snapshot.table;
   ApplyTexts(snapshot.texts);
+  state_.MagnifierCodz = snapshot.magnifier.axes;
+  state_.MagnifierCodzColour = snapshot.magnifier.colour;
   if (settings_ != nullptr) settings_->RestoreSettings(snapshot);
-  state_.MagnifierCodz = snapshot.magnifierCodz;
-  state_.MagnifierCodzColour = snapshot.magnifierCodzColour;
   state_.BackgroundPath = snapshot.backgroundPath;
   state_.LastPresetFile = snapshot.lastPresetFile;
   SetPictureValue(snapshot.referencePicture);

@@ -11,14 +11,17 @@
 
 namespace tesnik {
 
-// What a whole-state step holds beyond the document's own values: the settings a preset
-// keeps for the windows (the rulers, the magnifier's axes and their colour). The main
-// window's logic keeps them in its controls and puts them back when a step asks.
+// What the windows keep and show of the edit: the rulers, which the main window's logic keeps
+// in its controls (saved into a step, put back when a step asks), and the magnifier's
+// settings, which the document keeps and the magnifier shows.
 class WindowSettings {
  public:
   virtual ~WindowSettings() = default;
-  virtual void SaveSettings(EditSnapshot& into) const = 0;
-  virtual void RestoreSettings(const EditSnapshot& from) = 0;
+  virtual void SaveSettings(PresetContents& into) const = 0;
+  // The rulers put back, and the magnifier showing from.magnifier.
+  virtual void RestoreSettings(const PresetContents& from) = 0;
+  // The magnifier showing the settings a step has just put in place.
+  virtual void ShowMagnifierSettings(const MagnifierSettings& settings) = 0;
 };
 
 // The edit: the glyph table, the parameter texts, the reference picture with the path that
@@ -38,7 +41,8 @@ class EditDocument : public QObject {
   const GlyphTable& Table() const { return table_; }
   const GlyphEntry& Entry(int index) const { return table_.At(index); }
   const std::string& Text(ParameterField field) const { return state_.Parameter(field); }
-  ParameterTexts Texts() const;
+  ParameterTexts Texts() const { return state_.Texts(); }
+  MagnifierSettings Magnifier() const { return state_.Magnifier(); }
   const QImage& Picture() const { return picture_; }
   const std::string& BackgroundPath() const { return state_.BackgroundPath; }
   const std::string& PresetFile() const { return state_.LastPresetFile; }
@@ -54,8 +58,13 @@ class EditDocument : public QObject {
   // The same with the step's text made already: a nudge repeats many times a second.
   void ChangeEntry(int index, const GlyphEntry& entry, const QString& text, MergingStep merging);
   void ChangeTexts(const ParameterTexts& texts, const std::string& text);
+  void ChangeMagnifier(const MagnifierSettings& settings, const std::string& text);
+  // What a preset of the edit holds now.
+  PresetContents Contents() const;
   // Several values as one step: a preset, an imported table, slices, a new sheet. Start from
-  // Snapshot() and change what the step changes.
+  // Snapshot() and change what the step changes. Each way, the step first keeps the state it
+  // leaves, so that the other way gives back exactly that state, whatever happened outside
+  // the stack meanwhile (Load BMP, a moved ruler, a save).
   EditSnapshot Snapshot() const;
   void ChangeWhole(const EditSnapshot& after, const std::string& text);
 
@@ -72,12 +81,14 @@ class EditDocument : public QObject {
   // What the steps apply, each way.
   void ApplyEntry(int index, const GlyphEntry& entry);
   void ApplyTexts(const ParameterTexts& texts);
+  void ApplyMagnifier(const MagnifierSettings& settings);
   void ApplyWhole(const EditSnapshot& snapshot);
 
  signals:
   void EntryChanged(int index);
   void AllEntriesChanged();  // after every value of a whole-state step is in place
   void TextChanged(ParameterField field);
+  void MagnifierChanged();
   void PictureChanged();
   void CleanChanged(bool clean);
 

@@ -28,7 +28,29 @@ class ReplaceCommand : public QUndoCommand {
 
 // The parameter texts changed: OLD, NEW, or typed text committed when its field lost the focus.
 using TextsCommand = ReplaceCommand<ParameterTexts, &EditDocument::ApplyTexts>;
-// The whole edit changed as one step: a preset load, an auto-slice, an imported table.
-using WholeStateCommand = ReplaceCommand<EditSnapshot, &EditDocument::ApplyWhole>;
+// The magnifier's AXES value or crosshair colour chosen.
+using MagnifierCommand = ReplaceCommand<MagnifierSettings, &EditDocument::ApplyMagnifier>;
+
+// The whole edit changed as one step: a preset load, an auto-slice, an imported table. Each
+// way it first keeps the state it leaves, so that the other way restores exactly that state:
+// a picture loaded or a ruler moved after the step (outside the stack) comes back with a
+// redo after an undo.
+class WholeStateCommand : public QUndoCommand {
+ public:
+  WholeStateCommand(EditDocument& document, EditSnapshot after, const std::string& text)
+      : QUndoCommand(ToQString(text)), document_(document), after_(std::move(after)) {}
+  void undo() override { Swap(after_, before_); }
+  void redo() override { Swap(before_, after_); }
+
+ private:
+  void Swap(EditSnapshot& left, const EditSnapshot& wanted) {
+    left = document_.Snapshot();
+    document_.ApplyWhole(wanted);
+  }
+
+  EditDocument& document_;
+  EditSnapshot before_;
+  EditSnapshot after_;
+};
 
 }  // namespace tesnik

@@ -3,18 +3,13 @@
 #include <QImage>
 #include <cstdint>
 
-#include "core/errors.h"
-#include "core/number_text.h"
+#include "core/check_box_value.h"
 #include "ui/control_state.h"
 
 namespace tesnik {
 
 inline constexpr BgrColour kCrosshairColours[3] = {0x00C0E0FF, 0x008080FF, 0x00808080};
 
-// The axes' colour options are 0, 1 and 2; any other index is refused before anything changes.
-inline void RequireColourOption(int index) {
-  if (index < 0 || index >= 3) throw OverflowError("Invalid colour option " + IntText(index));
-}
 inline constexpr BgrColour kMagnifierCutColour = 0x0080FFFF;
 
 // Every control property of the magnifier that its handlers read or write. The view and

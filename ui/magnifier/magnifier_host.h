@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "core/editor_state.h"
+
 namespace tesnik {
 
 class MagnifierLogic;
@@ -13,6 +17,8 @@ class MagnifierHost {
   virtual MagnifierLogic* MagnifierIfLoaded() = 0;  // never creates it
   virtual void UnloadMagnifier() = 0;  // the close box: unload step, then the logic is destroyed
   virtual void MagnifierClosing() = 0;  // the unload step's effect on the owner
+  // The user chose the magnifier's settings: one undoable step of the edit, `text` naming it.
+  virtual void ChangeMagnifierSettings(const MagnifierSettings& settings, const std::string& text) = 0;
 };
 
 }  // namespace tesnik

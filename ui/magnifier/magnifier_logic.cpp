@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/check_box_value.h"
 #include "core/errors.h"
 #include "core/number_text.h"
-#include "ui/check_box_value.h"
 
 namespace tesnik {
 
@@ -61,11 +61,17 @@ void MagnifierLogic::SetAxesCheck(std::int16_t value) {
 }
 
 void MagnifierLogic::AxesToggled() {
+  ShowAxes();
+  MagnifierSettings settings = state_.Magnifier();
+  settings.axes = controls.axesCheck;
+  host_.ChangeMagnifierSettings(settings, "magnifier axes");
+}
+
+void MagnifierLogic::ShowAxes() {
   const bool axes = controls.axesCheck == 1;
   controls.viewCursor = axes ? kInvertingPixelCursor : kInvertingArrowCursor;
   controls.verticalAxis.Visible = axes;
   controls.horizontalAxis.Visible = axes;
-  state_.MagnifierCodz = controls.axesCheck;
 }
 
 void MagnifierLogic::SelectAxesColour(int index) {
@@ -77,10 +83,31 @@ void MagnifierLogic::SelectAxesColour(int index) {
 
 void MagnifierLogic::AxesColourChosen(int index) {
   RequireColourOption(index);
-  controls.verticalAxis.Colour = kCrosshairColours[index];
-  controls.horizontalAxis.Colour = kCrosshairColours[index];
-  state_.MagnifierCodzColour = static_cast<std::uint8_t>(index);
   controls.axesColour = index;
+  ShowAxesColour();
+  MagnifierSettings settings = state_.Magnifier();
+  settings.colour = static_cast<std::uint8_t>(index);
+  host_.ChangeMagnifierSettings(settings, "axes colour");
+}
+
+void MagnifierLogic::ShowAxesColour() {
+  controls.verticalAxis.Colour = kCrosshairColours[controls.axesColour];
+  controls.horizontalAxis.Colour = kCrosshairColours[controls.axesColour];
+}
+
+void MagnifierLogic::ShowSettings(const MagnifierSettings& settings) {
+  // A setting from a preset may be a fraction: the check shows it rounded.
+  const std::int16_t axes = ToInt16(settings.axes.value_or(0));
+  RequireCheckBoxValue(axes);
+  RequireColourOption(settings.colour);
+  if (axes != controls.axesCheck) {
+    controls.axesCheck = axes;
+    ShowAxes();
+  }
+  if (settings.colour != controls.axesColour) {
+    controls.axesColour = settings.colour;
+    ShowAxesColour();
+  }
 }
 
 // Cuts in the view act on the shared cut: its rectangle, the anchors and CutState. Unlike a

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "preset/preset_contents.h"
 #include "ui/control_state.h"
 
 namespace tesnik {
@@ -51,8 +52,8 @@ struct MainWindowControls {
   float previewPictureLeft = 0;  // the picture inside the glyph preview, in preview pixels
   float previewPictureTop = 0;
   QImage previewPicture;
-  float ruler1Top = -500;
-  float ruler2Top = -20;
+  float ruler1Top = kRuler1StartTop;
+  float ruler2Top = kRuler2StartTop;
   std::string baselineReadout = "0";
 
   // Resolution buttons.

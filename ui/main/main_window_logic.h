@@ -154,10 +154,13 @@ class MainWindowLogic : public MagnifierHost,
 
   // The magnifier's unload step turns the toggle off.
   void MagnifierClosing() override { SetMagnifierToggle(0); }
+  void ChangeMagnifierSettings(const MagnifierSettings& settings, const std::string& text) override;
 
-  // The rulers and the magnifier's settings in a whole-state step.
-  void SaveSettings(EditSnapshot& into) const override;
-  void RestoreSettings(const EditSnapshot& from) override;
+  // The rulers in a whole-state step; the magnifier shows the edit's settings
+  // (main_window_logic_presets.cpp).
+  void SaveSettings(PresetContents& into) const override;
+  void RestoreSettings(const PresetContents& from) override;
+  void ShowMagnifierSettings(const MagnifierSettings& settings) override;
 
   bool SavePresetInPlace();
   bool SavePresetAs();

@@ -1,5 +1,4 @@
-#include "core/number_text.h"
-#include "ui/check_box_value.h"
+#include "core/check_box_value.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
 
@@ -38,9 +37,12 @@ void MainWindowLogic::MagnifierToggled() {
   }
   magnifier.controls.Visible = true;
   magnifier.controls.magnifiedPicture = controls.referencePicture;
-  // The settings live in the editor state, so they outlast a closed and re-created window.
-  magnifier.SetAxesCheck(ToInt16(State.MagnifierCodz.value_or(0)));
-  magnifier.SelectAxesColour(State.MagnifierCodzColour);
+  // The settings belong to the edit, so they outlast a closed and re-created window.
+  magnifier.ShowSettings(Document.Magnifier());
+}
+
+void MainWindowLogic::ChangeMagnifierSettings(const MagnifierSettings& settings, const std::string& text) {
+  Document.ChangeMagnifier(settings, text);
 }
 
 }  // namespace tesnik

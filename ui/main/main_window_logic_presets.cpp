@@ -6,7 +6,6 @@
 
 #include "core/errors.h"
 #include "core/file_probe.h"
-#include "core/number_text.h"
 #include "preset/preset_file.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
@@ -48,7 +47,7 @@ bool MainWindowLogic::SavePresetTo(const std::string& path) {
   Document.CommitTypedTexts();
   // The file is replaced only once every line is written, so a failure keeps the old one.
   try {
-    WritePresetFile(path, PresetLines(State, Table, controls.ruler1Top, controls.ruler2Top));
+    WritePresetFile(path, PresetLines(Document.Contents()));
   } catch (const ConversionError&) {
     Services.Show(std::string(kSavePositionError) + "\r\n" + path, kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
@@ -76,7 +75,7 @@ void MainWindowLogic::LoadPresetFrom(const std::string& path) {
   // Each line takes effect as it is read; a failing line keeps what the lines before it did.
   // Either way the load is one step that an undo takes back whole.
   Document.CommitTypedTexts();
-  PresetLoad load(Services, Document.Snapshot(), State);
+  PresetLoad load(Services, Document.Snapshot());
   bool loaded = false;
   try {
     load.Read(path);
@@ -109,17 +108,20 @@ void MainWindowLogic::OpenRecentClicked(const std::string& path) {
   LoadPresetFrom(path);
 }
 
-void MainWindowLogic::SaveSettings(EditSnapshot& into) const {
+void MainWindowLogic::SaveSettings(PresetContents& into) const {
   into.ruler1Top = controls.ruler1Top;
   into.ruler2Top = controls.ruler2Top;
 }
 
-void MainWindowLogic::RestoreSettings(const EditSnapshot& from) {
+void MainWindowLogic::RestoreSettings(const PresetContents& from) {
   controls.ruler1Top = from.ruler1Top;
   controls.ruler2Top = from.ruler2Top;
-  MagnifierLogic& magnifier = Magnifier();
-  magnifier.SetAxesCheck(ToInt16(from.magnifierCodz.value_or(0)));
-  magnifier.SelectAxesColour(from.magnifierCodzColour);
+  ShowMagnifierSettings(from.magnifier);
+}
+
+void MainWindowLogic::ShowMagnifierSettings(const MagnifierSettings& settings) {
+  // A step that changes them refers to the magnifier, which creates it hidden when closed.
+  Magnifier().ShowSettings(settings);
 }
 
 }  // namespace tesnik

@@ -16,4 +16,9 @@ inline void RequireCheckBoxValue(std::int16_t value) {
   }
 }
 
+// The axes' colour options are 0, 1 and 2; any other index is refused before anything changes.
+inline void RequireColourOption(int index) {
+  if (index < 0 || index >= 3) throw OverflowError("Invalid colour option " + IntText(index));
+}
+
 }  // namespace tesnik
