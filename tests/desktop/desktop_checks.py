@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks of what a desktop installs: the menu entry validates, the preset file type is a valid
 shared-mime-info definition that maps *.tps to it, and the Debian package of the build holds
-the program, the entry, the icons, the file type and the manual page, and its program runs.
+the program and its editor, the entry, the icons, the file type and the manual page, and its
+program runs and starts its editor.
 
 Usage: desktop_checks.py entry FILE | mime FILE | deb BUILD_DIR VERSION ICON_SIZE...
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool of the check is not installed).
@@ -67,7 +68,8 @@ def check_deb(build, version, icon_sizes):
             raise CheckFailure(f"one .deb expected in {folder}, found {debs}")
         deb = os.path.join(folder, debs[0])
         listed = {line.split()[-1] for line in run(["dpkg-deb", "--contents", deb]).stdout.splitlines()}
-        expected = {"./usr/bin/tesnik", "./usr/share/applications/tesnik.desktop",
+        expected = {"./usr/bin/tesnik", "./usr/libexec/tesnik/tesnik-editor",
+                    "./usr/share/applications/tesnik.desktop",
                     "./usr/share/mime/packages/tesnik.xml", "./usr/share/man/man1/tesnik.1.gz"}
         expected |= {f"./usr/share/icons/hicolor/{s}x{s}/apps/tesnik.png" for s in icon_sizes}
         missing = sorted(expected - listed)
@@ -82,6 +84,13 @@ def check_deb(build, version, icon_sizes):
         shown = run([os.path.join(root, "usr", "bin", "tesnik"), "--version"], env=env).stdout
         if shown.strip() != f"tesnik {version}":
             raise CheckFailure(f"the packed program says '{shown.strip()}'")
+        # Without a command the packed program starts the packed editor, which needs a display.
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        started = subprocess.run([os.path.join(root, "usr", "bin", "tesnik")], env=env, capture_output=True,
+                                 text=True, timeout=60)
+        if started.returncode != 1 or not started.stderr.startswith("The editor window needs a display"):
+            raise CheckFailure(f"the packed program did not start its editor: {started.stderr}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
         if not manifest_was_there and os.path.exists(manifest):
