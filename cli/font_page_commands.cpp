@@ -4,9 +4,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "cli/command_line.h"
+#include "core/message_texts.h"
 #include "core/native_files.h"
 #include "game/font_page.h"
 #include "game/font_page_export.h"
@@ -19,9 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The window's texts, shown here as lines.
-constexpr const char* kPictureError = "Picture is not valid!";
-constexpr const char* kSaveError = "Error saving file! Make sure that you have access rights.";
+// The window's text, shown here as a line.
 constexpr const char* kFontPageSaved = "font.pc saved!";
 
 bool NamesPng(const std::string& path) {
@@ -32,8 +32,20 @@ bool NamesPng(const std::string& path) {
 
 }  // namespace
 
-FontPageCommands::FontPageCommands(CLI::App& app) {
-  toFontPage_ = app.add_subcommand("font-pc", "Write a picture as the font picture font.pc that levels are built with.");
+CommandRun AddFontPcCommand(CLI::App& command) {
+  auto commands = std::make_shared<FontPageCommands>();
+  commands->AddToFontPage(command);
+  return [commands](std::ostream& out, std::ostream& err) { return commands->ToFontPage(out, err); };
+}
+
+CommandRun AddFontPictureCommand(CLI::App& command) {
+  auto commands = std::make_shared<FontPageCommands>();
+  commands->AddToPicture(command);
+  return [commands](std::ostream& out, std::ostream& err) { return commands->ToPicture(out, err); };
+}
+
+void FontPageCommands::AddToFontPage(CLI::App& command) {
+  toFontPage_ = &command;
   toFontPage_->add_option("PICTURE", picture_, "The font sheet: BMP, PNG, GIF, JPEG or a font.pc")->required();
   toFontPage_->add_option("FONT_PC", fontPage_, "The font.pc to write (an existing one is kept once as .bak)")
       ->required();
@@ -48,16 +60,11 @@ FontPageCommands::FontPageCommands(CLI::App& app) {
   toFontPage_->add_option("--scale", scale_, "How a picture that is not 256 x 256 is scaled")
       ->check(CLI::IsMember({"smooth", "nearest"}))
       ->capture_default_str();
-
-  toPicture_ = app.add_subcommand("font-picture", "Write the picture of a font.pc as PNG, with its alpha.");
-  toPicture_->add_option("FONT_PC", fontPage_, "The font.pc to read")->required();
-  toPicture_->add_option("PICTURE", picture_, "The PNG to write")->required();
 }
 
-bool FontPageCommands::Chosen() const { return toFontPage_->parsed() || toPicture_->parsed(); }
-
-int FontPageCommands::Run(std::ostream& out, std::ostream& err) const {
-  return toFontPage_->parsed() ? ToFontPage(out, err) : ToPicture(out, err);
+void FontPageCommands::AddToPicture(CLI::App& command) {
+  command.add_option("FONT_PC", fontPage_, "The font.pc to read")->required();
+  command.add_option("PICTURE", picture_, "The PNG to write")->required();
 }
 
 int FontPageCommands::ToFontPage(std::ostream& out, std::ostream& err) const {
@@ -88,7 +95,7 @@ int FontPageCommands::ToFontPage(std::ostream& out, std::ostream& err) const {
   try {
     backupMade = WriteFontPageFile(target, FontPageFromPicture(std::move(picture), choices, ground));
   } catch (const std::exception& error) {
-    err << kSaveError << '\n' << fontPage_ << '\n' << error.what() << '\n';
+    err << kSaveAccessError << '\n' << fontPage_ << '\n' << error.what() << '\n';
     return kExitFailure;
   }
   if (backupMade) out << "The original is kept in " << fontPage_ << ".bak.\n";
@@ -111,7 +118,7 @@ int FontPageCommands::ToPicture(std::ostream& out, std::ostream& err) const {
   try {
     WritePngFile(PathFromLocal(picture_), page);
   } catch (const std::exception& error) {
-    err << kSaveError << '\n' << picture_ << '\n' << error.what() << '\n';
+    err << kSaveAccessError << '\n' << picture_ << '\n' << error.what() << '\n';
     return kExitFailure;
   }
   out << "Wrote the font picture of " << fontPage_ << " to " << picture_ << ".\n";

@@ -3,9 +3,7 @@
 #include <ostream>
 #include <string>
 
-namespace CLI {
-class App;
-}
+#include "cli/command_table.h"
 
 namespace tesnik {
 
@@ -13,21 +11,21 @@ namespace tesnik {
 //   tesnik font-pc PICTURE FONT_PC [--ground transparent|opaque] [--black-transparent]
 //                  [--scale smooth|nearest]
 //   tesnik font-picture FONT_PC PICTURE.png
+CommandRun AddFontPcCommand(CLI::App& command);
+CommandRun AddFontPictureCommand(CLI::App& command);
+
+// The arguments of either command and the runs of both.
 class FontPageCommands {
  public:
-  // Adds both commands to the command line.
-  explicit FontPageCommands(CLI::App& app);
+  void AddToFontPage(CLI::App& command);
+  void AddToPicture(CLI::App& command);
 
-  // Whether the parsed command line chose one of them.
-  bool Chosen() const;
-  int Run(std::ostream& out, std::ostream& err) const;
-
- private:
   int ToFontPage(std::ostream& out, std::ostream& err) const;
   int ToPicture(std::ostream& out, std::ostream& err) const;
 
+ private:
+
   CLI::App* toFontPage_ = nullptr;
-  CLI::App* toPicture_ = nullptr;
   std::string picture_;
   std::string fontPage_;
   std::string ground_ = "transparent";

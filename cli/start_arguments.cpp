@@ -1,20 +1,16 @@
 #include "cli/start_arguments.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "cli/command_table.h"
 #include "core/native_files.h"
 
 namespace tesnik {
 
 namespace {
-
-// The subcommands of RunCommandLine: their names keep meaning the command even where a file of
-// that name lies in the current folder.
-constexpr std::array<std::string_view, 2> kCommandNames = {"patch", "import"};
 
 bool NamesExistingFile(const char* argument) {
   std::error_code error;
@@ -31,8 +27,9 @@ StartRequest ClassifyStartArguments(int argc, const char* const* argv) {
     request.files.assign(argv + 2, argv + argc);
     return request;
   }
-  const bool command = first.starts_with('-') ||
-                       std::find(kCommandNames.begin(), kCommandNames.end(), first) != kCommandNames.end();
+  // A command's name keeps meaning the command even where a file of that name lies in the
+  // current folder.
+  const bool command = first.starts_with('-') || IsCommandName(first);
   if (command || !std::all_of(argv + 1, argv + argc, NamesExistingFile)) {
     request.commandLine = true;
     return request;

@@ -244,6 +244,14 @@ std::string DoubleText(double value) { return NumberText(value, 15); }
 std::string SingleText(float value) { return NumberText(value, 7); }
 std::string IntText(std::int64_t value) { return std::to_string(value); }
 
+std::string GroupedNumber(std::uintmax_t value) {
+  std::string digits = std::to_string(value);
+  for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), 1, ',');
+  }
+  return digits;
+}
+
 std::string ZeroPad(std::string text, std::size_t length) {
   if (text.size() < length) text.insert(0, length - text.size(), '0');
   return text;

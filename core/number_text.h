@@ -46,6 +46,8 @@ float ToSingle(double value);
 std::string DoubleText(double value);
 std::string SingleText(float value);
 std::string IntText(std::int64_t value);
+// "1,234,567": a byte count as the messages show it.
+std::string GroupedNumber(std::uintmax_t value);
 
 // The text as a message may quote it: control characters, which a terminal would act on,
 // become escapes ("\x1B", "\t"); every other byte stays.

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/number_text.h"
 #include "core/safe_file.h"
 #include "picture/file_bytes.h"
-#include "patch/executable_check.h"
 
 namespace tesnik {
 

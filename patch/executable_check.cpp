@@ -6,19 +6,12 @@
 #include <system_error>
 
 #include "core/native_files.h"
+#include "core/number_text.h"
 #include "core/safe_file.h"
 
 namespace tesnik {
 
 namespace fs = std::filesystem;
-
-std::string GroupedNumber(std::uintmax_t value) {
-  std::string digits = std::to_string(value);
-  for (std::ptrdiff_t at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), 1, ',');
-  }
-  return digits;
-}
 
 ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
   using Verdict = ExecutableCheck::Verdict;

@@ -65,7 +65,4 @@ BackupCheck CheckBackup(const std::filesystem::path& executable);
 // backup was made; throws std::runtime_error naming the error of the write that failed.
 bool MakeBackup(const std::filesystem::path& executable);
 
-// "1,234,567": a byte count as the messages show it.
-std::string GroupedNumber(std::uintmax_t value);
-
 }  // namespace tesnik

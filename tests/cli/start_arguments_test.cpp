@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
+#include "cli/command_table.h"
 
 namespace tesnik {
 namespace {
@@ -23,7 +22,7 @@ struct Case {
 };
 
 // Run in a folder holding a preset, a picture, a file named like a command and a sub-folder.
-class StartArgumentsTest : public ::testing::TestWithParam<Case> {
+class StartFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     // A folder of its own: CTest runs the cases as processes side by side.
@@ -48,6 +47,8 @@ class StartArgumentsTest : public ::testing::TestWithParam<Case> {
   fs::path dir;
   fs::path before;
 };
+
+class StartArgumentsTest : public StartFolder, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(StartArgumentsTest, TellsFilesFromTheCommandLine) {
   const Case& c = GetParam();
@@ -78,13 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"folder"}, true, {}},
         Case{{"font.tps", "--"}, true, {}}));
 
-// The names kept for commands are the command line's own.
-TEST(StartArgumentsCommands, EachKeptNameIsACommandOfTheCommandLine) {
-  for (const char* name : {"patch", "import"}) {
-    const char* const argv[] = {"tesnik", name, "--help"};
-    std::ostringstream out, err;
-    EXPECT_EQ(RunCommandLine(3, argv, out, err), kExitSuccess) << name << ": " << err.str();
-    EXPECT_NE(out.str().find(name), std::string::npos) << out.str();
+// Every command keeps its name beside a file so named, even when every argument names a file.
+TEST_F(StartFolder, AFileNamedLikeACommandDoesNotStopIt) {
+  for (const Command& command : Commands()) {
+    const std::string name(command.name);
+    std::ofstream(dir / name) << "x";
+    const StartRequest request = Classify({name, "sheet.bmp", "font.tps"});
+    EXPECT_TRUE(request.commandLine) << name;
+    EXPECT_TRUE(request.files.empty()) << name;
   }
 }
 

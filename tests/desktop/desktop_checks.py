@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Checks of what a desktop installs: the menu entry validates, the preset file type is a valid
 shared-mime-info definition that maps *.tps to it, and the Debian package of the build holds
-the program, the entry, the icons, the file type and the manual page, and its program runs.
+the program and its editor, the entry, the icons, the file type and the manual page, and its
+program runs and starts its editor.
+
+The README's road is walked too: the start command's build, then the package command, in a
+fresh build folder, and the .deb's contents installed into a temporary root.
 
 Usage: desktop_checks.py entry FILE | mime FILE | deb BUILD_DIR VERSION ICON_SIZE...
+       | readme SOURCE_DIR FRESH_BUILD_DIR VERSION
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool of the check is not installed).
 """
 
@@ -67,7 +72,8 @@ def check_deb(build, version, icon_sizes):
             raise CheckFailure(f"one .deb expected in {folder}, found {debs}")
         deb = os.path.join(folder, debs[0])
         listed = {line.split()[-1] for line in run(["dpkg-deb", "--contents", deb]).stdout.splitlines()}
-        expected = {"./usr/bin/tesnik", "./usr/share/applications/tesnik.desktop",
+        expected = {"./usr/bin/tesnik", "./usr/libexec/tesnik/tesnik-editor",
+                    "./usr/share/applications/tesnik.desktop",
                     "./usr/share/mime/packages/tesnik.xml", "./usr/share/man/man1/tesnik.1.gz"}
         expected |= {f"./usr/share/icons/hicolor/{s}x{s}/apps/tesnik.png" for s in icon_sizes}
         missing = sorted(expected - listed)
@@ -82,15 +88,56 @@ def check_deb(build, version, icon_sizes):
         shown = run([os.path.join(root, "usr", "bin", "tesnik"), "--version"], env=env).stdout
         if shown.strip() != f"tesnik {version}":
             raise CheckFailure(f"the packed program says '{shown.strip()}'")
+        # Without a command the packed program starts the packed editor, which needs a display.
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        started = subprocess.run([os.path.join(root, "usr", "bin", "tesnik")], env=env, capture_output=True,
+                                 text=True, timeout=60)
+        if started.returncode != 1 or not started.stderr.startswith("The editor window needs a display"):
+            raise CheckFailure(f"the packed program did not start its editor: {started.stderr}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
         if not manifest_was_there and os.path.exists(manifest):
             os.remove(manifest)
 
 
+def check_readme(source, fresh, version):
+    setup = os.path.join(source, "scripts", "setup")
+    # The README's two commands: scripts/start's build (before it starts the editor), then the
+    # package command, with a compiler cache where there is one.
+    env = dict(os.environ)
+    if shutil.which("ccache"):
+        env.setdefault("CMAKE_CXX_COMPILER_LAUNCHER", "ccache")
+        env.setdefault("CMAKE_C_COMPILER_LAUNCHER", "ccache")
+    shutil.rmtree(fresh, ignore_errors=True)
+    root = tempfile.mkdtemp(prefix="tesnik-root-")
+    try:
+        for target in ("tesnik", "package"):
+            done = subprocess.run([setup, fresh, target], cwd=source, env=env, capture_output=True, text=True,
+                                  timeout=3000)
+            if done.returncode != 0:
+                raise CheckFailure(f"scripts/setup {target} failed ({done.returncode}):\n"
+                                   f"{done.stdout[-3000:]}{done.stderr[-3000:]}")
+        debs = [name for name in os.listdir(fresh) if name.startswith("tesnik_") and name.endswith(".deb")]
+        if len(debs) != 1:
+            raise CheckFailure(f"one tesnik_*.deb expected in the build folder, found {debs}")
+        run(["dpkg-deb", "-x", os.path.join(fresh, debs[0]), root])
+        for path in ["usr/bin/tesnik", "usr/libexec/tesnik/tesnik-editor", "usr/share/applications/tesnik.desktop",
+                     "usr/share/man/man1/tesnik.1.gz", "usr/share/icons/hicolor/48x48/apps/tesnik.png"]:
+            if not os.path.isfile(os.path.join(root, path)):
+                raise CheckFailure(f"the installed package lacks {path}")
+        shown = run([os.path.join(root, "usr", "bin", "tesnik"), "--version"]).stdout
+        if shown.strip() != f"tesnik {version}":
+            raise CheckFailure(f"the installed program says '{shown.strip()}'")
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(fresh, ignore_errors=True)
+
+
 CHECKS = {"entry": (check_entry, ["desktop-file-validate"]),
           "mime": (check_mime, ["update-mime-database"]),
-          "deb": (check_deb, ["cpack", "dpkg-deb", "dpkg-shlibdeps"])}
+          "deb": (check_deb, ["cpack", "dpkg-deb", "dpkg-shlibdeps"]),
+          "readme": (check_readme, ["cpack", "dpkg-deb", "dpkg-shlibdeps", "help2man"])}
 
 
 def main():
@@ -106,6 +153,8 @@ def main():
     try:
         if check is check_deb:
             check_deb(arguments[0], arguments[1], arguments[2:])
+        elif check is check_readme:
+            check_readme(*arguments[:3])
         else:
             check(arguments[0])
     except CheckFailure as failure:

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/message_texts.h"
 #include "core/native_files.h"
 #include "game/font_page.h"
 #include "ui/picture_image.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr const char* kDialogTitle = "Save font.pc";
 constexpr const char* kFilter = "Font picture (*.pc)|*.pc";
 constexpr const char* kFileName = "font.pc";
-constexpr const char* kSaveError = "Error saving file! Make sure that you have access rights.";
 constexpr const char* kSaved = " font.pc saved! ";
 
 }  // namespace
@@ -58,7 +58,7 @@ bool FontPcExport::Run(const QImage& reference) {
   try {
     WriteFontPageFile(target, FontPageFromPicture(offer.picture, *choices, offer.ground));
   } catch (const std::exception& error) {
-    platform_.Show(std::string(kSaveError) + "\r\n" + *chosen + "\r\n" + error.what(), kDialogTitle,
+    platform_.Show(std::string(kSaveAccessError) + "\r\n" + *chosen + "\r\n" + error.what(), kDialogTitle,
                    MessageButtons::Ok, MessageIcon::Critical);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/message_texts.h"
 #include "patch/executable_check.h"
 #include "patch/patcher.h"
 #include "ui/document/edit_document.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr const char* kImportDialogTitle = "Import table from tomb4.exe";
 constexpr const char* kImportFilter = "tomb4.exe|tomb4.exe|Programs (*.exe)|*.exe|All Files (*.*)|*.*";
 constexpr const char* kImportTitle = "Import table";
-constexpr const char* kImportError = "Error reading the table from the file!";
 
 }  // namespace
 

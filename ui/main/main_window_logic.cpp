@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/message_texts.h"
 #include "core/number_text.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/import_table.h"
@@ -19,7 +20,6 @@ constexpr const char* kBitmapDialogTitle = "Load reference font bitmap";
 constexpr const char* kBitmapFilter =
     "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|Font picture (*.pc)|*.pc";
 constexpr const char* kLoadingErrorTitle = "Picture loading error";
-constexpr const char* kNotValidMessage = "Picture is not valid!";
 constexpr const char* kTooLargeMessage =
     "Picture is too large! Tesnik loads pictures up to 16384 x 16384 pixels.";
 
@@ -75,7 +75,7 @@ void MainWindowLogic::LoadPictureFrom(const std::string& path) {
   const LoadedPicture loaded = Services.LoadPicture(path);
   if (!loaded.Loaded()) {
     // The picture on screen stays, and so does the path that names it.
-    std::string text = loaded.problem == PictureProblem::TooLarge ? kTooLargeMessage : kNotValidMessage;
+    std::string text = loaded.problem == PictureProblem::TooLarge ? kTooLargeMessage : kPictureError;
     if (!loaded.reason.empty()) text += "\r\n" + loaded.reason;
     Services.Show(text, kLoadingErrorTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;

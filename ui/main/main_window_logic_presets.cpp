@@ -6,6 +6,8 @@
 
 #include "core/errors.h"
 #include "core/file_probe.h"
+#include "core/message_texts.h"
+#include "core/number_text.h"
 #include "preset/preset_file.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
@@ -17,10 +19,6 @@ namespace {
 
 constexpr const char* kSaveTitle = "Save Tesnik preset";
 constexpr const char* kLoadTitle = "Load Tesnik preset";
-constexpr const char* kLoadError =
-    "Error opening file! Make sure that selected preset isn't corrupted.";
-constexpr const char* kSaveAccessError =
-    "Error saving file! Make sure that you have access rights.";
 constexpr const char* kSavePositionError =
     "Error saving file! A character's position is too large to be saved.";
 
@@ -81,10 +79,10 @@ void MainWindowLogic::LoadPresetFrom(const std::string& path) {
     load.Read(path);
     loaded = true;
   } catch (const PresetFileRefused& refused) {
-    Services.Show(std::string(kLoadError) + "\r\n" + refused.what(), kProgramTitle,
+    Services.Show(std::string(kPresetLoadError) + "\r\n" + refused.what(), kProgramTitle,
                   MessageButtons::Ok, MessageIcon::None);
   } catch (const std::exception&) {
-    Services.Show(kLoadError, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+    Services.Show(kPresetLoadError, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
   }
   EditSnapshot after = load.Result();
   if (loaded) after.lastPresetFile = path;

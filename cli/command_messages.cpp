@@ -1,0 +1,34 @@
+#include "cli/command_messages.h"
+
+#include "patch/patcher.h"
+
+namespace tesnik {
+
+std::string AsLines(std::string text) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.replace(at, 2, "\n");
+  }
+  return text;
+}
+
+MessageAnswer StreamMessages::Show(const std::string& text, const std::string&, MessageButtons buttons, MessageIcon) {
+  err_ << AsLines(text) << '\n';
+  return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+bool Checked(const std::filesystem::path& exe, FileAccess access, bool force, const std::string& goOn,
+             const std::string& errorText, std::ostream& err) {
+  return ExecutableMayBeUsed(
+      exe, access, goOn,
+      {[&](const ExecutableCheck& check) {
+         const bool notFound = check.verdict == ExecutableCheck::Verdict::Missing && access == FileAccess::ReadWrite;
+         err << (notFound ? kExecutableNotFound : errorText) << '\n' << check.reason << '\n';
+       },
+       [&](const std::string& question) {
+         if (force) return true;
+         err << question << '\n' << "Not done: give --force to go on anyway.\n";
+         return false;
+       }});
+}
+
+}  // namespace tesnik

@@ -1,0 +1,111 @@
+#include "cli/patch_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/command_messages.h"
+#include "core/errors.h"
+#include "core/message_texts.h"
+#include "core/native_files.h"
+#include "patch/patcher.h"
+#include "preset/preset_file.h"
+
+namespace tesnik {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PatchOptions {
+  std::string preset;
+  std::string exe = "tomb4.exe";
+  bool dryRun = false;
+  bool noBackup = false;
+  bool force = false;
+};
+
+// Loads a preset's fields and table, without its picture. Throws with the loader's reason.
+void LoadPreset(const fs::path& path, EditorState& state, GlyphTable& table) {
+  const PresetContents contents = ReadPreset(path);
+  state.SetTexts(contents.texts);
+  table = contents.table;
+}
+
+void PrintRuns(std::ostream& out, const std::vector<PatchRun>& runs) {
+  for (const PatchRun& run : runs) out << "  " << OffsetText(run.offset) << "  " << run.bytes.size() << " bytes\n";
+}
+
+std::size_t ByteCount(const std::vector<PatchRun>& runs) {
+  std::size_t count = 0;
+  for (const PatchRun& run : runs) count += run.bytes.size();
+  return count;
+}
+
+int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
+  EditorState state;
+  GlyphTable table;
+  try {
+    LoadPreset(PathFromArgument(options.preset), state, table);
+  } catch (const std::exception& error) {
+    err << kPresetLoadError << '\n' << error.what() << '\n';
+    return kExitFailure;
+  }
+  const fs::path exe = PathFromArgument(options.exe);
+  const std::string errorText = AsLines(PatchingErrorText(""));
+  if (!Checked(exe, FileAccess::ReadWrite, options.force, "Patch it anyway?",
+               errorText.substr(0, errorText.size() - 1), err)) {
+    return kExitFailure;
+  }
+
+  StreamMessages messages(err);
+  PatchCommand reporter(messages);
+  std::vector<EncodingMessage> encodingMessages;
+  std::vector<PatchRun> runs;
+  try {
+    const std::vector<PatchWrite> writes = BuildPatch(table, state, encodingMessages);
+    reporter.Report(encodingMessages);
+    runs = PatchRuns(writes);
+  } catch (const ConversionError& error) {
+    reporter.Report(encodingMessages);
+    err << AsLines(PatchingErrorText(error.what())) << '\n';
+    return kExitFailure;
+  }
+
+  if (options.dryRun) {
+    out << "Would write " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << DisplayPath(exe) << ":\n";
+    PrintRuns(out, runs);
+    return kExitSuccess;
+  }
+  bool backupMade = false;
+  try {
+    backupMade = WriteSafely(exe, runs, !options.noBackup);
+  } catch (const PatchFailure& error) {
+    err << AsLines(PatchingErrorText(error.what())) << '\n';
+    return kExitFailure;
+  }
+  out << "Wrote " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << DisplayPath(exe) << ":\n";
+  PrintRuns(out, runs);
+  if (backupMade) out << "The original is kept in " << DisplayPath(BackupPath(exe)) << ".\n";
+  out << "EXE patched!\n";
+  return kExitSuccess;
+}
+
+}  // namespace
+
+CommandRun AddPatchCommand(CLI::App& command) {
+  auto options = std::make_shared<PatchOptions>();
+  command.add_option("PRESET", options->preset, "The preset (.tps) to patch with")->required();
+  command.add_option("--exe", options->exe, "The executable to patch")->capture_default_str();
+  command.add_flag("--dry-run", options->dryRun, "Print what would be written; write nothing");
+  command.add_flag("--no-backup", options->noBackup, "Make no tomb4.exe.bak");
+  command.add_flag("--force", options->force, "Patch a file that does not look like a Windows program");
+  return [options](std::ostream& out, std::ostream& err) { return Patch(*options, out, err); };
+}
+
+}  // namespace tesnik
