@@ -11,8 +11,10 @@ namespace tesnik {
 
 // The commands that take the font picture into the game's font.pc and back out:
 //   tesnik font-pc PICTURE FONT_PC [--ground transparent|opaque] [--black-transparent]
-//                  [--scale smooth|nearest]
-//   tesnik font-picture FONT_PC PICTURE.png
+//                  [--scale smooth|nearest] [--force]
+//   tesnik font-picture FONT_PC PICTURE.png [--force]
+// Neither writes over the game's program or its backup, nor, unless forced, over an existing
+// file that is not what it writes.
 class FontPageCommands {
  public:
   // Adds both commands to the command line.
@@ -33,6 +35,7 @@ class FontPageCommands {
   std::string ground_ = "transparent";
   std::string scale_ = "smooth";
   bool blackTransparent_ = false;
+  bool force_ = false;
 };
 
 }  // namespace tesnik
