@@ -10,6 +10,8 @@
 #include "cli/command_line.h"
 #include "core/message_texts.h"
 #include "core/native_files.h"
+#include "core/safe_file.h"
+#include "game/font_output_check.h"
 #include "game/font_page.h"
 #include "game/font_page_export.h"
 #include "game/picture_file.h"
@@ -25,9 +27,29 @@ namespace fs = std::filesystem;
 constexpr const char* kFontPageSaved = "font.pc saved!";
 
 bool NamesPng(const std::string& path) {
-  std::string extension = PathFromLocal(path).extension().string();
+  std::string extension = PathFromArgument(path).extension().string();
   for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return extension == ".png";
+}
+
+// Why the command must not write `path`, or empty: never over the game's program or its
+// backup; over an existing file of another kind only when forced.
+std::string OutputRefusal(const fs::path& path, FontOutput kind, bool force) {
+  const FontOutputCheck check = CheckFontOutput(path, kind);
+  switch (check.verdict) {
+    case FontOutputCheck::Verdict::Free:
+      return {};
+    case FontOutputCheck::Verdict::Refused:
+      return check.reason;
+    case FontOutputCheck::Verdict::Foreign:
+      return force ? std::string() : check.reason + "\nNot done: give --force to replace it.";
+  }
+  return {};
+}
+
+// A path argument that names no file at all, said as such (an empty argument names none).
+std::string EmptyPathArgument(const char* name, const std::string& argument) {
+  return argument.empty() ? std::string(name) + ": the name is empty.\n" : std::string();
 }
 
 }  // namespace
@@ -60,17 +82,29 @@ void FontPageCommands::AddToFontPage(CLI::App& command) {
   toFontPage_->add_option("--scale", scale_, "How a picture that is not 256 x 256 is scaled")
       ->check(CLI::IsMember({"smooth", "nearest"}))
       ->capture_default_str();
+  toFontPage_->add_flag("--force", force_, "Replace a FONT_PC that is no font.pc (never tomb4.exe or its backup)");
 }
 
 void FontPageCommands::AddToPicture(CLI::App& command) {
   command.add_option("FONT_PC", fontPage_, "The font.pc to read")->required();
-  command.add_option("PICTURE", picture_, "The PNG to write")->required();
+  command.add_option("PICTURE", picture_, "The PNG to write (an existing one is kept once as .bak)")->required();
+  command.add_flag("--force", force_, "Replace a PICTURE that is no PNG (never tomb4.exe or its backup)");
 }
 
 int FontPageCommands::ToFontPage(std::ostream& out, std::ostream& err) const {
+  if (const std::string empty = EmptyPathArgument("PICTURE", picture_) + EmptyPathArgument("FONT_PC", fontPage_);
+      !empty.empty()) {
+    err << empty;
+    return kExitUsage;
+  }
+  const fs::path target = PathFromArgument(fontPage_);
+  if (const std::string refusal = OutputRefusal(target, FontOutput::FontPage, force_); !refusal.empty()) {
+    err << kSaveAccessError << '\n' << refusal << '\n';
+    return kExitFailure;
+  }
   Picture picture;
   try {
-    picture = ReadPictureFile(PathFromLocal(picture_));
+    picture = ReadPictureFile(PathFromArgument(picture_));
   } catch (const std::exception& error) {
     err << kPictureError << '\n' << error.what() << '\n';
     return kExitFailure;
@@ -88,40 +122,52 @@ int FontPageCommands::ToFontPage(std::ostream& out, std::ostream& err) const {
         << scale_ << ").\n";
   }
 
-  const fs::path target = PathFromLocal(fontPage_);
   // The decoded picture becomes the page in place: no second copy of it is made.
   const std::uint32_t ground = SheetGroundColour(picture);
   bool backupMade = false;
   try {
     backupMade = WriteFontPageFile(target, FontPageFromPicture(std::move(picture), choices, ground));
   } catch (const std::exception& error) {
-    err << kSaveAccessError << '\n' << fontPage_ << '\n' << error.what() << '\n';
+    err << kSaveAccessError << '\n' << DisplayPath(target) << '\n' << error.what() << '\n';
     return kExitFailure;
   }
-  if (backupMade) out << "The original is kept in " << fontPage_ << ".bak.\n";
+  if (backupMade) out << "The original is kept in " << DisplayPath(BackupOf(target)) << ".\n";
   out << kFontPageSaved << '\n';
   return kExitSuccess;
 }
 
 int FontPageCommands::ToPicture(std::ostream& out, std::ostream& err) const {
-  if (!NamesPng(picture_)) {
-    err << "PICTURE: the font picture is written as PNG, so its name must end in .png: " << picture_ << '\n';
+  if (const std::string empty = EmptyPathArgument("FONT_PC", fontPage_); !empty.empty()) {
+    err << empty;
     return kExitUsage;
+  }
+  const fs::path source = PathFromArgument(fontPage_);
+  const fs::path target = PathFromArgument(picture_);
+  if (!NamesPng(picture_)) {
+    err << "PICTURE: the font picture is written as PNG, so its name must end in .png: " << DisplayPath(target)
+        << '\n';
+    return kExitUsage;
+  }
+  if (const std::string refusal = OutputRefusal(target, FontOutput::Png, force_); !refusal.empty()) {
+    err << kSaveAccessError << '\n' << refusal << '\n';
+    return kExitFailure;
   }
   Picture page;
   try {
-    page = ReadFontPageFile(PathFromLocal(fontPage_));
+    page = ReadFontPageFile(source);
   } catch (const std::exception& error) {
     err << kPictureError << '\n' << error.what() << '\n';
     return kExitFailure;
   }
+  bool backupMade = false;
   try {
-    WritePngFile(PathFromLocal(picture_), page);
+    backupMade = WritePngFile(target, page, {.keepBackup = true});
   } catch (const std::exception& error) {
-    err << kSaveAccessError << '\n' << picture_ << '\n' << error.what() << '\n';
+    err << kSaveAccessError << '\n' << DisplayPath(target) << '\n' << error.what() << '\n';
     return kExitFailure;
   }
-  out << "Wrote the font picture of " << fontPage_ << " to " << picture_ << ".\n";
+  if (backupMade) out << "The original is kept in " << DisplayPath(BackupOf(target)) << ".\n";
+  out << "Wrote the font picture of " << DisplayPath(source) << " to " << DisplayPath(target) << ".\n";
   return kExitSuccess;
 }
 

@@ -9,8 +9,10 @@ namespace tesnik {
 
 // The commands that take the font picture into the game's font.pc and back out:
 //   tesnik font-pc PICTURE FONT_PC [--ground transparent|opaque] [--black-transparent]
-//                  [--scale smooth|nearest]
-//   tesnik font-picture FONT_PC PICTURE.png
+//                  [--scale smooth|nearest] [--force]
+//   tesnik font-picture FONT_PC PICTURE.png [--force]
+// Neither writes over the game's program or its backup, nor, unless forced, over an existing
+// file that is not what it writes.
 CommandRun AddFontPcCommand(CLI::App& command);
 CommandRun AddFontPictureCommand(CLI::App& command);
 
@@ -31,6 +33,7 @@ class FontPageCommands {
   std::string ground_ = "transparent";
   std::string scale_ = "smooth";
   bool blackTransparent_ = false;
+  bool force_ = false;
 };
 
 }  // namespace tesnik

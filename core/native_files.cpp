@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <random>
 
 #include "core/number_text.h"
@@ -106,6 +107,13 @@ bool FlushToDisk(std::FILE* file) {
   return true;
 }
 
+bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+  error.clear();
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  error.assign(static_cast<int>(GetLastError()), std::system_category());
+  return false;
+}
+
 FileLock::FileLock(const std::filesystem::path& path) {
   HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -164,6 +172,20 @@ std::FILE* CreateExclusively(const std::filesystem::path& path) {
 }  // namespace
 
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
+bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+  error.clear();
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    error.assign(errno, std::generic_category());
+    return false;
+  }
+  // The new name lives in the folder's entries: they reach the disk with the folder's fsync.
+  const std::filesystem::path parent = to.parent_path();
+  const int folder = open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0 || (fsync(folder) != 0 && errno != EINVAL)) error.assign(errno, std::generic_category());
+  if (folder >= 0) close(folder);
+  return true;
+}
 
 FileLock::FileLock(const std::filesystem::path& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tesnik {
@@ -57,6 +58,13 @@ std::FILE* CreateUniqueFile(const std::filesystem::path& target, std::filesystem
 // Pushes what was written to the stream down to the disk (fflush, then fsync or
 // FlushFileBuffers), so that a power cut cannot lose it. False with errno set.
 bool FlushToDisk(std::FILE* file);
+
+// Renames `from` to `to`, replacing an existing `to`, so that the new name outlives a power
+// cut: on POSIX the folder of `to` is flushed to the disk after the rename (fsync), on Windows
+// the move is written through (MoveFileEx with MOVEFILE_WRITE_THROUGH). True when the rename
+// happened; `error` is set when it did not, or when the folder could not be flushed after it.
+// A file system that cannot flush a folder (EINVAL) is no error.
+bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
 
 // An exclusive lock on an existing file, held while the object lives (flock on POSIX,
 // LockFileEx on Windows). Every other taker, another program or another handle of this one,

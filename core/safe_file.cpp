@@ -53,9 +53,9 @@ class TemporaryFile {
   std::FILE* Stream() { return file_; }
   const fs::path& Path() const { return path_; }
 
-  // Flushes (to the disk when asked) and closes; the errno of the first step that failed.
-  int Close(bool toDisk) {
-    const bool flushed = toDisk ? FlushToDisk(file_) : std::fflush(file_) == 0;
+  // Flushes to the disk and closes; the errno of the first step that failed.
+  int Close() {
+    const bool flushed = FlushToDisk(file_);
     const int flushError = errno;
     const bool closed = std::fclose(file_) == 0;
     const int closeError = errno;
@@ -63,10 +63,11 @@ class TemporaryFile {
     if (!flushed) return flushError;
     return closed ? 0 : closeError;
   }
-  // Renames it to `target`, after which it is no longer removed.
-  void RenameTo(const fs::path& target, std::error_code& error) {
-    fs::rename(path_, target, error);
-    if (!error) path_.clear();
+  // Renames it durably to `target`, after which it is no longer removed; true when renamed.
+  bool RenameTo(const fs::path& target, std::error_code& error) {
+    const bool renamed = RenameDurably(path_, target, error);
+    if (renamed) path_.clear();
+    return renamed;
   }
 
  private:
@@ -76,9 +77,27 @@ class TemporaryFile {
 
 }  // namespace
 
+// WriteTarget, with the reason when a link cannot be followed.
+fs::path FollowedTarget(const fs::path& path, std::error_code& error) {
+  error.clear();
+  std::error_code ignored;
+  if (!fs::is_symlink(fs::symlink_status(path, ignored))) return path;
+  fs::path target = fs::weakly_canonical(path, error);
+  // A loop of links ends nowhere: weakly_canonical may give up on it without a word.
+  if (!error) static_cast<void>(fs::status(target, error));
+  if (error == std::errc::no_such_file_or_directory) error.clear();
+  return error ? fs::path() : target;
+}
+
 fs::path WriteTarget(const fs::path& path) {
   std::error_code ignored;
-  return fs::is_symlink(fs::symlink_status(path, ignored)) ? fs::weakly_canonical(path, ignored) : path;
+  return FollowedTarget(path, ignored);
+}
+
+fs::path BackupOf(const fs::path& path) {
+  fs::path backup = WriteTarget(path);
+  backup += ".bak";
+  return backup;
 }
 
 void RefuseIrregularTarget(const fs::path& path) {
@@ -90,15 +109,19 @@ void RefuseIrregularTarget(const fs::path& path) {
 }
 
 bool WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWriteOptions& options) {
-  const fs::path target = WriteTarget(path);
-  if (target.empty()) throw std::runtime_error("Cannot follow the link '" + DisplayPath(path) + "'");
+  if (path.empty()) throw std::runtime_error("No file name was given.");
+  std::error_code linkError;
+  const fs::path target = FollowedTarget(path, linkError);
+  if (target.empty()) {
+    throw std::runtime_error("Cannot follow the link '" + DisplayPath(path) + "': " + linkError.message());
+  }
   RefuseIrregularTarget(target);
   if (IsReadOnly(target)) throw FileRefused("The file is read-only: " + DisplayPath(path));
   std::error_code ignored;
   bool backupMade = false;
   if (options.keepBackup && fs::is_regular_file(target, ignored)) {
     fs::path backup = target;
-    backup += ".bak";
+    backup += ".bak";  // BackupOf(path)
     try {
       backupMade = CopyToNewFile(target, backup);
     } catch (const std::system_error& error) {
@@ -114,14 +137,19 @@ bool WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWri
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), temporary->Stream()) == bytes.size();
   const int writeError = errno;
-  const int closeError = temporary->Close(options.flushToDisk);
+  const int closeError = temporary->Close();
   if (!written || closeError != 0) throw FileError("Cannot write", path, written ? closeError : writeError);
 
   const fs::file_status existing = fs::status(target, ignored);
   if (fs::is_regular_file(existing)) fs::permissions(temporary->Path(), existing.permissions(), ignored);
   std::error_code renameError;
-  temporary->RenameTo(target, renameError);
-  if (renameError) throw std::runtime_error("Cannot replace '" + DisplayPath(path) + "': " + renameError.message());
+  if (!temporary->RenameTo(target, renameError)) {
+    throw std::runtime_error("Cannot replace '" + DisplayPath(path) + "': " + renameError.message());
+  }
+  if (renameError) {
+    throw std::runtime_error("'" + DisplayPath(path) + "' is written, but its folder cannot be flushed to the disk: " +
+                             renameError.message());
+  }
   return backupMade;
 }
 
@@ -148,7 +176,7 @@ bool CopyToNewFile(const fs::path& source, const fs::path& target) {
   std::fclose(in);
   if (readError != 0) throw std::system_error(readError, std::generic_category());
   if (writeError != 0) throw std::system_error(writeError, std::generic_category());
-  if (const int closeError = temporary.Close(true); closeError != 0) {
+  if (const int closeError = temporary.Close(); closeError != 0) {
     throw std::system_error(closeError, std::generic_category());
   }
   // Checked once more: the rename would otherwise replace a file made meanwhile.

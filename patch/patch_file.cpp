@@ -1,32 +1,32 @@
 #include "patch/patch_file.h"
 
+#include "core/native_files.h"
+
 namespace tesnik {
+
+DiskPatchFile::~DiskPatchFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
 
 std::unique_ptr<DiskPatchFile> DiskPatchFile::Open(const std::filesystem::path& path) {
   auto file = std::make_unique<DiskPatchFile>();
-  // in|out opens an existing file without truncating it and never creates one.
-  file->file_.open(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!file->file_.is_open()) return nullptr;
+  // Update opens an existing file without truncating it and never creates one.
+  file->file_ = OpenFile(path, OpenMode::Update);
+  if (file->file_ == nullptr) return nullptr;
   return file;
 }
 
+// Every read and write seeks first, which is also what the C streams ask between the two.
 bool DiskPatchFile::Read(std::uint32_t offset, std::span<std::uint8_t> bytes) {
-  file_.clear();
-  file_.seekg(offset);
-  file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return file_.good() && static_cast<std::size_t>(file_.gcount()) == bytes.size();
+  return std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0 &&
+         std::fread(bytes.data(), 1, bytes.size(), file_) == bytes.size();
 }
 
 bool DiskPatchFile::Write(std::uint32_t offset, std::span<const std::uint8_t> bytes) {
-  file_.clear();
-  file_.seekp(offset);
-  file_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return file_.good();
+  return std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0 &&
+         std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
 }
 
-bool DiskPatchFile::Flush() {
-  file_.flush();
-  return file_.good();
-}
+bool DiskPatchFile::Flush() { return FlushToDisk(file_); }
 
 }  // namespace tesnik

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <span>
 
@@ -16,14 +16,20 @@ class PatchFile {
   // False when the whole span could not be read or written at that offset.
   virtual bool Read(std::uint32_t offset, std::span<std::uint8_t> bytes) = 0;
   virtual bool Write(std::uint32_t offset, std::span<const std::uint8_t> bytes) = 0;
-  // Pushes the written bytes to the file; false when that fails.
+  // Pushes the written bytes to the file, and on a disk down to the disk; false when that fails.
   virtual bool Flush() = 0;
 };
 
 // A PatchFile on an existing file on disk, opened for reading and writing without
-// truncating it; a missing file is never created.
+// truncating it; a missing file is never created. Flush reaches the disk (FlushToDisk), so a
+// power cut after the patch cannot lose it.
 class DiskPatchFile : public PatchFile {
  public:
+  DiskPatchFile() = default;
+  ~DiskPatchFile() override;
+  DiskPatchFile(const DiskPatchFile&) = delete;
+  DiskPatchFile& operator=(const DiskPatchFile&) = delete;
+
   // Nullptr when the file cannot be opened for reading and writing.
   static std::unique_ptr<DiskPatchFile> Open(const std::filesystem::path& path);
 
@@ -32,7 +38,7 @@ class DiskPatchFile : public PatchFile {
   bool Flush() override;
 
  private:
-  std::fstream file_;
+  std::FILE* file_ = nullptr;
 };
 
 }  // namespace tesnik

@@ -25,6 +25,11 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t max
   // Only a regular file is opened: a pipe or a device would block or never end.
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
+  // A link that loops, or a folder that cannot be searched, is not a missing file: its reason is said.
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+    throw std::runtime_error("Cannot open '" + DisplayPath(path) + "': " + error.message());
+  }
+  if (path.empty()) throw std::runtime_error("No file name was given.");
   if (!fs::exists(status)) throw std::runtime_error("No such file: " + LocalFromPath(path));
   if (!fs::is_regular_file(status)) throw std::runtime_error("It is not a regular file: " + LocalFromPath(path));
   const std::uintmax_t size = fs::file_size(path, error);

@@ -143,10 +143,11 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
   return png;
 }
 
-void WritePngFile(const fs::path& path, const Picture& picture) {
+bool WritePngFile(const fs::path& path, const Picture& picture, const SafeWriteOptions& options) {
   const std::vector<std::uint8_t> png = EncodePng(picture);
-  WriteFileSafely(path, AsText(png));
+  const bool backupMade = WriteFileSafely(path, AsText(png), options);
   CheckFileHolds(path, png);
+  return backupMade;
 }
 
 }  // namespace tesnik

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/safe_file.h"
 #include "picture/picture.h"
 
 namespace tesnik {
@@ -33,8 +34,9 @@ Picture DecodePictureFile(const std::filesystem::path& path);
 // bytes on every platform.
 std::vector<std::uint8_t> EncodePng(const Picture& picture);
 
-// Writes the picture as PNG through a temporary file renamed over the target, and reads it
-// back. Throws std::runtime_error with a readable reason; the target is then left as it was.
-void WritePngFile(const std::filesystem::path& path, const Picture& picture);
+// Writes the picture as PNG with WriteFileSafely (a temporary file renamed over the target,
+// the backup as `options` asks), and reads it back. Returns whether a backup was made now.
+// Throws std::runtime_error with a readable reason; the target is then left as it was.
+bool WritePngFile(const std::filesystem::path& path, const Picture& picture, const SafeWriteOptions& options = {});
 
 }  // namespace tesnik

@@ -126,6 +126,70 @@ TEST_F(FontPageCommandsTest, FailuresExitOneAndWriteNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 }
 
+// Neither command writes over the game's program or its backup, whatever is forced; over a
+// file of another kind (the arguments swapped, a text) only with --force.
+TEST_F(FontPageCommandsTest, OutputsNeverReplaceTheProgramAndOtherKindsOnlyWhenForced) {
+  Bytes program(4096, 0x90);
+  program[0] = 'M';
+  program[1] = 'Z';
+  const Bytes text{'n', 'o', 't', 'e', 's'};
+  const Bytes sheet = ReadAll(dir / "sheet.png");
+  WriteAll(dir / "font.pc", Bytes(kFontPageBytes, 0x44));
+  WriteAll(dir / "tomb4.exe", Bytes{'b', 'r', 'o', 'k', 'e', 'n'});
+  WriteAll(dir / "TOMB4.EXE.BAK", program);
+  WriteAll(dir / "tool.exe", program);
+  WriteAll(dir / "notes.png", text);
+  const std::string saveError = "Error saving file! Make sure that you have access rights.\n";
+  const std::string never = ": it is never replaced.\n";
+  const std::string notForced = "\nNot done: give --force to replace it.\n";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;  // empty: written, as it is forced
+  } cases[] = {
+      {{"font-pc", In("sheet.png"), In("tomb4.exe"), "--force"}, In("tomb4.exe") + " is the game's program or its backup" + never},
+      {{"font-pc", In("sheet.png"), In("TOMB4.EXE.BAK"), "--force"},
+       In("TOMB4.EXE.BAK") + " is the game's program or its backup" + never},
+      {{"font-pc", In("sheet.png"), In("tool.exe"), "--force"},
+       In("tool.exe") + " is a Windows program (it starts with \"MZ\")" + never},
+      {{"font-picture", In("font.pc"), In("tomb4.exe.png"), "--force"}, ""},
+      {{"font-pc", In("font.pc"), In("sheet.png")}, In("sheet.png") + " is not a font.pc (a font.pc is 262,144 bytes)." + notForced},
+      {{"font-picture", In("font.pc"), In("notes.png")},
+       In("notes.png") + " is not a PNG picture (it does not start with the PNG signature)." + notForced},
+      {{"font-picture", In("font.pc"), In("notes.png"), "--force"}, ""},
+  };
+  for (const auto& c : cases) {
+    const int code = Run(c.arguments);
+    if (c.message.empty()) {
+      EXPECT_EQ(code, kExitSuccess) << c.arguments[2] << err.str();
+      continue;
+    }
+    EXPECT_EQ(code, kExitFailure) << c.arguments[2];
+    EXPECT_EQ(err.str(), saveError + c.message);
+  }
+  EXPECT_EQ(ReadAll(dir / "tomb4.exe"), (Bytes{'b', 'r', 'o', 'k', 'e', 'n'}));
+  EXPECT_EQ(ReadAll(dir / "TOMB4.EXE.BAK"), program);
+  EXPECT_EQ(ReadAll(dir / "tool.exe"), program);
+  EXPECT_EQ(ReadAll(dir / "sheet.png"), sheet);
+  EXPECT_EQ(ReadAll(dir / "notes.png.bak"), text) << "a forced replacement keeps the old file";
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+
+  ASSERT_EQ(Run({"font-pc", In("font.pc"), In("sheet.png"), "--force"}), kExitSuccess) << err.str();
+  EXPECT_EQ(ReadAll(dir / "sheet.png.bak"), sheet);
+}
+
+// An existing PNG is replaced as a font.pc is: kept once as .bak, and said so.
+TEST_F(FontPageCommandsTest, FontPictureKeepsTheFirstPngOnce) {
+  const Bytes sheet = ReadAll(dir / "sheet.png");
+  WriteAll(dir / "font.pc", Bytes(kFontPageBytes, 0x44));
+  ASSERT_EQ(Run({"font-picture", In("font.pc"), In("sheet.png")}), kExitSuccess) << err.str();
+  EXPECT_NE(out.str().find("The original is kept in " + In("sheet.png.bak") + ".\n"), std::string::npos) << out.str();
+  EXPECT_EQ(ReadAll(dir / "sheet.png.bak"), sheet);
+  EXPECT_EQ(ReadPictureFile(dir / "sheet.png").pixels, DecodeFontPage(Bytes(kFontPageBytes, 0x44)).pixels);
+  ASSERT_EQ(Run({"font-picture", In("font.pc"), In("sheet.png")}), kExitSuccess) << err.str();
+  EXPECT_EQ(ReadAll(dir / "sheet.png.bak"), sheet);
+  EXPECT_EQ(out.str().find("The original is kept in"), std::string::npos);
+}
+
 TEST_F(FontPageCommandsTest, UsageErrorsExitTwo) {
   const std::vector<std::vector<std::string>> cases{
       {"font-pc", In("sheet.png")},
@@ -139,6 +203,12 @@ TEST_F(FontPageCommandsTest, UsageErrorsExitTwo) {
     EXPECT_EQ(Run(arguments), kExitUsage) << arguments.back();
     EXPECT_NE(err.str(), "");
   }
+  // An empty name is said to be empty, not taken for a link that cannot be followed.
+  EXPECT_EQ(Run({"font-pc", In("sheet.png"), ""}), kExitUsage);
+  EXPECT_EQ(err.str(), "FONT_PC: the name is empty.\n");
+  EXPECT_EQ(Run({"font-picture", "", In("font.png")}), kExitUsage);
+  EXPECT_EQ(err.str(), "FONT_PC: the name is empty.\n");
+  EXPECT_FALSE(fs::exists(dir / "font.png"));
   EXPECT_FALSE(fs::exists(dir / "font.pc"));
   EXPECT_FALSE(fs::exists(dir / "font.bmp"));
 }

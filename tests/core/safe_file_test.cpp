@@ -18,7 +18,7 @@ using SafeFileTest = testing::TempFolder;
 
 TEST_F(SafeFileTest, WritesANewFileAndReplacesAnOldOneKeepingOneBackup) {
   const fs::path target = folder_ / "font.pc";
-  WriteFileSafely(target, "first", {.flushToDisk = true, .keepBackup = true});
+  WriteFileSafely(target, "first", {.keepBackup = true});
   EXPECT_EQ(testing::ReadAll(target), "first");
   EXPECT_FALSE(fs::exists(folder_ / "font.pc.bak")) << "nothing was there to keep";
   WriteFileSafely(target, "second", {.keepBackup = true});
