@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/game_font.h"
+#include "game/game_text_layout.h"
 
 namespace tesnik {
 
@@ -41,6 +43,9 @@ struct StringCheck {
 // 700 pixels, 30 past the left edge and 30 past the right".
 std::vector<std::string> ProblemTexts(const StringCheck& check);
 
+// How a user types the byte that draws entry `entry`, e.g. "e" or "{Cross}".
+std::string EntryTyped(int entry);
+
 // The name of a problem as the counts give it, e.g. "wider than the screen".
 std::string ProblemName(StringProblem problem);
 
@@ -50,6 +55,9 @@ class StringChecks {
  public:
   // `strings` are the game's bytes of each string; a zero byte ends a string.
   StringChecks(std::vector<std::string> strings, const GameFont& font);
+  ~StringChecks();
+  StringChecks(StringChecks&&) noexcept;
+  StringChecks& operator=(StringChecks&&) noexcept;
 
   // Takes a new font and checks again only the strings that use an entry whose record or
   // size changed (all of them when the blank's width or the screen changed). Gives the
@@ -72,6 +80,8 @@ class StringChecks {
   }
 
  private:
+  class Measures;
+  void FindEntries(std::size_t string);
   void CheckOne(std::size_t string);
   void Tally(const StringCheck& check, int sign);
 
@@ -79,6 +89,8 @@ class StringChecks {
   std::vector<StringCheck> checks_;
   std::array<std::vector<int>, kGameEntries> byEntry_;
   GameFont font_;
+  std::unique_ptr<Measures> measures_;
+  std::vector<LineShape> shapes_;  // kept only for its storage
   std::array<int, kStringProblems> totals_{};
   int withProblems_ = 0;
 };
