@@ -1,7 +1,7 @@
 #include "game/string_check.h"
 
 #include <algorithm>
-#include <bitset>
+#include <bit>
 
 #include "game/accent_table.h"
 #include "game/game_line.h"
@@ -12,23 +12,46 @@ namespace tesnik {
 
 namespace {
 
-// What GetStringLength adds for one byte, and the entries PrintString draws for it: the
-// measure of a line is the sum of its bytes' lengths and the widest of their extents, so
-// each byte is laid out alone once per font.
+// An entry set as two words, so that a string's entries gather with two ORs a byte.
+struct EntryWords {
+  std::uint64_t low = 0;   // entries 0 to 63
+  std::uint64_t high = 0;  // entries 64 to 105
+  bool Any() const { return (low | high) != 0; }
+  EntryWords operator&(const EntryWords& other) const { return {low & other.low, high & other.high}; }
+  EntryWords& operator|=(const EntryWords& other) {
+    low |= other.low;
+    high |= other.high;
+    return *this;
+  }
+};
+
+EntryWords WordsOf(const EntrySet& set) {
+  static const EntrySet kLow(~std::uint64_t{0});
+  return {(set & kLow).to_ullong(), (set >> 64).to_ullong()};
+}
+
+EntrySet SetOf(const EntryWords& words) { return EntrySet(words.low) | (EntrySet(words.high) << 64); }
+
+// Calls `each` with every entry of the set, in order.
+template <class Each>
+void ForEachEntry(const EntryWords& words, Each each) {
+  for (int half = 0; half < 2; ++half) {
+    for (std::uint64_t bits = half == 0 ? words.low : words.high; bits != 0; bits &= bits - 1) {
+      each(half * 64 + std::countr_zero(bits));
+    }
+  }
+}
+
+// What GetStringLength adds for one byte, and what PrintString draws for it: the measure of a
+// line is the sum of its bytes' lengths and the widest of their extents, so each byte is laid
+// out alone once per font.
 struct ByteMeasure {
   int length = 0;
   int top = kEmptyLineTop;
   int bottom = kEmptyLineBottom;
+  bool undrawable = false;  // a code 128 or up that reads a record from outside the table
+  EntryWords entries;
 };
-
-using ByteSet = std::bitset<256>;
-
-// The codes 128 and up that PrintString reads a record from outside the table for.
-bool Undrawable(std::uint8_t byte, const GameLine& alone) {
-  return byte >= kFirstAccentCode && !alone.undrawable.empty();
-}
-
-std::string EntryName(int entry) { return std::to_string(entry) + " (" + EntryTyped(entry) + ")"; }
 
 template <class Value>
 std::string ListOf(const std::vector<Value>& values, std::string (*name)(Value)) {
@@ -42,6 +65,34 @@ std::string ListOf(const std::vector<Value>& values, std::string (*name)(Value))
 
 std::string CodeName(std::uint8_t code) { return std::to_string(code); }
 std::string LineName(int line) { return std::to_string(line + 1); }
+std::string EntryName(int entry) { return std::to_string(entry) + " (" + EntryTyped(entry) + ")"; }
+
+struct LineMeasure {
+  int length = 0;
+  int top = kEmptyLineTop;
+  int bottom = kEmptyLineBottom;
+  bool undrawable = false;
+  EntryWords entries;
+};
+
+// GetStringLength over one line's bytes, with what the line draws.
+LineMeasure MeasureLine(const std::array<ByteMeasure, 256>& measures, const char* from, const char* to) {
+  LineMeasure line;
+  for (; from != to; ++from) {
+    const ByteMeasure& measure = measures[static_cast<std::uint8_t>(*from)];
+    line.length += measure.length;
+    line.top = std::min(line.top, measure.top);
+    line.bottom = std::max(line.bottom, measure.bottom);
+    line.entries |= measure.entries;
+    line.undrawable = line.undrawable || measure.undrawable;
+  }
+  return line;
+}
+
+template <class Value>
+void AddOnce(std::vector<Value>& list, Value value) {
+  if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
 
 }  // namespace
 
@@ -119,42 +170,40 @@ class StringChecks::Measures {
 
   // Measures again the bytes that draw one of the `changed` entries.
   void Refresh(const GameFont& font, const EntrySet& changed) {
+    const EntryWords words = WordsOf(changed);
     for (std::size_t code = 1; code < 256; ++code) {
-      if ((entries[code] & changed).any()) Measure(font, code);
+      if ((bytes[code].entries & words).Any()) Measure(font, code);
     }
     FindUncut(font);
   }
 
   std::array<ByteMeasure, 256> bytes{};
-  std::array<EntrySet, 256> entries{};
-  ByteSet undrawable;
-  EntrySet uncut;
+  EntryWords uncut;
 
  private:
   void Measure(const GameFont& font, std::size_t code) {
     const char byte = static_cast<char>(code);
     LayOutLine(font, std::string_view(&byte, 1), 0, false, alone_);
-    bytes[code] = {alone_.length, alone_.top, alone_.bottom};
-    entries[code] = alone_.entries;
-    undrawable.set(code, Undrawable(static_cast<std::uint8_t>(code), alone_));
+    bytes[code] = {alone_.length, alone_.top, alone_.bottom,
+                   code >= kFirstAccentCode && !alone_.undrawable.empty(), WordsOf(alone_.entries)};
   }
 
   void FindUncut(const GameFont& font) {
-    for (int entry = 0; entry < kGameEntries; ++entry) {
-      uncut.set(static_cast<std::size_t>(entry), !font.Glyph(entry).cut);
-    }
+    EntrySet set;
+    for (int entry = 0; entry < kGameEntries; ++entry) set.set(static_cast<std::size_t>(entry), !font.Glyph(entry).cut);
+    uncut = WordsOf(set);
   }
 
   GameLine alone_;
-
 };
 
 StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& font)
     : strings_(std::move(strings)), font_(font), measures_(std::make_unique<Measures>(font)) {
   checks_.resize(strings_.size());
   for (std::size_t string = 0; string < strings_.size(); ++string) {
-    FindEntries(string);
     CheckOne(string);
+    ForEachEntry(WordsOf(checks_[string].entries),
+                 [&](int entry) { byEntry_[static_cast<std::size_t>(entry)].push_back(static_cast<int>(string)); });
     Tally(checks_[string], 1);
   }
 }
@@ -163,80 +212,39 @@ StringChecks::~StringChecks() = default;
 StringChecks::StringChecks(StringChecks&&) noexcept = default;
 StringChecks& StringChecks::operator=(StringChecks&&) noexcept = default;
 
-// What depends on the bytes alone: the entries used and the bytes with no glyph.
-void StringChecks::FindEntries(std::size_t string) {
-  const std::string& bytes = strings_[string];
-  StringCheck& check = checks_[string];
-  ByteSet present;
-  for (const char character : bytes) {
-    if (character == 0) break;
-    present.set(static_cast<std::uint8_t>(character));
-  }
-  check.entries.reset();
-  for (std::size_t code = 0; code < 256; ++code) {
-    if (present.test(code)) check.entries |= measures_->entries[code];
-  }
-  for (int entry = 0; entry < kGameEntries; ++entry) {
-    if (check.entries.test(static_cast<std::size_t>(entry))) byEntry_[static_cast<std::size_t>(entry)].push_back(static_cast<int>(string));
-  }
-  check.undrawable.clear();
-  if ((present & measures_->undrawable).any()) {
-    for (const char character : bytes) {
-      const auto byte = static_cast<std::uint8_t>(character);
-      if (byte == 0) break;
-      if (measures_->undrawable.test(byte) &&
-          std::find(check.undrawable.begin(), check.undrawable.end(), byte) == check.undrawable.end()) {
-        check.undrawable.push_back(byte);
-      }
-    }
-  }
-}
-
-// What depends on the font: the lines' measures and the entries not cut.
+// One pass over the bytes: the lines' measures, the entries, whether a byte has no glyph.
 void StringChecks::CheckOne(std::size_t string) {
   const std::string& bytes = strings_[string];
   StringCheck& check = checks_[string];
   check.widestLine = 0;
   check.widestLength = 0;
-  check.pastLeft = check.pastRight = 0;
   check.unmeasuredLines.clear();
   check.notCut.clear();
+  check.undrawable.clear();
 
   shapes_.clear();
   bool someUnmeasured = false;
-  int length = 0;
-  int top = kEmptyLineTop;
-  int bottom = kEmptyLineBottom;
-  std::size_t lineStart = 0;
-  const auto endLine = [&](std::size_t at) {
-    const int line = static_cast<int>(shapes_.size());
-    if (length > check.widestLength) {
-      check.widestLength = length;
-      check.widestLine = line;
+  bool undrawable = false;
+  EntryWords entries;
+  // A zero byte ends the string as it ends a C string.
+  const std::size_t end = std::min(bytes.find('\0'), bytes.size());
+  for (std::size_t lineStart = 0;;) {
+    std::size_t lineEnd = bytes.find(static_cast<char>(kGameLineBreak), lineStart);
+    if (lineEnd > end) lineEnd = end;
+    const LineMeasure line = MeasureLine(measures_->bytes, bytes.data() + lineStart, bytes.data() + lineEnd);
+    if (line.length > check.widestLength) {
+      check.widestLength = line.length;
+      check.widestLine = static_cast<int>(shapes_.size());
     }
     // GameLine::HasExtent: the top is only ever lowered from its start.
-    const bool measured = top != kEmptyLineTop;
+    const bool measured = line.top != kEmptyLineTop;
     someUnmeasured = someUnmeasured || !measured;
-    shapes_.push_back({measured, at == lineStart});
-    length = 0;
-    top = kEmptyLineTop;
-    bottom = kEmptyLineBottom;
-    lineStart = at + 1;
-  };
-  std::size_t at = 0;
-  for (; at < bytes.size(); ++at) {
-    const auto byte = static_cast<std::uint8_t>(bytes[at]);
-    if (byte == 0) break;
-    if (byte == kGameLineBreak) {
-      endLine(at);
-      continue;
-    }
-    const ByteMeasure& measure = measures_->bytes[byte];
-    length += measure.length;
-    top = std::min(top, measure.top);
-    bottom = std::max(bottom, measure.bottom);
+    shapes_.push_back({measured, lineEnd == lineStart});
+    entries |= line.entries;
+    undrawable = undrawable || line.undrawable;
+    if (lineEnd == end) break;
+    lineStart = lineEnd + 1;
   }
-  endLine(at);
   if (someUnmeasured) check.unmeasuredLines = LinesMovedAway(shapes_);
 
   // PrintString centres a line on the screen's middle.
@@ -245,16 +253,15 @@ void StringChecks::CheckOne(std::size_t string) {
   check.pastLeft = std::max(0, -left);
   check.pastRight = std::max(0, left + check.widestLength - width);
 
-  if ((check.entries & measures_->uncut).any()) {
-    for (const char character : bytes) {
-      if (character == 0) break;
-      const EntrySet uncut = measures_->entries[static_cast<std::uint8_t>(character)] & measures_->uncut;
-      for (int entry = 0; uncut.any() && entry < kGameEntries; ++entry) {
-        if (uncut.test(static_cast<std::size_t>(entry)) &&
-            std::find(check.notCut.begin(), check.notCut.end(), entry) == check.notCut.end()) {
-          check.notCut.push_back(entry);
-        }
-      }
+  check.entries = SetOf(entries);
+  // The lists in order of first appearance, for the few strings that have something to list.
+  const bool uncut = (entries & measures_->uncut).Any();
+  if (undrawable || uncut) {
+    for (std::size_t at = 0; at < end; ++at) {
+      const auto byte = static_cast<std::uint8_t>(bytes[at]);
+      const ByteMeasure& measure = measures_->bytes[byte];
+      if (measure.undrawable) AddOnce(check.undrawable, byte);
+      ForEachEntry(measure.entries & measures_->uncut, [&](int entry) { AddOnce(check.notCut, entry); });
     }
   }
 }

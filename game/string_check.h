@@ -81,7 +81,6 @@ class StringChecks {
 
  private:
   class Measures;
-  void FindEntries(std::size_t string);
   void CheckOne(std::size_t string);
   void Tally(const StringCheck& check, int sign);
 
