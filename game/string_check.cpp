@@ -200,11 +200,19 @@ class StringChecks::Measures {
 StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& font)
     : strings_(std::move(strings)), font_(font), measures_(std::make_unique<Measures>(font)) {
   checks_.resize(strings_.size());
+  std::array<std::size_t, kGameEntries> uses{};
   for (std::size_t string = 0; string < strings_.size(); ++string) {
     CheckOne(string);
-    ForEachEntry(WordsOf(checks_[string].entries),
-                 [&](int entry) { byEntry_[static_cast<std::size_t>(entry)].push_back(static_cast<int>(string)); });
+    ForEachEntry(WordsOf(checks_[string].entries), [&](int entry) { ++uses[static_cast<std::size_t>(entry)]; });
     Tally(checks_[string], 1);
+  }
+  for (std::size_t entry = 0; entry < uses.size(); ++entry) firstUser_[entry + 1] = firstUser_[entry] + uses[entry];
+  users_.resize(firstUser_.back());
+  std::array<std::size_t, kGameEntries> next{};
+  std::copy(firstUser_.begin(), firstUser_.end() - 1, next.begin());
+  for (std::size_t string = 0; string < strings_.size(); ++string) {
+    ForEachEntry(WordsOf(checks_[string].entries),
+                 [&](int entry) { users_[next[static_cast<std::size_t>(entry)]++] = static_cast<int>(string); });
   }
 }
 
@@ -290,7 +298,7 @@ std::vector<int> StringChecks::Update(const GameFont& font) {
   } else {
     for (int entry = 0; entry < kGameEntries; ++entry) {
       if (!changed.test(static_cast<std::size_t>(entry))) continue;
-      const std::vector<int>& using_ = byEntry_[static_cast<std::size_t>(entry)];
+      const std::span<const int> using_ = StringsUsing(entry);
       redone.insert(redone.end(), using_.begin(), using_.end());
     }
     std::sort(redone.begin(), redone.end());
@@ -305,9 +313,16 @@ std::vector<int> StringChecks::Update(const GameFont& font) {
   return redone;
 }
 
+std::span<const int> StringChecks::StringsUsing(int entry) const {
+  const auto at = static_cast<std::size_t>(entry);
+  return std::span<const int>(users_).subspan(firstUser_.at(at), firstUser_.at(at + 1) - firstUser_[at]);
+}
+
 std::array<int, kGameEntries> StringChecks::EntryUses() const {
   std::array<int, kGameEntries> uses{};
-  for (std::size_t entry = 0; entry < uses.size(); ++entry) uses[entry] = static_cast<int>(byEntry_[entry].size());
+  for (std::size_t entry = 0; entry < uses.size(); ++entry) {
+    uses[entry] = static_cast<int>(firstUser_[entry + 1] - firstUser_[entry]);
+  }
   return uses;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,7 @@ class StringChecks {
   // How many strings use each entry, by entry.
   std::array<int, kGameEntries> EntryUses() const;
   // The indices of the strings that draw or measure `entry`, in order.
-  const std::vector<int>& StringsUsing(int entry) const {
-    return byEntry_.at(static_cast<std::size_t>(entry));
-  }
+  std::span<const int> StringsUsing(int entry) const;
 
  private:
   class Measures;
@@ -86,7 +85,10 @@ class StringChecks {
 
   std::vector<std::string> strings_;
   std::vector<StringCheck> checks_;
-  std::array<std::vector<int>, kGameEntries> byEntry_;
+  // The index from entry to strings: the strings using entry e are users_[firstUser_[e]] up to
+  // users_[firstUser_[e + 1]].
+  std::vector<int> users_;
+  std::array<std::size_t, kGameEntries + 1> firstUser_{};
   GameFont font_;
   std::unique_ptr<Measures> measures_;
   std::vector<LineShape> shapes_;  // kept only for its storage

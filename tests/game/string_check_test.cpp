@@ -84,7 +84,8 @@ TEST(StringChecks, FindsEachProblemOfEachString) {
   EXPECT_EQ(uses[kE], 3);  // é twice, e once
   EXPECT_EQ(uses[kGrave], 1);
   EXPECT_EQ(uses[kC], 1);
-  EXPECT_EQ(checks.StringsUsing(kAcute), (std::vector<int>{2, 4}));
+  const std::span<const int> acute = checks.StringsUsing(kAcute);
+  EXPECT_EQ(std::vector<int>(acute.begin(), acute.end()), (std::vector<int>{2, 4}));
 }
 
 TEST(StringChecks, TheScreenMovesTheEdges) {
