@@ -1,8 +1,9 @@
 // The game's text model: laying out 100, 1,000 and 10,000 characters, and laying out again
-// only the line that holds a changed entry after a store, against a bare loop summing the
-// same screen rectangles.
+// only the line that holds a changed entry after a store, against a bare loop that lays the
+// same text out.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,19 +97,58 @@ void BM_RedoOneLine(benchmark::State& state) {
   }
 }
 
-// Bare baseline: summing the screen rectangles of the same text.
-void BM_BareRectangles(benchmark::State& state) {
-  const GameTextLayout layout(Font(Table(20)), Text(static_cast<int>(state.range(0))), {});
+// Bare baseline: the same text laid out in plain loops, line by line: one pass over the
+// line's bytes adding the scaled widths and taking the extents (GetStringLength), the line
+// placed below the one before, and one pass giving each glyph's screen rectangle.
+void BM_BareLayOut(benchmark::State& state) {
+  const GameFont font = Font(Table(20));
+  const std::string bytes = Text(static_cast<int>(state.range(0)));
   std::vector<GameRect> rects;
-  for (const GamePlacedGlyph& glyph : layout.Placements()) rects.push_back(glyph.screen);
+  const auto entryOf = [](unsigned char byte) { return byte < 32 ? byte - 20 + 94 : byte - 33; };
   for (auto _ : state) {
-    long sum = 0;
-    for (const GameRect& rect : rects) sum += rect.left + rect.top + rect.right + rect.bottom;
-    benchmark::DoNotOptimize(sum);
+    rects.clear();
+    rects.reserve(bytes.size());
+    int y = 8;
+    int bottomAbove = 0;
+    for (std::size_t start = 0; start < bytes.size();) {
+      std::size_t end = bytes.find('\n', start);
+      if (end == std::string::npos) end = bytes.size();
+      int length = 0;
+      int top = 1024;
+      int bottom = -1024;
+      for (std::size_t at = start; at < end; ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte == ' ') {
+          length += font.BlankWidth();
+          continue;
+        }
+        const GameGlyph& glyph = font.Glyph(entryOf(byte));
+        length += glyph.screenWidth;
+        top = std::min<int>(top, glyph.screenYOffset);
+        bottom = std::max<int>(bottom, glyph.screenYOffset + glyph.screenHeight);
+      }
+      y += start == 0 ? -top : bottomAbove - top + 2;
+      bottomAbove = bottom;
+      int x = 8;
+      for (std::size_t at = start; at < end; ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte == ' ') {
+          x += font.BlankWidth();
+          continue;
+        }
+        const GameGlyph& glyph = font.Glyph(entryOf(byte));
+        const int glyphTop = y + glyph.screenYOffset;
+        rects.push_back({x, glyphTop, x + glyph.screenWidth, glyphTop + glyph.screenHeight});
+        x += glyph.screenWidth;
+      }
+      benchmark::DoNotOptimize(length);
+      start = end + 1;
+    }
+    benchmark::DoNotOptimize(rects.data());
   }
 }
 
-BENCHMARK(BM_BareRectangles)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_BareLayOut)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_LayOut)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RedoOneLine)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_StoreRedoesOneLine)->Arg(100)->Arg(1000)->Arg(10000);
