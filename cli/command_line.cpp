@@ -10,6 +10,7 @@
 
 #include "cli/font_page_commands.h"
 #include "cli/plain_preset_target.h"
+#include "cli/strings_command.h"
 #include "core/errors.h"
 #include "core/native_files.h"
 #include "core/number_text.h"
@@ -265,6 +266,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   const FontPageCommands fontPage(app);
 
+  StringsOptions strings;
+  CLI::App* stringsCommand = app.add_subcommand("strings", "Check every string of a language file against a table.");
+  AddStringsOptions(*stringsCommand, strings);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -272,6 +277,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return code == 0 ? kExitSuccess : kExitUsage;
   }
   if (fontPage.Chosen()) return fontPage.Run(out, err);
+  if (*stringsCommand) return RunStrings(strings, out, err);
   if (*patchCommand) return Patch(patch, out, err);
   return Import(import, out, err);
 }

@@ -14,6 +14,7 @@ constexpr int kExitUsage = 2;    // the arguments were wrong
 //   tesnik import EXE PRESET [--add-pixels-left N] [--add-pixels-right N] [--baseline-abs N] [--force]
 //   tesnik font-pc PICTURE FONT_PC [--ground transparent|opaque] [--black-transparent] [--scale smooth|nearest]
 //   tesnik font-picture FONT_PC PICTURE.png
+//   tesnik strings LANGUAGE_FILE (--preset PRESET | --exe PATH) [--screen WIDTHxHEIGHT]
 //   tesnik --help | --version
 // What it did goes to `out`; every message the window would show in a box goes to `err`
 // with the same text.

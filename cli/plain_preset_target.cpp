@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/number_text.h"
+#include "preset/preset_file.h"
 
 namespace tesnik {
 
@@ -20,6 +21,11 @@ void PlainPresetTarget::SetMagnifierAxes(std::int16_t value) {
 
 void PlainPresetTarget::SelectMagnifierColour(std::int16_t index) {
   if (index < 0 || index > 2) throw OverflowError("Invalid colour option " + IntText(index));
+}
+
+void LoadPlainPreset(const std::filesystem::path& path, EditorState& state, GlyphTable& table) {
+  PlainPresetTarget target(state, table);
+  for (const std::string& line : SplitPresetLines(ReadPresetFile(path))) ApplyPresetLine(line, target);
 }
 
 }  // namespace tesnik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "core/editor_state.h"
@@ -27,5 +28,8 @@ class PlainPresetTarget : public PresetTarget {
   EditorState& state_;
   GlyphTable& table_;
 };
+
+// Loads a preset's fields and table, without its picture. Throws with the loader's reason.
+void LoadPlainPreset(const std::filesystem::path& path, EditorState& state, GlyphTable& table);
 
 }  // namespace tesnik

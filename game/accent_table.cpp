@@ -97,4 +97,14 @@ std::optional<std::uint8_t> AccentCodeOfTyped(char32_t letter) {
   return std::nullopt;
 }
 
+std::optional<char32_t> TypedOfAccentCode(std::uint8_t code) {
+  for (const AccentCode& a : kAccentCodes) {
+    if (a.code == code) return a.typed;
+  }
+  for (const BlankCode& blank : kBlankCodes) {
+    if (blank.code == code) return blank.typed;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tesnik

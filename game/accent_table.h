@@ -23,4 +23,7 @@ std::optional<AccentedLetter> AccentedLetterOf(std::uint8_t code);
 // The accent code a typed letter stands for, if any.
 std::optional<std::uint8_t> AccentCodeOfTyped(char32_t letter);
 
+// The letter typed for an accent code (a blank pair's too), if any.
+std::optional<char32_t> TypedOfAccentCode(std::uint8_t code);
+
 }  // namespace tesnik

@@ -19,14 +19,19 @@ std::runtime_error FileError(const std::string& what, const fs::path& path, int 
   return std::runtime_error(what + " '" + LocalFromPath(path) + "': " + std::strerror(error));
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
-  // Only a regular file is opened: a pipe or a device would block or never end.
+// Only a regular file is opened: a pipe or a device would block or never end.
+void RefuseIrregular(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) throw std::runtime_error("No such file: " + LocalFromPath(path));
   if (!fs::is_regular_file(status)) throw std::runtime_error("It is not a regular file: " + LocalFromPath(path));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
+  RefuseIrregular(path);
+  std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
   if (!error && size > maxBytes) throw std::runtime_error("The file is too large: " + LocalFromPath(path));
 
@@ -49,6 +54,20 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t max
   std::fclose(file);
   if (failed) throw FileError("Cannot read", path, readError);
   if (used > maxBytes) throw std::runtime_error("The file is too large: " + LocalFromPath(path));
+  content.resize(used);
+  return content;
+}
+
+std::vector<std::uint8_t> ReadFileStart(const fs::path& path, std::size_t count) {
+  RefuseIrregular(path);
+  std::FILE* file = OpenFile(path, OpenMode::Read);
+  if (file == nullptr) throw FileError("Cannot open", path, errno);
+  std::vector<std::uint8_t> content(count);
+  const std::size_t used = std::fread(content.data(), 1, content.size(), file);
+  const bool failed = std::ferror(file) != 0;
+  const int readError = errno;
+  std::fclose(file);
+  if (failed) throw FileError("Cannot read", path, readError);
   content.resize(used);
   return content;
 }

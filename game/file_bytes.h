@@ -15,6 +15,10 @@ namespace tesnik {
 // again while reading) and when it cannot be opened or read.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
+// The first `count` bytes of a regular file, or all of it when it is shorter; whatever its
+// size, no more is read. Throws std::runtime_error as ReadFileBytes does.
+std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::size_t count);
+
 // The bytes as the safe writer (core/safe_file) takes them.
 inline std::string_view AsText(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

@@ -28,10 +28,23 @@ constexpr std::size_t kLongestBraceName = 11;
 
 char32_t AsciiLower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
+// A byte by its code: one to three digits, 0 to 255.
+std::optional<std::uint8_t> CodeOf(std::u32string_view name) {
+  if (name.empty() || name.size() > 3) return std::nullopt;
+  unsigned value = 0;
+  for (const char32_t digit : name) {
+    if (digit < U'0' || digit > U'9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(digit - U'0');
+  }
+  if (value > 255) return std::nullopt;
+  return static_cast<std::uint8_t>(value);
+}
+
 std::optional<std::pair<std::uint8_t, std::size_t>> BraceNameAt(std::u32string_view text, std::size_t at) {
   const std::size_t close = text.find(U'}', at + 1);
   if (close == std::u32string_view::npos || close - at - 1 > kLongestBraceName) return std::nullopt;
   const std::u32string_view name = text.substr(at + 1, close - at - 1);
+  if (const auto code = CodeOf(name)) return std::pair{*code, close - at + 1};
   for (const BraceName& known : kBraceNames) {
     if (name.size() == known.name.size() &&
         std::equal(name.begin(), name.end(), known.name.begin(),
@@ -58,6 +71,14 @@ std::string Readable(char32_t c) {
 }
 
 bool IsLineBreak(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; }
+
+// The name a byte is typed by, if it has one.
+std::optional<std::u32string_view> NameOf(std::uint8_t byte) {
+  for (const BraceName& known : kBraceNames) {
+    if (known.byte == byte) return known.name;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -92,6 +113,38 @@ GameString EncodeTyped(std::u32string_view typed) {
     }
   }
   return result;
+}
+
+
+std::string TypedText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  std::u32string ahead;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const auto byte = static_cast<std::uint8_t>(bytes[at]);
+    if (byte == '{') {
+      // A brace stands for itself unless it would start a name or a code.
+      ahead.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), at + kLongestBraceName + 2)));
+      if (!BraceNameAt(ahead, 0)) {
+        text += '{';
+        continue;
+      }
+    } else if (byte == kGameTab || byte == kGameLineBreak || (byte >= ' ' && byte <= '~' && byte != '`')) {
+      text += static_cast<char>(byte);
+      continue;
+    } else if (const auto letter = TypedOfAccentCode(byte)) {
+      AppendUtf8(text, *letter);
+      continue;
+    } else if (const auto name = NameOf(byte)) {
+      text += '{';
+      for (const char32_t c : *name) text += static_cast<char>(c);
+      text += '}';
+      continue;
+    }
+    text += '{' + std::to_string(byte) + '}';
+  }
+  return text;
 }
 
 }  // namespace tesnik

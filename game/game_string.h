@@ -27,6 +27,14 @@ struct GameString {
 // {R1} {R2} {L1} {L2} are the bytes 20 to 31 of the button glyphs, {Comma above} the byte 96,
 // {Colour 0} to {Colour 7} the colour bytes 1 to 8 (the game has no byte for colours 8 and 9:
 // 9 and 10 are the tab and the line break).
+// A byte with no name is typed as its code in braces: {0} to {255}.
 GameString EncodeTyped(std::u32string_view typed);
+
+// The bytes as the user types them, in UTF-8: the characters 32 to 126 and the accent letters
+// as themselves (a blank pair's letter too), a tab and a line break as such, the button,
+// comma above and colour bytes by their names in braces ("{Cross}", "{Colour 2}") and every
+// other byte by its code in braces ("{200}"). A "{" that would start a name is written as
+// "{123}". EncodeTyped gives the same bytes back.
+std::string TypedText(std::string_view bytes);
 
 }  // namespace tesnik

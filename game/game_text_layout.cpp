@@ -17,6 +17,15 @@ constexpr int kCompressedTopShift = 4;  // the controls screen starts its list a
 constexpr int kGapTop = -12;
 constexpr int kGapBottom = 2;
 
+template <class Value>
+void AppendOnce(std::vector<Value>& list, const std::vector<Value>& items) {
+  for (const Value& item : items) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+  }
+}
+
+}  // namespace
+
 // PrintString: the pen start of a line, from the line's length cut to 16 bits.
 int PenStart(int x, int length, GameAlignment alignment) {
   const int measured = GameShort(length);
@@ -28,14 +37,22 @@ int PenStart(int x, int length, GameAlignment alignment) {
   return x;
 }
 
-template <class Value>
-void AppendOnce(std::vector<Value>& list, const std::vector<Value>& items) {
-  for (const Value& item : items) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+std::vector<int> LinesMovedAway(const std::vector<LineShape>& lines) {
+  std::vector<int> found;
+  const std::size_t count = lines.size();
+  // Whether PrintString reaches the line by the ordinary break that uses its top.
+  const auto reachedByBreak = [&](std::size_t line) {
+    return line >= 1 && !(lines[line].empty && line + 1 < count);
+  };
+  for (std::size_t line = 0; line < count; ++line) {
+    if (lines[line].measured) continue;
+    // An empty last line moves nothing that is drawn.
+    const bool topUsed = reachedByBreak(line) && !(lines[line].empty && line + 1 == count);
+    const bool bottomUsed = line + 1 < count && reachedByBreak(line + 1) && (line == 0 || reachedByBreak(line));
+    if (topUsed || bottomUsed) found.push_back(static_cast<int>(line));
   }
+  return found;
 }
-
-}  // namespace
 
 GameTextLayout::GameTextLayout(const GameFont& font, std::string bytes, GameTextSettings settings)
     : font_(font), bytes_(std::move(bytes)), settings_(settings) {
@@ -225,20 +242,12 @@ std::vector<std::uint8_t> GameTextLayout::UndrawableCodes() const {
 }
 
 std::vector<int> GameTextLayout::LinesWithoutGlyph() const {
-  std::vector<int> found;
-  if (settings_.kind != GameTextKind::Plain) return found;
-  const std::size_t count = lines_.size();
-  // Whether PrintString reaches the line by the ordinary break that uses its top.
-  const auto empty = [&](std::size_t line) { return lineStarts_[line] == lineEnds_[line]; };
-  const auto reachedByBreak = [&](std::size_t line) { return line >= 1 && !(empty(line) && line + 1 < count); };
-  for (std::size_t line = 0; line < count; ++line) {
-    if (lines_[line].HasExtent()) continue;
-    // An empty last line moves nothing that is drawn.
-    const bool topUsed = reachedByBreak(line) && !(empty(line) && line + 1 == count);
-    const bool bottomUsed = line + 1 < count && reachedByBreak(line + 1) && (line == 0 || reachedByBreak(line));
-    if (topUsed || bottomUsed) found.push_back(static_cast<int>(line));
+  if (settings_.kind != GameTextKind::Plain) return {};
+  std::vector<LineShape> shapes(lines_.size());
+  for (std::size_t line = 0; line < lines_.size(); ++line) {
+    shapes[line] = {lines_[line].HasExtent(), lineStarts_[line] == lineEnds_[line]};
   }
-  return found;
+  return LinesMovedAway(shapes);
 }
 
 }  // namespace tesnik

@@ -62,6 +62,19 @@ struct LineOrigin {
   friend bool operator==(const LineOrigin&, const LineOrigin&) = default;
 };
 
+// PrintString: where the pen of a line `length` long (as GetStringLength measures it) starts
+// when the line is placed at x.
+int PenStart(int x, int length, GameAlignment alignment);
+
+// What PrintString needs to know of a line of plain text to find where the next one goes.
+struct LineShape {
+  bool measured = false;  // GetStringLength found something in it (GameLine::HasExtent)
+  bool empty = false;     // it has no bytes between its breaks
+};
+// Plain text: the lines with nothing GetStringLength measures whose missing extent moves
+// what the game draws about 1024 pixels (see GameTextLayout::LinesWithoutGlyph).
+std::vector<int> LinesMovedAway(const std::vector<LineShape>& lines);
+
 // A text laid out line by line as the game draws it. Each line keeps its glyphs and extent,
 // so a new font lays out again only the lines that use a changed entry.
 class GameTextLayout {

@@ -28,6 +28,8 @@ TEST(EncodeTyped, TurnsTypedTextIntoTheGamesBytes) {
       {U"{Colour 0}{colour 7}", Bytes({1, 8})},
       {U"{Colour 8}", "{Colour 8}"},  // the game has no byte for it: typed as it stands
       {U"{Nothing}", "{Nothing}"},
+      {U"{200}{0}{9}{255}", Bytes({200, 0, 9, 255})},  // a byte with no name, by its code
+      {U"{256}{2000}{-1}{ 1}", "{256}{2000}{-1}{ 1}"},
   };
   for (const Case& c : cases) {
     const GameString encoded = EncodeTyped(c.typed);
@@ -40,6 +42,47 @@ TEST(EncodeTyped, ListsWhatHasNoByteOnce) {
   const GameString encoded = EncodeTyped(U"\u00A3a\u00A3\u0007\u20AC");
   EXPECT_EQ(encoded.bytes, "a");
   EXPECT_EQ(encoded.notInTable, (std::vector<std::string>{"\u00A3", "U+0007", "\u20AC"}));
+}
+
+// UTF-8 as the preview's text field hands it over, as characters.
+std::u32string Characters(const std::string& utf8) {
+  std::u32string text;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) c = (c << 6) | (static_cast<unsigned char>(utf8[at + static_cast<std::size_t>(i)]) & 0x3F);
+    text += c;
+    at += static_cast<std::size_t>(extra) + 1;
+  }
+  return text;
+}
+
+TEST(TypedText, WritesBytesAsTheyAreTyped) {
+  struct Case {
+    std::string bytes;
+    std::string typed;
+  };
+  const Case cases[] = {
+      {"Lara \"Croft\"~", "Lara \"Croft\"~"},
+      {Bytes({'a', 9, 'b', 10, 'c'}), "a\tb\nc"},
+      {Bytes({130, 165, 145, 168}), "\u00E9\u00D1\u00E6\u00BF"},  // a blank pair's letter too
+      {Bytes({20, 31, 96, 1, 8}), "{Cross}{L2}{Comma above}{Colour 0}{Colour 7}"},
+      {Bytes({200, 174, 255, 0, 11, 19, 127}), "{200}{174}{255}{0}{11}{19}{127}"},
+      {"{Cross}", "{123}Cross}"},  // braces that would read as a name
+      {"{12}{x}{", "{123}12}{x}{"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypedText(c.bytes), c.typed);
+}
+
+TEST(TypedText, EveryByteTypedGivesItBack) {
+  std::string every;
+  for (int code = 0; code < 256; ++code) every += static_cast<char>(code);
+  for (const std::string& bytes : {every, std::string("{{Up}}{{200}}{Colour 3}}")}) {
+    const GameString encoded = EncodeTyped(Characters(TypedText(bytes)));
+    EXPECT_EQ(encoded.bytes, bytes);
+    EXPECT_TRUE(encoded.notInTable.empty());
+  }
 }
 
 TEST(AccentTable, ComposesFromTheTablesGlyphs) {

@@ -1,0 +1,164 @@
+#include "cli/strings_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <optional>
+
+#include "cli/command_line.h"
+#include "cli/plain_preset_target.h"
+#include "core/native_files.h"
+#include "game/game_font.h"
+#include "game/game_string.h"
+#include "game/language_file.h"
+#include "game/string_check.h"
+#include "patch/executable_check.h"
+#include "patch/table_import.h"
+
+namespace tesnik {
+
+namespace {
+
+// The window's texts, shown here as lines.
+constexpr const char* kPresetLoadError = "Error opening file! Make sure that selected preset isn't corrupted.";
+constexpr const char* kImportError = "Error reading the table from the file!";
+
+// "640x480" (or "640X480"): two whole numbers.
+std::optional<GameScreen> ScreenOf(const std::string& text) {
+  const std::size_t cross = text.find_first_of("xX");
+  if (cross == std::string::npos) return std::nullopt;
+  const auto number = [](std::string_view digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    int value = 0;
+    for (const char digit : digits) {
+      if (digit < '0' || digit > '9') return std::nullopt;
+      value = value * 10 + (digit - '0');
+    }
+    return value;
+  };
+  const auto width = number(std::string_view(text).substr(0, cross));
+  const auto height = number(std::string_view(text).substr(cross + 1));
+  if (!width || !height) return std::nullopt;
+  return GameScreen{*width, *height};
+}
+
+// The table and fields to check with, or nullopt after saying why on `err`.
+std::optional<GameFont> FontOf(const StringsOptions& options, GameScreen screen, std::ostream& err) {
+  EditorState state;
+  GlyphTable table;
+  if (!options.preset.empty()) {
+    try {
+      LoadPlainPreset(PathFromArgument(options.preset), state, table);
+    } catch (const std::exception& error) {
+      err << kPresetLoadError << '\n' << error.what() << '\n';
+      return std::nullopt;
+    }
+  } else {
+    const std::filesystem::path exe = PathFromArgument(options.exe);
+    const ExecutableCheck check = CheckExecutable(exe, FileAccess::Read);
+    if (check.verdict != ExecutableCheck::Verdict::Ok) {
+      err << kImportError << '\n'
+          << (check.verdict == ExecutableCheck::Verdict::NotWindowsProgram
+                  ? DisplayPath(exe) + " does not look like a Windows program."
+                  : check.reason)
+          << '\n';
+      return std::nullopt;
+    }
+    try {
+      // As the import reads it, with the three texts a patch is usually made with.
+      const ImportedTable imported = ImportTableFromFile(exe, "0", "0", "0");
+      table = imported.table;
+      ApplyImportedFields(imported, state);
+    } catch (const std::exception& error) {
+      err << kImportError << '\n' << error.what() << '\n';
+      return std::nullopt;
+    }
+  }
+  GameFontResult font = BuildGameFont(table, state, screen);
+  if (!font.font) {
+    err << "The game could not draw this table: " << font.failure << '\n';
+    return std::nullopt;
+  }
+  return std::move(font.font);
+}
+
+void PrintText(std::ostream& out, const std::string& typed) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = typed.find('\n', start);
+    out << "  | " << typed.substr(start, end - start) << '\n';
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
+void PrintCounts(std::ostream& out, const StringChecks& checks, GameScreen screen) {
+  out << checks.Count() << (checks.Count() == 1 ? " string" : " strings") << " checked on " << screen.width << " x "
+      << screen.height << ", " << checks.WithProblems() << " with problems:\n";
+  for (int problem = 0; problem < kStringProblems; ++problem) {
+    out << "  " << ProblemName(static_cast<StringProblem>(problem)) << ": "
+        << checks.Totals()[static_cast<std::size_t>(problem)] << '\n';
+  }
+  out << "Entries the strings use, as typed, with how many strings use each:\n";
+  const std::array<int, kGameEntries> uses = checks.EntryUses();
+  std::string line;
+  for (int entry = 0; entry < kGameEntries; ++entry) {
+    const int count = uses[static_cast<std::size_t>(entry)];
+    if (count == 0) continue;
+    std::string item = EntryTyped(entry) + "=" + std::to_string(count);
+    if (!line.empty() && line.size() + item.size() + 1 > 78) {
+      out << "  " << line << '\n';
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + item;
+  }
+  if (!line.empty()) out << "  " << line << '\n';
+}
+
+}  // namespace
+
+void AddStringsOptions(CLI::App& command, StringsOptions& options) {
+  command.add_option("LANGUAGE_FILE", options.languageFile, "The game's language file, e.g. ENGLISH.DAT")->required();
+  CLI::Option_group* table = command.add_option_group("table", "Where the table comes from (one of them)");
+  table->add_option("--preset", options.preset, "The preset (.tps) whose table and fields are checked");
+  table->add_option("--exe", options.exe, "A patched tomb4.exe whose table and fields are read back");
+  table->require_option(1);
+  command.add_option("--screen", options.screen, "The player's screen, WIDTHxHEIGHT")->capture_default_str();
+}
+
+int RunStrings(const StringsOptions& options, std::ostream& out, std::ostream& err) {
+  const std::optional<GameScreen> screen = ScreenOf(options.screen);
+  if (!screen) {
+    err << "--screen: '" << options.screen << "' is not a screen such as 640x480.\n";
+    return kExitUsage;
+  }
+  LanguageFile file;
+  try {
+    file = ReadLanguageFile(PathFromArgument(options.languageFile));
+  } catch (const std::exception& error) {
+    err << "Error reading the language file!\n" << error.what() << '\n';
+    return kExitFailure;
+  }
+  const std::optional<GameFont> font = FontOf(options, *screen, err);
+  if (!font) return kExitFailure;
+
+  std::vector<std::string> strings;
+  strings.reserve(file.strings.size());
+  for (const LanguageString& string : file.strings) strings.push_back(string.bytes);
+  const StringChecks checks(std::move(strings), *font);
+  for (int at = 0; at < checks.Count(); ++at) {
+    const StringCheck& check = checks.Check(at);
+    if (!check.Any()) continue;
+    out << "String " << file.strings[static_cast<std::size_t>(at)].number << '\n';
+    for (const std::string& problem : ProblemTexts(check)) out << "  " << problem << '\n';
+    PrintText(out, TypedText(checks.Bytes(at)));
+  }
+  PrintCounts(out, checks, *screen);
+  if (!file.Sound()) {
+    err << "The language file is not sound: " << file.failure << '\n';
+    return kExitFailure;
+  }
+  return checks.WithProblems() > 0 ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace tesnik

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tesnik {
+
+// The six counts at the start of a language file (ENGLISH.DAT and the like), in file order.
+struct LanguageFileHeader {
+  std::uint16_t strings = 0;
+  std::uint16_t psxStrings = 0;
+  std::uint16_t pcStrings = 0;
+  std::uint16_t stringWadLength = 0;
+  std::uint16_t psxStringWadLength = 0;
+  std::uint16_t pcStringWadLength = 0;
+
+  // The strings the offsets table holds and the bytes of string data after it.
+  int StringCount() const { return strings + psxStrings + pcStrings; }
+  int DataLength() const { return stringWadLength + psxStringWadLength + pcStringWadLength; }
+  friend bool operator==(const LanguageFileHeader&, const LanguageFileHeader&) = default;
+};
+
+inline constexpr std::size_t kLanguageHeaderBytes = 12;
+// The largest file whose header and offsets can describe: six 16-bit counts, three 16-bit
+// sums of strings and three of bytes.
+inline constexpr std::size_t kLargestLanguageFile = kLanguageHeaderBytes + 3 * 65535 * 2 + 3 * 65535;
+
+// One string of the file, decoded: the game's bytes as PrintString reads them, without the
+// terminator.
+struct LanguageString {
+  int number = 0;  // its place in the offsets table, from 0
+  std::string bytes;
+  friend bool operator==(const LanguageString&, const LanguageString&) = default;
+};
+
+// A language file as far as it is sound.
+struct LanguageFile {
+  LanguageFileHeader header;
+  // The strings that could be read, in the order of their numbers; a string the file does
+  // not hold soundly is left out.
+  std::vector<LanguageString> strings;
+  // Empty when the whole file is sound; otherwise why it is refused (the first fault, and
+  // how many strings could not be read), e.g. "string 7 starts at byte 900 of the string
+  // data, which holds only 850 bytes".
+  std::string failure;
+  int unreadable = 0;  // strings left out
+
+  bool Sound() const { return failure.empty(); }
+};
+
+// Reads the bytes of a language file: the header, the offsets table of StringCount() 16-bit
+// offsets and the string data, each string XOR 0xA5 up to its terminator. Bytes after the
+// string data are left alone, as the game leaves them.
+LanguageFile ReadLanguageFile(std::span<const std::uint8_t> bytes);
+
+// Reads a language file from disk: no more than kLargestLanguageFile bytes of it are read,
+// whatever its size. Throws std::runtime_error with a readable reason when the file cannot
+// be opened or read; a file it can read but not use comes back with its failure.
+LanguageFile ReadLanguageFile(const std::filesystem::path& path);
+
+// The bytes of a language file holding `strings` (each without a terminator, none holding a
+// zero byte), all counted as the game's common strings: the writer of test fixtures and of
+// the game's own format. Throws std::length_error when they do not fit 16-bit counts.
+std::vector<std::uint8_t> WriteLanguageFile(const std::vector<std::string>& strings);
+
+}  // namespace tesnik

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_font.h"
+#include "game/game_text_layout.h"
+
+namespace tesnik {
+
+// What can go wrong when the game shows a string with the table.
+enum class StringProblem {
+  TooWide,     // a line, centred at the screen's middle, passes an edge of the screen
+  Undrawable,  // a byte the table has no glyph for (codes 174 to 255, accent codes with a blank pair)
+  NotCut,      // an entry the string draws has no rectangle in the table
+  Unmeasured,  // a line GetStringLength finds nothing in: the game draws it about 1024 pixels up
+};
+inline constexpr int kStringProblems = 4;
+
+// What one string does on the chosen screen.
+struct StringCheck {
+  // The widest line as GetStringLength measures it, and by how many pixels it passes the
+  // screen's left and right edges when PrintString centres it on the screen's middle (0 when
+  // it stays inside).
+  int widestLine = 0;
+  int widestLength = 0;
+  int pastLeft = 0;
+  int pastRight = 0;
+  std::vector<std::uint8_t> undrawable;  // the bytes with no glyph, once each in order
+  std::vector<int> notCut;               // the entries drawn that are not cut, once each in order
+  std::vector<int> unmeasuredLines;      // from 0
+  EntrySet entries;                      // every entry the string draws or measures
+
+  bool Has(StringProblem problem) const;
+  bool Any() const;
+  friend bool operator==(const StringCheck&, const StringCheck&) = default;
+};
+
+// One line of text per problem of a checked string, e.g. "wider than the screen: line 1 is
+// 700 pixels, 30 past the left edge and 30 past the right".
+std::vector<std::string> ProblemTexts(const StringCheck& check);
+
+// How a user types the byte that draws entry `entry`, e.g. "e" or "{Cross}".
+std::string EntryTyped(int entry);
+
+// The name of a problem as the counts give it, e.g. "wider than the screen".
+std::string ProblemName(StringProblem problem);
+
+// The strings of a language file checked against one font (the table being edited on the
+// chosen screen). Each string is checked as the game centres it in plain text of colour 0.
+class StringChecks {
+ public:
+  // `strings` are the game's bytes of each string; a zero byte ends a string.
+  StringChecks(std::vector<std::string> strings, const GameFont& font);
+  ~StringChecks();
+  StringChecks(StringChecks&&) noexcept;
+  StringChecks& operator=(StringChecks&&) noexcept;
+
+  // Takes a new font and checks again only the strings that use an entry whose record or
+  // size changed (all of them when the blank's width or the screen changed). Gives the
+  // indices of the strings checked again, in order.
+  std::vector<int> Update(const GameFont& font);
+
+  int Count() const { return static_cast<int>(strings_.size()); }
+  const std::string& Bytes(int string) const { return strings_.at(static_cast<std::size_t>(string)); }
+  const StringCheck& Check(int string) const { return checks_.at(static_cast<std::size_t>(string)); }
+
+  // How many strings have each problem, by StringProblem.
+  const std::array<int, kStringProblems>& Totals() const { return totals_; }
+  // How many strings have any problem.
+  int WithProblems() const { return withProblems_; }
+  // How many strings use each entry, by entry.
+  std::array<int, kGameEntries> EntryUses() const;
+  // The indices of the strings that draw or measure `entry`, in order.
+  const std::vector<int>& StringsUsing(int entry) const {
+    return byEntry_.at(static_cast<std::size_t>(entry));
+  }
+
+ private:
+  class Measures;
+  void FindEntries(std::size_t string);
+  void CheckOne(std::size_t string);
+  void Tally(const StringCheck& check, int sign);
+
+  std::vector<std::string> strings_;
+  std::vector<StringCheck> checks_;
+  std::array<std::vector<int>, kGameEntries> byEntry_;
+  GameFont font_;
+  std::unique_ptr<Measures> measures_;
+  std::vector<LineShape> shapes_;  // kept only for its storage
+  std::array<int, kStringProblems> totals_{};
+  int withProblems_ = 0;
+};
+
+}  // namespace tesnik

@@ -1,0 +1,172 @@
+#include "cli/strings_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "core/editor_state.h"
+#include "core/glyph_table.h"
+#include "preset/preset_file.h"
+#include "tests/cli/run_command_line.h"
+
+namespace tesnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUncut = 'q' - '!';
+
+// A language file as the game's tools write it: the strings split over the three groups
+// (common, PSX, PC), each XOR 0xA5 with a plain zero after it.
+std::string LanguageFileOf(const std::vector<std::string>& strings, int common, int psx) {
+  std::string data;
+  std::vector<std::size_t> offsets;
+  for (const std::string& string : strings) {
+    offsets.push_back(data.size());
+    for (const char byte : string) data += static_cast<char>(byte ^ 0xA5);
+    data += '\0';
+  }
+  const int pc = static_cast<int>(strings.size()) - common - psx;
+  const std::size_t commonLength = offsets[static_cast<std::size_t>(common)];
+  const std::size_t psxLength = offsets[static_cast<std::size_t>(common + psx)] - commonLength;
+  std::string file;
+  const auto word = [&](std::size_t value) {
+    file += static_cast<char>(value & 0xFF);
+    file += static_cast<char>(value >> 8);
+  };
+  for (const std::size_t count : {std::size_t(common), std::size_t(psx), std::size_t(pc), commonLength, psxLength,
+                                  data.size() - commonLength - psxLength}) {
+    word(count);
+  }
+  for (const std::size_t offset : offsets) word(offset);
+  return file + data;
+}
+
+// Seven strings: accents, a colour byte, a tab and two lines the table draws well, and one
+// string for each problem.
+const std::vector<std::string> kStrings = {
+    "Caf\x82 au lait, \xA4 and \xA5",          // é, ñ and Ñ (whose XOR with the key is a zero byte)
+    "\x03Lara\tCroft",                         // colour 2 and a tab
+    "Two\nlines",
+    "Wide: " + std::string(50, 'M'),           // 5 x 12 + 8 + 50 x 12 = 668 pixels
+    "Byte \xC8 here",                          // 200
+    "Uncut q",
+    "Fine again",
+};
+
+class StringsCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("tesnik_strings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Every entry cut 10 x 13 (12 x 13 on 640 x 480 in legacy mode) but q.
+    GlyphTable table;
+    for (int i = 0; i < GlyphTable::kCount; ++i) {
+      if (i != kUncut) table.Set(i, {((i % 16) * 16) / 255.0, (i / 16) * 20 / 255.0, 9, 12, -11});
+    }
+    EditorState state;
+    state.Resolution1 = "240";
+    state.Resolution2 = "512";
+    preset = dir / "font.tps";
+    WritePresetFile(preset, PresetLines(state, table, -500, -20));
+    language = dir / "ENGLISH.DAT";
+    Write(language, LanguageFileOf(kStrings, 3, 2));
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  int Run(std::vector<std::string> arguments) { return RunTesnik(std::move(arguments), out, err); }
+
+  fs::path dir, preset, language;
+  std::ostringstream out, err;
+};
+
+const char* const kReport =
+    "String 3\n"
+    "  wider than the screen: line 1 is 668 pixels wide, 14 past the left edge and 14 past the right\n"
+    "  | Wide: MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\n"
+    "String 4\n"
+    "  a byte the table cannot draw: 200; the game draws a record from outside the table there and moves the rest "
+    "of the line by its width\n"
+    "  | Byte {200} here\n"
+    "String 5\n"
+    "  uses an entry that is not cut: 80 (q); the game draws whatever the record holds\n"
+    "  | Uncut q\n"
+    "7 strings checked on 640 x 480, 3 with problems:\n"
+    "  wider than the screen: 1\n"
+    "  a byte the table cannot draw: 1\n"
+    "  an entry that is not cut: 1\n"
+    "  a line the game does not measure: 0\n"
+    "Entries the strings use, as typed, with how many strings use each:\n"
+    "  ,=1 :=1 B=1 C=2 F=1 L=1 M=1 N=1 T=1 U=1 W=1 \\=1 _=1 a=3 c=1 d=2 e=5 f=2 g=1\n"
+    "  h=1 i=4 l=2 n=4 o=2 q=1 r=2 s=1 t=4 u=2 w=1 y=1\n";
+
+TEST_F(StringsCommandTest, PrintsEachStringWithAProblemAndTheCounts) {
+  EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitFailure) << err.str();
+  // The accents are entries of their own: the acute of é, the tilde of ñ and Ñ.
+  EXPECT_EQ(out.str(), kReport);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(StringsCommandTest, ExitsCleanWhenNoStringHasAProblem) {
+  Write(language, LanguageFileOf({kStrings[0], kStrings[1], kStrings[2], kStrings[6]}, 4, 0));
+  EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitSuccess) << err.str();
+  EXPECT_EQ(out.str().rfind("4 strings checked on 640 x 480, 0 with problems:\n", 0), 0u) << out.str();
+  EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string(), "--screen", "1280X960"}), kExitSuccess);
+}
+
+TEST_F(StringsCommandTest, ReadsTheTableBackFromAPatchedExecutable) {
+  const fs::path exe = dir / "tomb4.exe";
+  std::string program(720000, '\0');
+  program[0] = 'M';
+  program[1] = 'Z';
+  Write(exe, program);
+  ASSERT_EQ(Run({"patch", preset.string(), "--exe", exe.string(), "--no-backup"}), kExitSuccess) << err.str();
+  EXPECT_EQ(Run({"strings", language.string(), "--exe", exe.string()}), kExitFailure) << err.str();
+  EXPECT_EQ(out.str(), kReport);
+
+  Write(exe, "not a program");
+  EXPECT_EQ(Run({"strings", language.string(), "--exe", exe.string()}), kExitFailure);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("Error reading the table from the file!"), std::string::npos) << err.str();
+}
+
+TEST_F(StringsCommandTest, AFileNotWhollySoundIsCheckedAsFarAsItIsAndFails) {
+  std::string file = LanguageFileOf(kStrings, 7, 0);
+  file.resize(file.size() - 5);  // into the last string
+  Write(language, file);
+  EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitFailure);
+  EXPECT_NE(out.str().find("6 strings checked"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("but the file holds only"), std::string::npos) << err.str();
+
+  Write(language, "");
+  EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitFailure);
+  EXPECT_NE(err.str().find("fewer than the 12 of its header"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"strings", (dir / "missing.dat").string(), "--preset", preset.string()}), kExitFailure);
+}
+
+TEST_F(StringsCommandTest, RefusesArgumentsItCannotUse) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"strings", language.string()},
+      {"strings", language.string(), "--preset", preset.string(), "--exe", "tomb4.exe"},
+      {"strings", "--preset", preset.string()},
+      {"strings", language.string(), "--preset", preset.string(), "--screen", "640"},
+      {"strings", language.string(), "--preset", preset.string(), "--screen", "x480"},
+      {"strings", language.string(), "--preset", preset.string(), "--screen", "640x-1"},
+  };
+  for (const std::vector<std::string>& arguments : wrong) {
+    EXPECT_EQ(Run(arguments), kExitUsage) << arguments.back();
+  }
+}
+
+}  // namespace
+}  // namespace tesnik

@@ -1,0 +1,155 @@
+#include "game/string_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/game_test_fonts.h"
+
+namespace tesnik {
+namespace {
+
+using game_test::Fields;
+using game_test::FontFor;
+using game_test::Record;
+using game_test::TableOf;
+
+constexpr int kA = 32, kB = 33, kC = 66, kE = 68, kG = 70, kGrave = 58, kAcute = 59, kDotlessI = 91;
+
+// On 640 x 480 in legacy mode A and B are 12 and 13 pixels wide (w x 1.248046875 cut toward
+// zero), a blank 8, a tab 40; c and the grave accent are not cut.
+GlyphTable TestTable() {
+  return TableOf({{kA, Record(10, 13, -11)},
+                  {kB, Record(11, 13, -11)},
+                  {kE, Record(9, 9, -7)},
+                  {kAcute, Record(6, 4, -4)},
+                  {kDotlessI, Record(5, 9, -7)},
+                  {kG, Record(12, 12, -7)}});
+}
+
+std::string Bytes(std::initializer_list<int> codes) {
+  std::string bytes;
+  for (int code : codes) bytes += static_cast<char>(code);
+  return bytes;
+}
+
+const std::vector<std::string> kStrings = {
+    "AB",                                  // 0: fine
+    std::string(54, 'A'),                  // 1: 648 pixels, 4 past each edge
+    "A" + Bytes({200, 130, 'B'}),          // 2: 200 has no glyph; é is drawn
+    "Ac",                                  // 3: c is not cut
+    "A\n" + Bytes({130, 130}) + "\nB",     // 4: the middle line holds only accented letters
+    "A" + Bytes({3, 'g', 9, 'B', 255}),    // 5: a colour, a tab and 255
+    Bytes({141}) + "e" + Bytes({141}),     // 6: the grave accent over the dotless i is not cut
+    "A\n" + std::string(53, 'A') + " AB",  // 7: 53 x 12 + 8 + 25 = 669 on the second line
+};
+
+struct Expected {
+  int widestLine, widestLength, pastLeft, pastRight;
+  std::vector<std::uint8_t> undrawable;
+  std::vector<int> notCut;
+  std::vector<int> unmeasuredLines;
+};
+
+TEST(StringChecks, FindsEachProblemOfEachString) {
+  const StringChecks checks(kStrings, FontFor(TestTable(), Fields()));
+  const std::vector<Expected> expected = {
+      {0, 25, 0, 0, {}, {}, {}},
+      {0, 648, 4, 4, {}, {}, {}},
+      {0, 25, 0, 0, {200}, {}, {}},
+      {0, 13, 0, 0, {}, {kC}, {}},  // an uncut entry is written 1 wide
+      {2, 13, 0, 0, {}, {}, {1}},
+      {0, 12 + 14 + 40 + 13, 0, 0, {255}, {}, {}},
+      {0, 11, 0, 0, {}, {kGrave}, {}},
+      {1, 669, 14, 15, {}, {}, {}},
+  };
+  ASSERT_EQ(checks.Count(), static_cast<int>(expected.size()));
+  for (std::size_t at = 0; at < expected.size(); ++at) {
+    SCOPED_TRACE(at);
+    const StringCheck& check = checks.Check(static_cast<int>(at));
+    const Expected& want = expected[at];
+    EXPECT_EQ(check.widestLine, want.widestLine);
+    EXPECT_EQ(check.widestLength, want.widestLength);
+    EXPECT_EQ(check.pastLeft, want.pastLeft);
+    EXPECT_EQ(check.pastRight, want.pastRight);
+    EXPECT_EQ(check.undrawable, want.undrawable);
+    EXPECT_EQ(check.notCut, want.notCut);
+    EXPECT_EQ(check.unmeasuredLines, want.unmeasuredLines);
+  }
+  EXPECT_EQ(checks.Totals(), (std::array<int, kStringProblems>{2, 2, 2, 1}));
+  EXPECT_EQ(checks.WithProblems(), 7);
+  const std::array<int, kGameEntries> uses = checks.EntryUses();
+  EXPECT_EQ(uses[kA], 7);
+  EXPECT_EQ(uses[kE], 3);  // é twice, e once
+  EXPECT_EQ(uses[kGrave], 1);
+  EXPECT_EQ(uses[kC], 1);
+  EXPECT_EQ(checks.StringsUsing(kAcute), (std::vector<int>{2, 4}));
+}
+
+TEST(StringChecks, TheScreenMovesTheEdges) {
+  // On 1280 x 960 A is 24 pixels wide, B 27 and a blank 16: 53 x 24 + 16 + 24 + 27.
+  const StringChecks checks(kStrings, FontFor(TestTable(), Fields(), {1280, 960}));
+  const StringCheck& check = checks.Check(7);
+  EXPECT_EQ(check.widestLength, 1339);
+  EXPECT_EQ(check.pastLeft, 29);
+  EXPECT_EQ(check.pastRight, 30);
+}
+
+// A store checks again only the strings that use the stored entry, and leaves every check
+// as a check from scratch gives it.
+TEST(StringChecks, AStoreChecksAgainOnlyTheStringsUsingItsEntry) {
+  GlyphTable table = TestTable();
+  StringChecks checks(kStrings, FontFor(table, Fields()));
+  struct Store {
+    int entry;
+    GlyphEntry record;
+    std::vector<int> redone;
+  };
+  const Store stores[] = {
+      {kC, Record(8, 9, -7), {3}},          // c is cut now
+      {kA, Record(12, 13, -11), {0, 1, 2, 3, 4, 5, 7}},
+      {kGrave, Record(6, 4, -4), {6}},
+  };
+  for (const Store& store : stores) {
+    SCOPED_TRACE(store.entry);
+    table.Set(store.entry, store.record);
+    const GameFont font = FontFor(table, Fields());
+    EXPECT_EQ(checks.Update(font), store.redone);
+    const StringChecks fresh(kStrings, font);
+    for (int at = 0; at < checks.Count(); ++at) EXPECT_EQ(checks.Check(at), fresh.Check(at)) << at;
+    EXPECT_EQ(checks.Totals(), fresh.Totals());
+    EXPECT_EQ(checks.WithProblems(), fresh.WithProblems());
+  }
+  EXPECT_EQ(checks.Update(FontFor(table, Fields())), std::vector<int>{});
+  EXPECT_EQ(checks.Update(FontFor(table, Fields(), {800, 600})).size(), kStrings.size());
+}
+
+TEST(StringChecks, SaysWhatEachProblemMeans) {
+  const StringChecks checks(kStrings, FontFor(TestTable(), Fields()));
+  EXPECT_EQ(ProblemTexts(checks.Check(0)), std::vector<std::string>{});
+  EXPECT_EQ(ProblemTexts(checks.Check(7)),
+            std::vector<std::string>{
+                "wider than the screen: line 2 is 669 pixels wide, 14 past the left edge and 15 past the right"});
+  const std::string undrawable = "; the game draws a record from outside the table there and moves the rest of the "
+                                 "line by its width";
+  EXPECT_EQ(ProblemTexts(checks.Check(2)), std::vector<std::string>{"a byte the table cannot draw: 200" + undrawable});
+  EXPECT_EQ(ProblemTexts(checks.Check(6)),
+            std::vector<std::string>{"uses an entry that is not cut: 58 ([); the game draws whatever the record holds"});
+  EXPECT_EQ(ProblemTexts(checks.Check(4)),
+            std::vector<std::string>{"line 2 holds nothing the game measures (accented letters only, or nothing): "
+                                     "the game draws it about 1024 pixels up"});
+  StringCheck several;
+  several.undrawable = {200, 174};
+  several.notCut = {kC, 94};
+  several.unmeasuredLines = {0, 2};
+  EXPECT_EQ(ProblemTexts(several),
+            (std::vector<std::string>{
+                "bytes the table cannot draw: 200 and 174" + undrawable,
+                "uses entries that are not cut: 66 (c) and 94 ({Cross}); the game draws whatever the record holds",
+                "lines 1 and 3 hold nothing the game measures (accented letters only, or nothing): the game draws "
+                "them about 1024 pixels up"}));
+}
+
+}  // namespace
+}  // namespace tesnik
