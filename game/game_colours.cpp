@@ -66,9 +66,22 @@ ChannelSplit SplitChannel(std::uint8_t channel) {
   return {255, static_cast<std::uint8_t>((channel - 128) >> 1)};
 }
 
-std::uint8_t ShadeTexel(std::uint8_t texel, std::uint8_t channel) {
-  const ChannelSplit split = SplitChannel(channel);
+std::uint8_t ShadeTexel(std::uint8_t texel, std::uint8_t channel) { return ShadeTexel(texel, SplitChannel(channel)); }
+
+// MODULATE: the texel times the diffuse part, then the specular part added.
+std::uint8_t ShadeTexel(std::uint8_t texel, ChannelSplit split) {
   return static_cast<std::uint8_t>(std::min(texel * split.multiply / 255 + split.add, 255));
+}
+
+ChannelSplit SplitBetween(std::uint8_t top, std::uint8_t bottom, int row, int rows) {
+  const ChannelSplit from = SplitChannel(top);
+  const ChannelSplit to = SplitChannel(bottom);
+  // Each part at the row's centre, (2 row + 1) / (2 rows) of the way down, to the nearest.
+  const int twice = 2 * rows;
+  const auto between = [&](int a, int b) {
+    return static_cast<std::uint8_t>((a * (twice - 2 * row - 1) + b * (2 * row + 1) + rows) / twice);
+  };
+  return {between(from.multiply, to.multiply), between(from.add, to.add)};
 }
 
 }  // namespace tesnik

@@ -32,5 +32,13 @@ ChannelSplit SplitChannel(std::uint8_t channel);
 
 // A texel channel shaded by a vertex channel: texel x multiply / 255 + add, at most 255.
 std::uint8_t ShadeTexel(std::uint8_t texel, std::uint8_t channel);
+std::uint8_t ShadeTexel(std::uint8_t texel, ChannelSplit split);
+
+// The split at the centre of row `row` of a glyph `rows` high whose top corners have channel
+// `top` and bottom corners `bottom`. The game splits each corner's colour (CalcColorSplit,
+// called for each vertex by the text routine's quad), and Direct3D interpolates the diffuse
+// and the specular part each on its own across the quad; the two parts are not the split of
+// the interpolated colour where a channel crosses 128 between the edges.
+ChannelSplit SplitBetween(std::uint8_t top, std::uint8_t bottom, int row, int rows);
 
 }  // namespace tesnik

@@ -18,6 +18,7 @@ constexpr int kTabBottom = 2;
 constexpr std::uint8_t kFirstButtonByte = 20;
 constexpr int kFirstButtonEntry = 94;
 constexpr int kAccentShift = 3;
+constexpr int kLeastGap = 2;  // a gap stays in sight whatever the blank's width
 
 template <class Value>
 void AddOnce(std::vector<Value>& list, Value value) {
@@ -36,11 +37,13 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
   std::vector<LineGlyph> glyphs = std::move(line.glyphs);
   std::vector<int> notCut = std::move(line.notCut);
   std::vector<std::uint8_t> undrawable = std::move(line.undrawable);
+  std::vector<LineGap> gaps = std::move(line.gaps);
   glyphs.clear();
   notCut.clear();
   undrawable.clear();
+  gaps.clear();
   line = GameLine{std::move(glyphs), 0, kEmptyLineTop, kEmptyLineBottom, colour, colour, {}, std::move(notCut),
-                  std::move(undrawable)};
+                  std::move(undrawable), std::move(gaps)};
   line.glyphs.reserve(bytes.size());
   int pen = 0;
   // PrintString: small text advances by three quarters of a glyph, the quarter cut down.
@@ -81,8 +84,12 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
       // of 4 pixels above a line with an accent is never reached.
       const auto letter = AccentedLetterOf(byte);
       if (!letter) {
-        // A blank pair or a code above 173 reads a record outside the table.
+        // A blank pair or a code above 173 reads a record outside the table; GetStringLength
+        // skips it as it skips every byte from 128 up.
         AddOnce(line.undrawable, byte);
+        const int gap = std::max(font.BlankWidth(), kLeastGap);
+        line.gaps.push_back({pen, gap, byte});
+        pen += gap;
         continue;
       }
       const GameGlyph& base = font.Glyph(letter->baseEntry);

@@ -23,6 +23,16 @@ struct LineGlyph {
   friend bool operator==(const LineGlyph&, const LineGlyph&) = default;
 };
 
+// A byte the game draws from a record outside the table (a code above 173, or an accent code
+// whose pair is blank: PrintString looks it up past the end of its tables): what it draws and
+// how far it moves the pen are unknown. The line leaves a gap of a blank's width there.
+struct LineGap {
+  int penX = 0;
+  int width = 0;
+  std::uint8_t code = 0;
+  friend bool operator==(const LineGap&, const LineGap&) = default;
+};
+
 // One line of a game string (the bytes between two line breaks), laid out by the rules of
 // the game's PrintString (the glyphs) and GetStringLength (length and extent).
 struct GameLine {
@@ -35,6 +45,7 @@ struct GameLine {
   EntrySet entries;  // every entry the line draws or measures
   std::vector<int> notCut;  // entries drawn whose table entry has no rectangle, once each
   std::vector<std::uint8_t> undrawable;  // codes the game cannot draw, once each
+  std::vector<LineGap> gaps;  // where the game draws a record from outside the table
 
   // False when GetStringLength found nothing to measure (no glyph, no tab).
   bool HasExtent() const { return top != kEmptyLineTop; }

@@ -13,6 +13,9 @@ constexpr int kPlainMargin = 8;  // the preview's plain text starts 8 pixels in 
 constexpr int kEmptyLineStep = 16;  // PrintString: an empty line between two breaks
 constexpr int kLineGap = 2;  // PrintString: between the bottom of a line and the top of the next
 constexpr int kCompressedTopShift = 4;  // the controls screen starts its list at font_height - 4
+// A gap in a line with nothing measured reaches as high and as low as a tab would.
+constexpr int kGapTop = -12;
+constexpr int kGapBottom = 2;
 
 template <class Value>
 void AppendOnce(std::vector<Value>& list, const std::vector<Value>& items) {
@@ -197,6 +200,23 @@ void GameTextLayout::PlaceLine(int line, std::vector<GamePlacedGlyph>& out) cons
     } else {
       placed.top = placed.bottom = {128, 128, 128};
     }
+  }
+}
+
+void GameTextLayout::PlaceGaps(int line, std::vector<GamePlacedGap>& out) const {
+  const GameLine& laidOut = lines_.at(static_cast<std::size_t>(line));
+  if (laidOut.gaps.empty()) return;
+  const LineOrigin origin = origins_[static_cast<std::size_t>(line)];
+  const int writing = GameShort(origin.y);
+  int top = writing + (laidOut.HasExtent() ? laidOut.top : kGapTop);
+  int bottom = writing + (laidOut.HasExtent() ? laidOut.bottom : kGapBottom);
+  if (settings_.kind == GameTextKind::Compressed) {
+    top = GameTruncate(static_cast<float>(top) * font_.CompressedFactor());
+    bottom = GameTruncate(static_cast<float>(bottom) * font_.CompressedFactor());
+  }
+  for (const LineGap& gap : laidOut.gaps) {
+    const int left = GameShort(origin.x + gap.penX);
+    out.push_back({line, {left, top, left + gap.width, bottom}, gap.code});
   }
 }
 

@@ -47,6 +47,14 @@ struct GamePlacedGlyph {
   friend bool operator==(const GamePlacedGlyph&, const GamePlacedGlyph&) = default;
 };
 
+// Where the preview marks a byte the game draws from a record outside the table.
+struct GamePlacedGap {
+  int line = 0;
+  GameRect screen;
+  std::uint8_t code = 0;
+  friend bool operator==(const GamePlacedGap&, const GamePlacedGap&) = default;
+};
+
 // Where a line's pen starts and its writing position, before the game's 16-bit cut.
 struct LineOrigin {
   int x = 0;
@@ -96,6 +104,9 @@ class GameTextLayout {
   std::vector<GamePlacedGlyph> Placements() const;
   // The glyphs of one line, appended to `out`.
   void PlaceLine(int line, std::vector<GamePlacedGlyph>& out) const;
+  // The gaps of one line, appended to `out`: as wide as the line leaves them and as high as
+  // the line's extent (a tab's when it has none).
+  void PlaceGaps(int line, std::vector<GamePlacedGap>& out) const;
 
   // The lists under the rendering, each item once in order of first appearance.
   std::vector<int> NotCut() const;

@@ -217,6 +217,26 @@ TEST(GameTextLayout, ListsWhatTheGameCannotDraw) {
   EXPECT_EQ(placed[2].colour, 11);
 }
 
+// What the game draws for 200 and how far it moves the pen are unknown: the line leaves a gap
+// of a blank's width, which GetStringLength does not measure, and the gap is as high as the line.
+TEST(GameTextLayout, ARecordFromOutsideTheTableLeavesAGapOfABlank) {
+  const GameFont font = FontFor(TestTable(), Fields());
+  ASSERT_GT(font.BlankWidth(), 2);
+  std::string bytes = "A";
+  bytes += static_cast<char>(200);
+  bytes += "A";
+  const GameTextLayout layout(font, bytes, {});
+  const std::vector<GamePlacedGlyph> placed = layout.Placements();
+  ASSERT_EQ(placed.size(), 2u);
+  const int width = font.Glyph(kA).screenWidth;
+  EXPECT_EQ(placed[1].screen.left, placed[0].screen.left + width + font.BlankWidth());
+  EXPECT_EQ(layout.Lines()[0].length, 2 * width);
+  std::vector<GamePlacedGap> gaps;
+  layout.PlaceGaps(0, gaps);
+  const GameRect expected{placed[0].screen.right, placed[0].screen.top, placed[1].screen.left, placed[0].screen.bottom};
+  EXPECT_EQ(gaps, (std::vector<GamePlacedGap>{{0, expected, 200}}));
+}
+
 TEST(GameTextLayout, AZeroByteEndsTheText) {
   const std::string bytes("A\0B", 3);
   EXPECT_EQ(GameTextLayout(FontFor(TestTable(), Fields()), bytes, {}).Placements().size(), 1u);

@@ -170,7 +170,9 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   EXPECT_EQ(c.linesWithoutGlyph, (std::vector<int>{1}));
   EXPECT_TRUE(window->Lists()->isVisibleTo(window.get()));
   EXPECT_EQ(window->Lists()->text(),
-            QStringLiteral("Characters not in the table: \u20AC\nEntries not cut: C\nCodes the game cannot draw: 145\n"
+            QStringLiteral("Characters not in the table: \u20AC\nEntries not cut: C\nCodes the game cannot draw: 145 (the hatched gaps: the "
+                           "game draws a record from outside the table there and moves the rest of the line by its "
+                           "width)\n"
                            "Lines without a glyph (the game draws them about 1024 pixels away): 2"));
 
   // A field the patch refuses: the reason is shown, the screen stays empty, nothing breaks.
@@ -184,6 +186,29 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   window->TextsChanged();
   EXPECT_TRUE(window->Logic().Controls().failure.empty());
   EXPECT_EQ(At(window->Screen()->ScreenImage(), 10, 10), kRed & 0xFFFFFFu);
+}
+
+// æ (145) has a blank pair: the game draws a record from outside the table. The preview moves
+// the pen by a blank and hatches the gap on the widget, never in the game's screen.
+TEST_F(GamePreviewWindowTest, ACodeTheGameCannotDrawLeavesAMarkedGap) {
+  auto window = Open(QStringLiteral("A\u00E6A"));
+  const int blank = window->Logic().Layout()->Font().BlankWidth();
+  ASSERT_GT(blank, 2);
+  EXPECT_EQ(window->Logic().LineGlyphs()[0][1].screen.left, 16 + blank);
+  ASSERT_EQ(window->Logic().LineGaps()[0].size(), 1u);
+  const GameRect gap = window->Logic().LineGaps()[0][0].screen;
+  EXPECT_EQ(gap.left, 16);
+  EXPECT_EQ(gap.right, 16 + blank);
+  const QImage shown = window->Screen()->grab().toImage();
+  EXPECT_EQ(shown.pixel(gap.left, gap.top) & 0xFFFFFFu, qRgb(255, 60, 60) & 0xFFFFFFu);
+  EXPECT_EQ(At(window->Screen()->ScreenImage(), gap.left, gap.top), GameScreenView::kGround.rgb() & 0xFFFFFFu);
+  // A wider A moves the gap, and the widget draws it again where it went.
+  table.At(kA).width = 10;
+  window->EntryChanged(kA);
+  QApplication::processEvents();
+  EXPECT_EQ(window->Logic().LineGaps()[0][0].screen.left, 18);
+  const QImage moved = window->Screen()->grab().toImage();
+  EXPECT_EQ(moved.pixel(18 + blank - 1, gap.top) & 0xFFFFFFu, qRgb(255, 60, 60) & 0xFFFFFFu);
 }
 
 TEST_F(GamePreviewWindowTest, SaveImageWritesTheGameScreenOnePixelPerGamePixel) {

@@ -25,6 +25,7 @@
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/preview/game_preview_window.h"
+#include "ui/strings/game_strings_window.h"
 #include "ui/qt_glue.h"
 #include "ui/resources.h"
 
@@ -396,6 +397,10 @@ void MainWindow::EndIfUnloaded() {
   if (preview_) {
     settings_.setValue(GamePreviewWindow::kGeometryKey, preview_->saveGeometry());
     preview_->hide();
+  }
+  if (strings_) {
+    settings_.setValue(GameStringsWindow::kGeometryKey, strings_->saveGeometry());
+    strings_->hide();
   }
   hide();
   QCoreApplication::quit();

@@ -33,6 +33,7 @@ class MainWindowLogic;
 class AutoSliceDialog;
 class MagnifierWindow;
 class GamePreviewWindow;
+class GameStringsWindow;
 class Platform;
 
 // The actions of the menu bar that tests and later commands reach by name.
@@ -53,6 +54,7 @@ struct MainWindowActions {
   QAction* autoSlice = nullptr;
   QAction* allCuts = nullptr;
   QAction* textPreview = nullptr;
+  QAction* gameStrings = nullptr;
   QAction* magnifier = nullptr;
   QAction* keyboardShortcuts = nullptr;
   QAction* about = nullptr;
@@ -99,6 +101,10 @@ class MainWindow : public QMainWindow {
   // Text preview (View menu): a tool window beside this one, following every change.
   void ShowTextPreview();
   GamePreviewWindow* TextPreview() const { return preview_.get(); }
+  // Game strings (View menu): a language file's strings checked against the table; a click
+  // shows one in the text preview.
+  void ShowGameStrings();
+  GameStringsWindow* GameStrings() const { return strings_.get(); }
   AutoSliceDialog* AutoSlice() const { return autoSlice_; }
 
  protected:
@@ -131,6 +137,7 @@ class MainWindow : public QMainWindow {
   QWidget* shortcutsWindow_ = nullptr;
   AutoSliceDialog* autoSlice_ = nullptr;  // open while its proposals show
   std::unique_ptr<GamePreviewWindow> preview_;
+  std::unique_ptr<GameStringsWindow> strings_;
   // What the overlay shows is made again only after the document announced a change of it, or
   // the selection or the All cuts choice changed; never on a drag's moves.
   bool overlayStale_ = true;

@@ -149,6 +149,8 @@ void MainWindow::BuildMenus() {
   a.textPreview = a.view->addAction(tr("&Text preview"));
   a.textPreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   connect(a.textPreview, &QAction::triggered, this, [this] { ShowTextPreview(); });
+  a.gameStrings = a.view->addAction(tr("&Game strings"));
+  connect(a.gameStrings, &QAction::triggered, this, [this] { ShowGameStrings(); });
 
   a.help = bar->addMenu(tr("&Help"));
   a.keyboardShortcuts = a.help->addAction(tr("&Keyboard shortcuts"));

@@ -1,5 +1,6 @@
 // The main window's tools beside the laid-out area: the overlay of cuts on the canvas, the
-// auto-slice dialog and the text preview.
+// auto-slice dialog, the text preview and the game strings.
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 
@@ -8,6 +9,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/preview/game_preview_window.h"
+#include "ui/strings/game_strings_window.h"
 #include "ui/qt_glue.h"
 #include "ui/window_placement.h"
 #include "ui/slice/auto_slice_dialog.h"
@@ -82,6 +84,9 @@ void MainWindow::ShowTextPreview() {
     preview_ = std::make_unique<GamePreviewWindow>(logic_.Document.Table(), logic_.State, settings_);
     preview_->setWindowFlag(Qt::Tool);
     preview_->onGlyphClicked = [this](int index) { Run([&] { logic_.SetListIndex(index); }); };
+    preview_->onScreenChanged = [this](GameScreen screen) {
+      if (strings_) strings_->SetScreen(screen);
+    };
     // Beside the main window the first time; where the user left it after that.
     const QByteArray geometry = settings_.value(GamePreviewWindow::kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !preview_->restoreGeometry(geometry)) {
@@ -95,6 +100,26 @@ void MainWindow::ShowTextPreview() {
   preview_->show();
   preview_->raise();
   SyncTextPreview();
+}
+
+void MainWindow::ShowGameStrings() {
+  if (!strings_) {
+    strings_ = std::make_unique<GameStringsWindow>(logic_.Document, logic_.State);
+    strings_->setWindowFlag(Qt::Tool);
+    strings_->onStringChosen = [this](const QString& typed) {
+      ShowTextPreview();
+      preview_->SampleText()->setPlainText(typed);
+    };
+    const QByteArray geometry = settings_.value(GameStringsWindow::kGeometryKey).toByteArray();
+    if (geometry.isEmpty() || !strings_->restoreGeometry(geometry)) {
+      const QSize frame = strings_->size() + frameGeometry().size() - size();
+      strings_->move(PlaceBeside(frameGeometry(), frame, screen()->availableGeometry()));
+    }
+  }
+  // The strings are checked on the screen the preview shows.
+  strings_->SetScreen(preview_ ? preview_->Logic().Screen() : GameScreen{});
+  strings_->show();
+  strings_->raise();
 }
 
 void MainWindow::SyncTextPreview() {

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/glyph_catalogue.h"
 #include "game/game_colours.h"
@@ -173,8 +174,12 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
     customWidth_->setEnabled(choice == kCustomScreenChoice);
     customHeight_->setEnabled(choice == kCustomScreenChoice);
     Apply(logic_->SetScreenChoice(choice));
+    if (onScreenChanged) onScreenChanged(logic_->Screen());
   });
-  const auto customSize = [this] { Apply(logic_->SetCustomSize(customWidth_->value(), customHeight_->value())); };
+  const auto customSize = [this] {
+    Apply(logic_->SetCustomSize(customWidth_->value(), customHeight_->value()));
+    if (onScreenChanged) onScreenChanged(logic_->Screen());
+  };
   connect(customWidth_, &QSpinBox::valueChanged, this, customSize);
   connect(customHeight_, &QSpinBox::valueChanged, this, customSize);
   connect(kind_, &QComboBox::currentIndexChanged, this,
@@ -234,8 +239,13 @@ void GamePreviewWindow::ShowFindings() {
                  Joined(c.notCut, QStringLiteral(" "), [](int entry) { return ToQString(GlyphCatalogue::Name(entry)); });
   }
   if (!c.undrawableCodes.empty()) {
-    lines << QStringLiteral("Codes the game cannot draw: ") +
-                 Joined(c.undrawableCodes, QStringLiteral(", "), [](std::uint8_t code) { return QString::number(code); });
+    QString codes = QStringLiteral("Codes the game cannot draw: ") +
+                    Joined(c.undrawableCodes, QStringLiteral(", "), [](std::uint8_t code) { return QString::number(code); });
+    if (std::any_of(c.undrawableCodes.begin(), c.undrawableCodes.end(), [](std::uint8_t code) { return code >= 128; })) {
+      codes += QStringLiteral(" (the hatched gaps: the game draws a record from outside the table there and moves the "
+                              "rest of the line by its width)");
+    }
+    lines << codes;
   }
   if (!c.linesWithoutGlyph.empty()) {
     lines << QStringLiteral("Lines without a glyph (the game draws them about 1024 pixels away): ") +

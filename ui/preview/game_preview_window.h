@@ -58,6 +58,8 @@ class GamePreviewWindow : public QWidget {
   void SetSelectedEntry(int entry);
 
   std::function<void(int entry)> onGlyphClicked;
+  // Called when the user chooses another screen or custom size.
+  std::function<void(GameScreen screen)> onScreenChanged;
 
   const GameTextPreview& Logic() const { return *logic_; }
   QPlainTextEdit* SampleText() const { return text_; }

@@ -15,6 +15,7 @@ namespace {
 
 const QColor kBoxColour(0, 200, 255);
 const QColor kSelectionColour(255, 230, 0);
+const QColor kGapColour(255, 60, 60);
 constexpr int kFar = 1 << 20;  // game pixels; anything beyond is off every screen and zoom
 
 int Near(int value) { return std::clamp(value, -kFar, kFar); }
@@ -176,14 +177,27 @@ void GameScreenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   PaintGlyphs(painter, event->region() & QRect(QPoint(0, 0), sizeHint()));
 
-  const int selected = preview_.Controls().selectedEntry;
-  if (!showBoxes_ && selected < 0) return;
   const QRect exposed = event->rect();
   const QRect area = QRect(QPoint(exposed.left() / zoom_, exposed.top() / zoom_),
                            QPoint(exposed.right() / zoom_, exposed.bottom() / zoom_))
                          .adjusted(-1, -1, 1, 1);
-  const auto& lines = preview_.LineGlyphs();
   const auto& bounds = preview_.LineBounds();
+  // Where the game draws a record from outside the table: hatched, since what it draws is
+  // unknown. Not part of the game's screen (Save image).
+  const auto& gaps = preview_.LineGaps();
+  for (std::size_t line = 0; line < gaps.size(); ++line) {
+    if (gaps[line].empty() || !Meets(bounds[line], area)) continue;
+    for (const GamePlacedGap& gap : gaps[line]) {
+      if (!Meets(Normalised(gap.screen), area)) continue;
+      const QRect onWidget = OnWidget(gap.screen);
+      painter.fillRect(onWidget, QBrush(kGapColour, Qt::BDiagPattern));
+      Outline(painter, onWidget.adjusted(0, 0, -1, -1), kGapColour);
+    }
+  }
+
+  const int selected = preview_.Controls().selectedEntry;
+  if (!showBoxes_ && selected < 0) return;
+  const auto& lines = preview_.LineGlyphs();
   for (std::size_t line = 0; line < lines.size(); ++line) {
     if (!Meets(bounds[line], area)) continue;
     for (const GamePlacedGlyph& glyph : lines[line]) {

@@ -174,10 +174,12 @@ PreviewRedraw GameTextPreview::LayOutAgain() {
   layout_.reset();
   placed_.clear();
   bounds_.clear();
+  gaps_.clear();
   if (std::optional<GameFont> font = BuildFont()) {
     layout_.emplace(*font, bytes_, GameTextSettings{c_.kind, GameAlignment::Left, c_.colour, c_.small});
     placed_.resize(layout_->Lines().size());
     bounds_.resize(layout_->Lines().size());
+    gaps_.resize(layout_->Lines().size());
     for (std::size_t line = 0; line < placed_.size(); ++line) PlaceLine(line);
   }
   FillLists();
@@ -223,8 +225,15 @@ PreviewRedraw GameTextPreview::Refit(const GameFont& font) {
 // when the line is the only one placed again, the glyphs after the last that changed may be
 // moved as they are.
 void GameTextPreview::AddLineRedraw(std::size_t line, bool alone, PreviewRedraw& redraw) {
+  const GameRect oldBounds = bounds_[line];
+  const bool hadGaps = !gaps_[line].empty();
   old_.swap(placed_[line]);
   PlaceLine(line);
+  if (hadGaps || !gaps_[line].empty()) {
+    // A gap may stand after the last glyph: the line is drawn again whole.
+    AddBoth(oldBounds, bounds_[line], redraw.rects);
+    return;
+  }
   const std::vector<GamePlacedGlyph>& old = old_;
   const std::vector<GamePlacedGlyph>& now = placed_[line];
   std::size_t same = 0;
@@ -277,6 +286,14 @@ void GameTextPreview::PlaceLine(std::size_t line) {
   glyphs.clear();
   layout_->PlaceLine(static_cast<int>(line), glyphs);
   bounds_[line] = Extent(glyphs, 0);
+  std::vector<GamePlacedGap>& gaps = gaps_[line];
+  gaps.clear();
+  layout_->PlaceGaps(static_cast<int>(line), gaps);
+  for (const GamePlacedGap& gap : gaps) {
+    const GameRect r = Normalised(gap.screen);
+    if (IsEmpty(r)) continue;
+    bounds_[line] = IsEmpty(bounds_[line]) ? r : Union(bounds_[line], r);
+  }
 }
 
 void GameTextPreview::FillLists() {

@@ -91,6 +91,8 @@ class GameTextPreview {
   // Each line's glyphs where the game draws them, and the rectangle around them.
   const std::vector<std::vector<GamePlacedGlyph>>& LineGlyphs() const { return placed_; }
   const std::vector<GameRect>& LineBounds() const { return bounds_; }
+  // Each line's marked gaps, where the game draws a record from outside the table.
+  const std::vector<std::vector<GamePlacedGap>>& LineGaps() const { return gaps_; }
   // The entry of the glyph drawn last at a game pixel.
   std::optional<int> EntryAt(int x, int y) const;
 
@@ -110,7 +112,8 @@ class GameTextPreview {
   std::string bytes_;
   std::optional<GameTextLayout> layout_;
   std::vector<std::vector<GamePlacedGlyph>> placed_;
-  std::vector<GameRect> bounds_;
+  std::vector<GameRect> bounds_;  // around a line's glyphs and gaps
+  std::vector<std::vector<GamePlacedGap>> gaps_;
   // A line's glyphs before it is placed again, kept between stores so that its storage is reused.
   std::vector<GamePlacedGlyph> old_;
 };

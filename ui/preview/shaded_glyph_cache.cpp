@@ -27,12 +27,6 @@ std::vector<int> Samples(float from, float to, int count, int pictureSide) {
   return samples;
 }
 
-// A channel of the vertex colour at the centre of row `row` of `rows`, between the edges.
-std::uint8_t RowChannel(std::uint8_t top, std::uint8_t bottom, int row, int rows) {
-  const int twice = 2 * rows;
-  return static_cast<std::uint8_t>((top * (twice - 2 * row - 1) + bottom * (2 * row + 1) + rows) / twice);
-}
-
 }  // namespace
 
 void ShadedGlyphCache::SetPicture(const QImage& picture) {
@@ -66,14 +60,15 @@ QImage ShadedGlyphCache::Shade(const GamePlacedGlyph& glyph, int width, int heig
   const std::vector<int> rows = Samples(t.top, t.bottom, height, picture_.height());
   bool opaque = true;
   for (int y = 0; y < height; ++y) {
-    // The game's vertex colour of this row, as a table from texel to shaded texel per channel.
+    // The game's shading of this row (the corners' splits interpolated down the glyph), as a
+    // table from texel to shaded texel per channel.
     std::array<std::array<std::uint8_t, 256>, 3> shade{};
-    const std::array<std::uint8_t, 3> channels = {RowChannel(glyph.top.r, glyph.bottom.r, y, height),
-                                                  RowChannel(glyph.top.g, glyph.bottom.g, y, height),
-                                                  RowChannel(glyph.top.b, glyph.bottom.b, y, height)};
+    const std::array<ChannelSplit, 3> splits = {SplitBetween(glyph.top.r, glyph.bottom.r, y, height),
+                                                SplitBetween(glyph.top.g, glyph.bottom.g, y, height),
+                                                SplitBetween(glyph.top.b, glyph.bottom.b, y, height)};
     for (std::size_t c = 0; c < 3; ++c) {
       for (int texel = 0; texel < 256; ++texel) {
-        shade[c][static_cast<std::size_t>(texel)] = ShadeTexel(static_cast<std::uint8_t>(texel), channels[c]);
+        shade[c][static_cast<std::size_t>(texel)] = ShadeTexel(static_cast<std::uint8_t>(texel), splits[c]);
       }
     }
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));

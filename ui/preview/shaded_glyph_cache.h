@@ -9,9 +9,10 @@
 namespace tesnik {
 
 // Glyphs as the game draws them: the texture rectangle of the font picture stretched over
-// the glyph's screen size, each texel shaded by the colour of its row (the top edge's step
-// shaded into the bottom edge's), the picture's transparency kept. Each (entry, colour, size)
-// is shaded once and kept until its texture or shades change or the picture does.
+// the glyph's screen size, each texel shaded as the game shades its row (the top edge's step
+// split into a multiplier and an addition, each interpolated into the bottom edge's), the
+// picture's transparency kept. Each (entry, colour, size) is shaded once and kept until its
+// texture or shades change or the picture does.
 class ShadedGlyphCache {
  public:
   static constexpr int kLargestSide = 4096;  // game pixels; a larger glyph is not drawn

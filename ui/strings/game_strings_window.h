@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/strings/game_strings_list.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace tesnik {
+
+class EditDocument;
+
+// View > Game strings: every string of a language file (ENGLISH.DAT and the like) by number,
+// with its text as typed and what the game does wrong with it for the table being edited on
+// the preview's screen. It follows every change of the table and the parameter texts as the
+// edit document announces it; while it is hidden it only notes that it is behind.
+class GameStringsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  static const QString kGeometryKey;  // where the window's place is kept across runs
+
+  GameStringsWindow(const EditDocument& document, const EditorState& state, QWidget* parent = nullptr);
+  ~GameStringsWindow() override;
+
+  // Reads the file and lists its strings; a file that cannot be opened leaves the list as it
+  // was and says why. Open... asks for the file first.
+  void Open(const QString& path);
+  void SetScreen(GameScreen screen);
+
+  // Called with a string's text as typed when the user clicks its row.
+  std::function<void(const QString& typed)> onStringChosen;
+
+  const GameStringsList& Logic() const { return *logic_; }
+  QPushButton* OpenButton() const { return open_; }
+  QCheckBox* OnlyProblems() const { return onlyProblems_; }
+  QLabel* Counts() const { return counts_; }
+  QLabel* Entries() const { return entries_; }
+  QLabel* Failure() const { return failure_; }
+  QTreeWidget* List() const { return list_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void AskForFile();
+  void FillAll();
+  void ShowRows(const std::vector<int>& strings);
+  void ShowSummary();
+  void Follow(const std::vector<int>& changed);
+  void EntryChanged(int entry);
+  void SourcesChanged();
+
+  std::unique_ptr<GameStringsList> logic_;
+  QPushButton* open_;
+  QCheckBox* onlyProblems_;
+  QLabel* file_;
+  QLabel* failure_;
+  QLabel* counts_;
+  QLabel* entries_;
+  QTreeWidget* list_;
+  bool stale_ = false;
+};
+
+}  // namespace tesnik
