@@ -22,6 +22,7 @@
 #include "tests/ui/fake_platform.h"
 #include "ui/main/main_window_logic.h"
 #include "bench/qt_benchmark_main.h"
+#include "ui/main/nudge.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void BM_Nudges(benchmark::State& run) {
     run.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) {
       session.mainLogic.SetListIndex(CharacterOf(i, alternate));
-      session.mainLogic.NudgeSelected(NudgeKind::Baseline, 0, Delta(i));
+      NudgeSelected(session.mainLogic.Tools(), NudgeKind::Baseline, 0, Delta(i));
     }
     run.PauseTiming();
     stackBytes = static_cast<double>(liveBytes - before);
@@ -145,7 +146,7 @@ void BM_UndoRedo(benchmark::State& run) {
   Session session;
   for (int i = 0; i < kSteps; ++i) {
     session.mainLogic.SetListIndex(CharacterOf(i, true));
-    session.mainLogic.NudgeSelected(NudgeKind::Baseline, 0, Delta(i));
+    NudgeSelected(session.mainLogic.Tools(), NudgeKind::Baseline, 0, Delta(i));
   }
   if (session.mainLogic.Document.History().count() != kSteps) {
     run.SkipWithError("the nudges did not make one step each");

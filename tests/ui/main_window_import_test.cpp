@@ -28,7 +28,7 @@ class MainWindowImport : public MainWindowFolderFixture {
     ASSERT_TRUE(logic.controls.notice.Visible);
     platform.Messages.clear();
     platform.OpenChoices.push_back(exe);
-    logic.ImportTableClicked();
+    ImportTable(logic.Tools());
   }
 
   std::string exe;
@@ -48,7 +48,7 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   logic.SetText(ParameterField::Spacing, "0.075");
   platform.Messages.clear();
   platform.OpenChoices.push_back(exe);
-  logic.ImportTableClicked();
+  ImportTable(logic.Tools());
 
   ASSERT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].fileName, (std::filesystem::path(state.GameDirectory) / "tomb4.exe").string());
@@ -65,7 +65,7 @@ TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
   std::filesystem::resize_file(exe, 1000);
   const GlyphTable before = table;
   platform.OpenChoices.push_back(exe);
-  logic.ImportTableClicked();
+  ImportTable(logic.Tools());
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].title, "Import table");
   EXPECT_EQ(platform.Messages[0].text, "Error reading the table from the file!\r\n" + exe +

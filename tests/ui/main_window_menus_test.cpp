@@ -32,6 +32,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/recent_files.h"
+#include "ui/main/nudge.h"
 
 namespace tesnik {
 namespace {
@@ -259,7 +260,7 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
 
 TEST_F(MainWindowMenus, CloseBoxAsksAndCancelKeepsTheWindow) {
   logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   window.SyncFromLogic();
 
   platform.Answers.push_back(MessageAnswer::Cancel);

@@ -23,6 +23,7 @@
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
+#include "ui/main/apply_slices.h"
 
 namespace tesnik {
 namespace {
@@ -172,7 +173,7 @@ TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
   const std::vector<Proposal> proposals = {{3, {10, 10, 11, 22}, std::int16_t{-2}},
                                            {4, {40, 12, 41, 21}, std::nullopt}};
 
-  s.logic.ApplySlices(proposals);
+  ApplySlices(s.logic.Document, proposals);
 
   EXPECT_EQ(s.table.At(3), (UnitRect{10, 10, 11, 22}.ToEntry(-2)));  // baseline applied
   EXPECT_EQ(s.table.At(4), (UnitRect{40, 12, 41, 21}.ToEntry(-6)));  // baseline kept
@@ -188,7 +189,7 @@ TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
 TEST(ApplySlices, NoProposalsIsNoStep) {
   Session s(Sheet());
   const int steps = s.logic.Document.History().count();
-  s.logic.ApplySlices({});
+  ApplySlices(s.logic.Document, {});
   EXPECT_EQ(s.logic.Document.History().count(), steps);
   EXPECT_FALSE(s.logic.Document.Modified());
 }

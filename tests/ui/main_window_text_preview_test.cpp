@@ -38,6 +38,7 @@
 #include "ui/preview/game_preview_window.h"
 #include "ui/preview/game_screen_view.h"
 #include "ui/window_placement.h"
+#include "ui/main/apply_slices.h"
 
 namespace tesnik {
 namespace {
@@ -216,9 +217,9 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
        [&] {
          CharacterValues values = ValuesOfEntry(logic.Document, kA);
          values.height += 4;
-         logic.StoreCharacterValues(values);
+         StoreCharacterValues(logic.Document, logic.SelectedIndex(), values);
        }},
-      {"an auto-slice applied", [&] { logic.ApplySlices({{kB, {40, 20, 52, 33}, std::nullopt}}); }},
+      {"an auto-slice applied", [&] { ApplySlices(logic.Document, {{kB, {40, 20, 52, 33}, std::nullopt}}); }},
       {"AddPixelsLeft typed", [&] { TypeInto(ParameterField::AddPixelsLeft, "3"); }},
       {"AddPixelsRight typed", [&] { TypeInto(ParameterField::AddPixelsRight, "2"); }},
       {"BaselineAbs typed", [&] { TypeInto(ParameterField::BaselineAbs, "-4"); }},

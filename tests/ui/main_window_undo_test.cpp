@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/ui/main_window_fixture.h"
+#include "ui/main/character_values.h"
+#include "ui/main/nudge.h"
 
 namespace tesnik {
 namespace {
@@ -103,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         EntryStepCase{"store cut of 'A'", [](MainWindowUndo& t) { t.StoreMagnifierCut(); }},
         EntryStepCase{"store baseline of 'A'", [](MainWindowUndo& t) { t.StoreBaseline(); }},
         EntryStepCase{"move 'A'",
-                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Move, 1, 0); }},
+                      [](MainWindowUndo& t) { NudgeSelected(t.Logic().Tools(), NudgeKind::Move, 1, 0); }},
         EntryStepCase{"resize 'A'",
-                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Resize, 0, 1); }},
+                      [](MainWindowUndo& t) { NudgeSelected(t.Logic().Tools(), NudgeKind::Resize, 0, 1); }},
         EntryStepCase{"move baseline of 'A'",
-                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Baseline, 0, -1); }},
+                      [](MainWindowUndo& t) { NudgeSelected(t.Logic().Tools(), NudgeKind::Baseline, 0, -1); }},
         EntryStepCase{"set values of 'A'",
-                      [](MainWindowUndo& t) { t.Logic().StoreCharacterValues({1, 2, 3, 4, 5}); }}));
+                      [](MainWindowUndo& t) { StoreCharacterValues(t.Logic().Document, t.Logic().SelectedIndex(), {1, 2, 3, 4, 5}); }}));
 
 // Steps that change the parameter texts, with their change logic (OLD's colour) on undo.
 TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
@@ -154,7 +156,7 @@ TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
 TEST_F(MainWindowUndo, TypedTextBecomesAStepWhenACommandComesFirst) {
   const std::string spacing = state.Spacing;
   logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   logic.SetText(ParameterField::Spacing, "0.5");
   EXPECT_EQ(logic.Document.History().count(), 1);
 
@@ -183,7 +185,7 @@ TEST_F(MainWindowUndo, NudgesMergeOnlyWhileCharacterAndKindRepeat) {
     table = GlyphTable{};
     for (const auto& [index, kind] : c.nudges) {
       logic.SetListIndex(index);
-      logic.NudgeSelected(kind, 1, 1);
+      NudgeSelected(logic.Tools(), kind, 1, 1);
     }
     EXPECT_EQ(logic.Document.History().count(), c.steps);
     for (int i = 0; i < c.steps; ++i) logic.UndoClicked();
@@ -197,16 +199,16 @@ TEST_F(MainWindowUndo, MergedNudgesKeepTheirStartAndLeaveNoStepWhenBackWhereThey
   logic.SetListIndex(kA);
   StoreCanvasCut();  // a stored cut never merges with the nudges after it
   const GlyphEntry cut = table.At(kA);
-  for (int i = 0; i < 5; ++i) logic.NudgeSelected(NudgeKind::Move, 1, 0);
-  logic.NudgeSelected(NudgeKind::Move, 0, 1);
+  for (int i = 0; i < 5; ++i) NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 0, 1);
   EXPECT_EQ(logic.Document.History().count(), 2);
   EXPECT_EQ(UndoText(), "move 'A'");
   logic.UndoClicked();
   EXPECT_EQ(table.At(kA), cut);
 
   logic.RedoClicked();
-  for (int i = 0; i < 5; ++i) logic.NudgeSelected(NudgeKind::Move, -1, 0);
-  logic.NudgeSelected(NudgeKind::Move, 0, -1);
+  for (int i = 0; i < 5; ++i) NudgeSelected(logic.Tools(), NudgeKind::Move, -1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 0, -1);
   EXPECT_EQ(table.At(kA), cut);
   EXPECT_EQ(logic.Document.History().count(), 1);
   EXPECT_EQ(UndoText(), "store cut of 'A'");
@@ -215,11 +217,11 @@ TEST_F(MainWindowUndo, MergedNudgesKeepTheirStartAndLeaveNoStepWhenBackWhereThey
 // Save marks the clean state: a nudge after it is a new step, and its undo is clean again.
 TEST_F(MainWindowUndo, NudgesDoNotMergeAcrossASave) {
   logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   platform.SaveChoices.push_back(PathOf("saved.tps"));
   logic.SavePresetClicked();
   ASSERT_FALSE(logic.Document.Modified());
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   EXPECT_TRUE(logic.Document.Modified());
   logic.UndoClicked();
   EXPECT_FALSE(logic.Document.Modified());

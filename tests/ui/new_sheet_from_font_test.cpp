@@ -34,7 +34,7 @@ class NewSheetFromFontTest : public MainWindowFolderFixture {
       answer(*dialog);
       if (dialog->isVisible()) dialog->reject();  // never left blocking the test
     });
-    const bool changed = NewSheetFromFont(logic.Document, platform, nullptr);
+    const bool changed = NewSheetFromFont(logic.Tools());
     EXPECT_TRUE(found);
     return changed;
   }

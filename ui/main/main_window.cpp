@@ -23,6 +23,7 @@
 #include "ui/magnifier/magnifier_window.h"
 #include "ui/main/alignment_panel_view.h"
 #include "ui/main/canvas_view.h"
+#include "ui/main/character_values_dialog.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/preview/game_preview_window.h"
 #include "ui/qt_glue.h"
@@ -229,7 +230,7 @@ void MainWindow::BuildControls() {
   magnifierToggle_->setStyleSheet(QStringLiteral("QPushButton { background-color: #ffffff; border: 1px solid #808080; }"
                                         "QPushButton:checked { background-color: #e0e0e0; border: 2px inset #808080; }"));
   connect(magnifierToggle_, &QPushButton::clicked, this,
-          [this](bool checked) { Run([&] { logic_.SetMagnifierToggle(checked ? 1 : 0); }); });
+          [this](bool checked) { Run([&] { logic_.SetMagnifierShown(checked); }); });
 
   canvas_ = new CanvasView(logic_, client_);
   canvas_->setGeometry(TwipsRect(120, 580, 7740, 7740));
@@ -241,7 +242,7 @@ void MainWindow::BuildControls() {
   for (int i = 0; i < GlyphCatalogue::kCount; ++i) list_->addItem(ToQString(GlyphCatalogue::Caption(i)));
   connect(list_, &QListWidget::currentRowChanged, this,
           [this](int row) { Run([&] { logic_.SetListIndex(row); }); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OpenCharacterValues(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Run([&] { EditCharacterValues(Tools()); }); });
 
   panel_ = new AlignmentPanelView(logic_, client_);
   panel_->setGeometry(TwipsRect(8010, 4850, 2470, 1170));

@@ -9,7 +9,6 @@
 
 #include "core/number_text.h"
 #include "ui/magnifier/magnifier_logic.h"
-#include "ui/main/import_table.h"
 
 namespace tesnik {
 
@@ -43,8 +42,8 @@ MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, Platform
   Document.AttachWindowSettings(this);
   QObject::connect(&Document, &EditDocument::PictureChanged, [this] { PictureChanged(); });
   QObject::connect(&Document, &EditDocument::TextChanged, [this](ParameterField field) { TextChanged(field); });
-  QObject::connect(&Document, &EditDocument::EntryChanged, [this](int index) { changed_ = index; });
-  QObject::connect(&Document, &EditDocument::AllEntriesChanged, [this] { changed_ = kEveryEntry; });
+  QObject::connect(&Document, &EditDocument::EntryChanged, [this](int index) { EntryChanged(index); });
+  QObject::connect(&Document, &EditDocument::AllEntriesChanged, [this] { AllEntriesChanged(); });
 }
 
 MainWindowLogic::~MainWindowLogic() = default;
@@ -97,8 +96,8 @@ void MainWindowLogic::PatchClicked() {
   if (patchCommand_.Run(Table, State)) ShowNotice(" EXE patched! ");
 }
 
-void MainWindowLogic::ImportTableClicked() {
-  ShowWhatChanges([this] { ImportTable(Document, Services, State); });
+ToolContext MainWindowLogic::Tools(QWidget* parent, QSettings* settings) {
+  return {Document, Services, State, *this, parent, settings};
 }
 
 void MainWindowLogic::QuitClicked() {

@@ -18,7 +18,7 @@ void MainWindowLogic::PanelPressed(int button, int, float, float) {
   if (button != kRightButton) return;
   GlyphEntry entry = Table.At(controls.selectedIndex);
   entry.baseline = ToInt16(StrictParse(controls.baselineReadout));
-  Document.ChangeEntry(controls.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(controls.selectedIndex));
+  StoreKeepingDisplay(controls.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(controls.selectedIndex));
   ShowNotice(" Alignment saved! ");
 }
 

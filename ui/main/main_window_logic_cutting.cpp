@@ -33,6 +33,26 @@ void MainWindowLogic::SetListIndex(int index) {
   RefreshSelection();
 }
 
+void MainWindowLogic::EntryChanged(int index) {
+  changed_ = index;
+  if (index == controls.selectedIndex && !keepingDisplay_ && !unloaded_) RefreshSelection();
+}
+
+void MainWindowLogic::AllEntriesChanged() {
+  if (controls.selectedIndex >= 0 && !unloaded_) RefreshSelection();
+}
+
+void MainWindowLogic::StoreKeepingDisplay(int index, const GlyphEntry& entry, const std::string& step) {
+  keepingDisplay_ = true;
+  try {
+    Document.ChangeEntry(index, entry, step);
+  } catch (...) {
+    keepingDisplay_ = false;
+    throw;
+  }
+  keepingDisplay_ = false;
+}
+
 void MainWindowLogic::RefreshSelection() {
   const int index = controls.selectedIndex;
   const GlyphEntry& entry = Table.At(index);
@@ -94,7 +114,7 @@ void MainWindowLogic::ShowPressReadouts() {
 }
 
 void MainWindowLogic::StoreCut(int index, const GlyphEntry& entry) {
-  Document.ChangeEntry(index, entry, "store cut of " + GlyphCatalogue::Quoted(index));
+  StoreKeepingDisplay(index, entry, "store cut of " + GlyphCatalogue::Quoted(index));
   ShowNotice(" Coordinates saved! ");
 }
 

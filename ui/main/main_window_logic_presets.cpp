@@ -92,8 +92,7 @@ void MainWindowLogic::LoadPresetFrom(const std::string& path) {
   Document.ChangeWhole(after, "load preset '" + FileNameOf(path) + "'");
   if (!load.notice.empty()) ShowNotice(load.notice, load.noticeTicks);
   if (loaded) {
-    SetListIndex(0);
-    RefreshSelection();  // also when entry 0 was selected already
+    SetListIndex(0);  // the step showed the selection again already
     Document.History().setClean();
     Recent.Add(path);
   }

@@ -1,8 +1,7 @@
-// Main window: rectangles found from the ink of the reference picture (fit to ink, the
-// proposals of auto-slicing) and the overlay of every stored cut.
+// Main window: a rectangle found from the ink of the reference picture, and the character
+// picked from the overlay of every stored cut.
 #include <cmath>
 
-#include "ui/main/apply_slices.h"
 #include "ui/main/fit_cut_to_ink.h"
 #include "ui/main/main_window_logic.h"
 
@@ -21,10 +20,6 @@ void MainWindowLogic::FitCutToInkClicked() {
   State.AnchorY = StoredOfUnits(ink->top);
   Cut.Store();
   RefreshSelection();
-}
-
-void MainWindowLogic::ApplySlices(const std::vector<Proposal>& proposals) {
-  ShowWhatChanges([&] { tesnik::ApplySlices(Document, proposals); });
 }
 
 bool MainWindowLogic::SelectCutAt(float x, float y) {

@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "core/glyph_catalogue.h"
+#include "ui/main/apply_slices.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
@@ -71,7 +72,7 @@ void MainWindow::OpenAutoSlice() {
   const std::vector<Proposal> proposals = dialog.Result().proposals;
   autoSlice_ = nullptr;
   if (apply) {
-    Run([&] { logic_.ApplySlices(proposals); });
+    Run([&] { ApplySlices(logic_.Document, proposals); });
   } else {
     SyncCanvasOverlay();  // Cancel stores nothing; the proposals go
   }
