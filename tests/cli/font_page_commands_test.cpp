@@ -12,7 +12,7 @@
 #include "game/font_page.h"
 #include "game/picture_codec.h"
 #include "tests/cli/run_command_line.h"
-#include "tests/game/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {
@@ -32,13 +32,13 @@ Picture Sheet() {
   return sheet;
 }
 
-class FontPageCommandsTest : public TempFolderTest {
+class FontPageCommandsTest : public testing::TempFolder {
  protected:
-  FontPageCommandsTest() { WriteAll(dir / "sheet.png", EncodePng(Sheet())); }
+  FontPageCommandsTest() { testing::WriteBytes(folder_ / "sheet.png", EncodePng(Sheet())); }
 
   int Run(std::vector<std::string> arguments) { return RunTesnik(std::move(arguments), out, err); }
 
-  std::string In(const char* name) const { return (dir / name).string(); }
+  std::string In(const char* name) const { return (folder_ / name).string(); }
 
   // The font page's pixel at the page position of the sheet's pixel (x, y), nearest scaling.
   std::uint32_t PageAt(const Picture& page, int x, int y) const {
@@ -62,7 +62,7 @@ TEST_F(FontPageCommandsTest, FontPcWritesTheChosenTransparency) {
     std::vector<std::string> arguments{"font-pc", In("sheet.png"), In("font.pc"), "--scale", "nearest"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     ASSERT_EQ(Run(arguments), kExitSuccess) << err.str();
-    const Picture page = ReadFontPageFile(dir / "font.pc");
+    const Picture page = ReadFontPageFile(folder_ / "font.pc");
     EXPECT_EQ(PageAt(page, 0, 0), c.ground);
     EXPECT_EQ(PageAt(page, 15, 15), c.black);
     EXPECT_EQ(PageAt(page, 35, 15), kInk);
@@ -74,36 +74,36 @@ TEST_F(FontPageCommandsTest, FontPcWritesTheChosenTransparency) {
 
 TEST_F(FontPageCommandsTest, FontPcKeepsTheFirstFontPcOnceAndAPictureWithAlphaAsItIs) {
   const Bytes old(kFontPageBytes, 0x44);
-  WriteAll(dir / "font.pc", old);
+  testing::WriteBytes(folder_ / "font.pc", old);
   Picture page = DecodeFontPage(Bytes(kFontPageBytes, 0x80));
-  WritePngFile(dir / "page.png", page);
+  WritePngFile(folder_ / "page.png", page);
 
   ASSERT_EQ(Run({"font-pc", In("page.png"), In("font.pc"), "--black-transparent"}), kExitSuccess) << err.str();
-  EXPECT_EQ(ReadAll(dir / "font.pc"), EncodeFontPage(page));
-  EXPECT_EQ(ReadAll(dir / "font.pc.bak"), old);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "font.pc"), EncodeFontPage(page));
+  EXPECT_EQ(testing::ReadBytes(folder_ / "font.pc.bak"), old);
   EXPECT_NE(out.str().find("The original is kept in"), std::string::npos);
   EXPECT_NE(out.str().find("alpha channel of its own"), std::string::npos);
 
   ASSERT_EQ(Run({"font-pc", In("sheet.png"), In("font.pc")}), kExitSuccess);
-  EXPECT_EQ(ReadAll(dir / "font.pc.bak"), old);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "font.pc.bak"), old);
   EXPECT_EQ(out.str().find("The original is kept in"), std::string::npos);
 }
 
 TEST_F(FontPageCommandsTest, AFontPcInAndOutGivesTheSameBytes) {
   Bytes original(kFontPageBytes);
   for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<std::uint8_t>(i * 31 % 251);
-  WriteAll(dir / "font.pc", original);
+  testing::WriteBytes(folder_ / "font.pc", original);
   ASSERT_EQ(Run({"font-picture", In("font.pc"), In("font.png")}), kExitSuccess) << err.str();
   ASSERT_EQ(Run({"font-pc", In("font.png"), In("again.pc")}), kExitSuccess) << err.str();
-  EXPECT_EQ(ReadAll(dir / "again.pc"), original);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "again.pc"), original);
   ASSERT_EQ(Run({"font-pc", In("font.pc"), In("copy.pc")}), kExitSuccess) << err.str();
-  EXPECT_EQ(ReadAll(dir / "copy.pc"), original);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "copy.pc"), original);
 }
 
 TEST_F(FontPageCommandsTest, FailuresExitOneAndWriteNothing) {
-  WriteAll(dir / "short.pc", Bytes(1000, 0));
-  WriteAll(dir / "text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
-  fs::create_directory(dir / "folder.pc");
+  testing::WriteBytes(folder_ / "short.pc", Bytes(1000, 0));
+  testing::WriteBytes(folder_ / "text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
+  fs::create_directory(folder_ / "folder.pc");
   const struct {
     std::vector<std::string> arguments;
     std::string message;
@@ -120,10 +120,10 @@ TEST_F(FontPageCommandsTest, FailuresExitOneAndWriteNothing) {
     EXPECT_EQ(Run(c.arguments), kExitFailure) << c.arguments[1];
     EXPECT_EQ(err.str().substr(0, c.message.size()), c.message);
   }
-  EXPECT_FALSE(fs::exists(dir / "out.png"));
-  EXPECT_FALSE(fs::exists(dir / "out.pc"));
-  EXPECT_TRUE(fs::is_directory(dir / "folder.pc"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+  EXPECT_FALSE(fs::exists(folder_ / "out.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "out.pc"));
+  EXPECT_TRUE(fs::is_directory(folder_ / "folder.pc"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
 }
 
 TEST_F(FontPageCommandsTest, UsageErrorsExitTwo) {
@@ -139,8 +139,8 @@ TEST_F(FontPageCommandsTest, UsageErrorsExitTwo) {
     EXPECT_EQ(Run(arguments), kExitUsage) << arguments.back();
     EXPECT_NE(err.str(), "");
   }
-  EXPECT_FALSE(fs::exists(dir / "font.pc"));
-  EXPECT_FALSE(fs::exists(dir / "font.bmp"));
+  EXPECT_FALSE(fs::exists(folder_ / "font.pc"));
+  EXPECT_FALSE(fs::exists(folder_ / "font.bmp"));
 }
 
 }  // namespace
