@@ -69,7 +69,7 @@ struct Session {
   }
   // A clean stack over the same two entries as at the start.
   void Reset() {
-    mainLogic.Document.History().clear();
+    mainLogic.Document().History().clear();
     table.At(kFirst) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
     table.At(kSecond) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
   }
@@ -125,9 +125,9 @@ void BM_Nudges(benchmark::State& run) {
     run.ResumeTiming();
   }
   PerStep(run, kSteps);
-  run.counters["steps"] = session.mainLogic.Document.History().count();
+  run.counters["steps"] = session.mainLogic.Document().History().count();
   run.counters["stack_bytes"] = stackBytes;
-  run.counters["bytes_per_step"] = stackBytes / std::max(1, session.mainLogic.Document.History().count());
+  run.counters["bytes_per_step"] = stackBytes / std::max(1, session.mainLogic.Document().History().count());
 }
 BENCHMARK(BM_Nudges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +148,7 @@ void BM_UndoRedo(benchmark::State& run) {
     session.mainLogic.SetListIndex(CharacterOf(i, true));
     NudgeSelected(session.mainLogic.Tools(), NudgeKind::Baseline, 0, Delta(i));
   }
-  if (session.mainLogic.Document.History().count() != kSteps) {
+  if (session.mainLogic.Document().History().count() != kSteps) {
     run.SkipWithError("the nudges did not make one step each");
     return;
   }
@@ -251,7 +251,7 @@ void BM_PresetLoadAndUndo(benchmark::State& run) {
   double stackBytes = 0;
   for (auto _ : run) {
     run.PauseTiming();
-    session.mainLogic.Document.History().clear();
+    session.mainLogic.Document().History().clear();
     const long long before = liveBytes;
     run.ResumeTiming();
     session.mainLogic.LoadPresetFrom(preset.path);

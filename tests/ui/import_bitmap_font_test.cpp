@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "slice/slice_result.h"
 #include "tests/slice/bmfont_text.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/document/edit_document.h"
@@ -266,9 +267,9 @@ TEST_F(ImportBitmapFontMenu, TheFileMenuRowImportsAndTheSelectionShowsIt) {
   platform.OpenChoices.push_back(WriteText("font.fnt", test::TextFnt(kGlyphs, 1, 26)));
   logic.SetListIndex(kLetterA);
   row->trigger();
-  EXPECT_EQ(logic.Cut.rect.Width, 12);
-  EXPECT_EQ(logic.controls.baselineReadout, "-11");
-  EXPECT_EQ(logic.controls.referencePicture.convertToFormat(QImage::Format_ARGB32), Page());
+  EXPECT_EQ(logic.Cut().rect.Width, 12);
+  EXPECT_EQ(logic.Controls().baselineReadout, "-11");
+  EXPECT_EQ(logic.Controls().referencePicture.convertToFormat(QImage::Format_ARGB32), Page());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class MainWindowFixture : public ::testing::Test {
 
   void Down(int button, float x, float y, int shift = 0) { logic.CanvasPressed(button, shift, x, y); }
   void Move(int button, float x, float y, int shift = 0) { logic.CanvasMoved(button, shift, x, y); }
-  const GlyphEntry& Selected() const { return table.At(logic.controls.selectedIndex); }
+  const GlyphEntry& Selected() const { return table.At(logic.Controls().selectedIndex); }
 
   testing::FakePlatform platform;
   EditorState state;

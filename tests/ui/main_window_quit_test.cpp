@@ -53,7 +53,7 @@ TEST_P(QuitQuestion, AnswersDecideWhetherToSaveAndQuit) {
   EXPECT_EQ(platform.SaveRequests.size(), dialogs + (asked ? 1 : 0));
   const std::string target = c.presetKnown ? known : PathOf("new.tps");
   EXPECT_EQ(Exists(target), c.written);
-  EXPECT_EQ(logic.Document.Modified(), !c.written);
+  EXPECT_EQ(logic.Document().Modified(), !c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,5 @@
-// Main window: the logo's talking-face pointer and the version label that a press on the
-// logo reveals.
-#include "ui/main/main_window_logic.h"
+// The logo's talking-face pointer and the version label that a press on the logo reveals.
+#include "ui/main/logo_reveal.h"
 
 #include "core/number_text.h"
 
@@ -15,35 +14,35 @@ constexpr int kRevealStartWidth = 15;
 
 }  // namespace
 
-void MainWindowLogic::LogoTick() {
-  ++LogoTickCount;
-  if (LogoTickCount == 1) controls.logoCursor = kFaceOpenCursor;
-  if (LogoTickCount == 2) {
-    controls.logoCursor = kFaceClosedCursor;
-    LogoTickCount = 0;
+void LogoReveal::Tick() {
+  ++tickCount_;
+  if (tickCount_ == 1) controls_.cursor = kFaceOpenCursor;
+  if (tickCount_ == 2) {
+    controls_.cursor = kFaceClosedCursor;
+    tickCount_ = 0;
   }
-  if (LogoHeld) controls.logoCursor = kFaceSqueezedCursor;
+  if (held_) controls_.cursor = kFaceSqueezedCursor;
 }
 
-void MainWindowLogic::LogoPressed(int, int, float, float) {
-  LogoHeld = true;
-  controls.logoCursor = kFaceSqueezedCursor;
-  controls.versionRevealTimerEnabled = true;
-  RevealWidth = 0;
-  controls.versionLabelVisible = true;
-  controls.versionLabelWidth = kRevealStartWidth;
+void LogoReveal::Pressed() {
+  held_ = true;
+  controls_.cursor = kFaceSqueezedCursor;
+  controls_.versionRevealTimerEnabled = true;
+  revealWidth_ = 0;
+  controls_.versionLabelVisible = true;
+  controls_.versionLabelWidth = kRevealStartWidth;
 }
 
-void MainWindowLogic::LogoReleased(int, int, float, float) {
-  LogoHeld = false;
-  controls.logoCursor = kFaceOpenCursor;
-  controls.versionLabelVisible = false;  // the reveal timer runs on, unseen
+void LogoReveal::Released() {
+  held_ = false;
+  controls_.cursor = kFaceOpenCursor;
+  controls_.versionLabelVisible = false;  // the reveal timer runs on, unseen
 }
 
-void MainWindowLogic::VersionRevealTick() {
-  RevealWidth = Add16(RevealWidth, kRevealStep);
-  if (RevealWidth <= kRevealFull) controls.versionLabelWidth = RevealWidth;
-  if (RevealWidth >= kRevealStop) controls.versionRevealTimerEnabled = false;
+void LogoReveal::RevealTick() {
+  revealWidth_ = Add16(revealWidth_, kRevealStep);
+  if (revealWidth_ <= kRevealFull) controls_.versionLabelWidth = revealWidth_;
+  if (revealWidth_ >= kRevealStop) controls_.versionRevealTimerEnabled = false;
 }
 
 }  // namespace tesnik

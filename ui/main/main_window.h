@@ -9,6 +9,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "ui/control_state.h"
+#include "ui/main/logo_reveal.h"
 #include <optional>
 #include <string>
 
@@ -122,6 +123,7 @@ class MainWindow : public QMainWindow {
   void Connect(QAction* action, const MenuRow& row);  // a menu row's action runs its command
   void SyncMenus();
   void ListenToDocument();
+  void ShowFieldText(ParameterField field);  // a field shows its text as the document has it
   void ShowTitle();      // the program's name, with a * while the edit is not saved
   void ShowUndoTexts();  // the undo and redo items name their steps
   void SyncCanvasOverlay();
@@ -166,6 +168,7 @@ class MainWindow : public QMainWindow {
   QTimer* logoTimer_ = nullptr;
   QTimer* versionRevealTimer_ = nullptr;
   std::unique_ptr<MagnifierWindow> magnifier_;
+  LogoReveal logoReveal_;  // the logo's easter egg, the view's own
   bool ending_ = false;
 };
 

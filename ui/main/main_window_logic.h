@@ -37,13 +37,17 @@ class MainWindowLogic : public MagnifierHost,
   MainWindowLogic(const MainWindowLogic&) = delete;
   MainWindowLogic& operator=(const MainWindowLogic&) = delete;
 
-  MainWindowControls controls;
-  EditorState& State;
-  const GlyphTable& Table;
-  Platform& Services;
-  EditDocument Document;
-  CutModel Cut{State, Table, *this};  // the cut in progress, shared with the magnifier
-  RecentFiles Recent;
+  // What the view draws and reads, and the parts of the window it hands to its other windows.
+  const MainWindowControls& Controls() const { return controls_; }
+  EditDocument& Document() { return document_; }
+  const EditDocument& Document() const { return document_; }
+  CutModel& Cut() { return cut_; }  // the cut in progress, shared with the magnifier
+  RecentFiles& Recent() { return recent_; }
+  const EditorState& State() const { return state_; }
+
+  // The view keeps the window's place current, and moves the focus when asked.
+  void WindowMoved(float left, float top);
+  void FocusSinkMoved() { controls_.focusSinkRequested = false; }
 
   // Window lifecycle (main_window_logic.cpp).
   void Load();
@@ -100,7 +104,7 @@ class MainWindowLogic : public MagnifierHost,
   // Character list and canvas cutting (main_window_logic_cutting.cpp).
   void SetListIndex(int index);  // selection by mouse, keyboard or code: runs RefreshSelection
   void RefreshSelection();
-  int SelectedIndex() const override { return controls.selectedIndex; }
+  int SelectedIndex() const override { return controls_.selectedIndex; }
   void CanvasPressed(int button, int shift, float x, float y);
   void CanvasMoved(int button, int shift, float x, float y);
 
@@ -109,21 +113,12 @@ class MainWindowLogic : public MagnifierHost,
   void PanelMoved(int button, int shift, float x, float y);
   void DragAlignment(int button, int shift, float x, float y);
 
-  // Logo and version label (main_window_logic_logo.cpp).
-  void LogoPressed(int button, int shift, float x, float y);
-  void LogoReleased(int button, int shift, float x, float y);
-  void LogoTick();
-  void VersionRevealTick();
-  int LogoTickCount = 0;
-  bool LogoHeld = false;
-  std::int16_t RevealWidth = 0;
-
   // Magnifier toggle (main_window_logic_magnifier_toggle.cpp): storing the value runs the
   // click logic only when it changes.
   void SetMagnifierToggle(std::int16_t value);
   void SetMagnifierShown(bool shown) { SetMagnifierToggle(shown ? 1 : 0); }
   // View > All cuts.
-  void SetAllCutsShown(bool shown) { controls.allCutsShown = shown; }
+  void SetAllCutsShown(bool shown) { controls_.allCutsShown = shown; }
   void MagnifierToggled();
 
   // The magnifier window: created hidden, with its load step, when referred to while not
@@ -167,6 +162,13 @@ class MainWindowLogic : public MagnifierHost,
   bool SavePresetAs();
   bool SavePresetTo(const std::string& path);
 
+  MainWindowControls controls_;
+  EditorState& state_;
+  const GlyphTable& table_;
+  Platform& platform_;
+  EditDocument document_;
+  CutModel cut_{state_, table_, *this};
+  RecentFiles recent_;
   // The Patch button keeps its once-only messages for the run.
   PatchCommand patchCommand_;
   std::unique_ptr<MagnifierLogic> magnifier_;

@@ -4,13 +4,13 @@
 namespace tesnik {
 
 void MainWindowLogic::UndoClicked() {
-  Document.CommitTypedTexts();
-  ShowWhatChanges([this] { Document.History().undo(); });
+  document_.CommitTypedTexts();
+  ShowWhatChanges([this] { document_.History().undo(); });
 }
 
 void MainWindowLogic::RedoClicked() {
-  Document.CommitTypedTexts();
-  ShowWhatChanges([this] { Document.History().redo(); });
+  document_.CommitTypedTexts();
+  ShowWhatChanges([this] { document_.History().redo(); });
 }
 
 }  // namespace tesnik

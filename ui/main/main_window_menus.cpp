@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QUndoStack>
 #include <QVBoxLayout>
 #include <array>
 #include <variant>
@@ -24,16 +23,11 @@
 #include "ui/main/main_window_logic.h"
 #include "ui/main/new_sheet_from_font.h"
 #include "ui/main/nudge.h"
+#include "ui/main/program_version.h"
 #include "ui/preview/game_preview_window.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
-
-namespace {
-
-const QString kTitle = QStringLiteral("Tesnik / Brodda 0.43");
-
-}  // namespace
 
 // A menu row's keys: a platform's standard sequence, or a combination of its own.
 struct MenuKeys {
@@ -194,11 +188,11 @@ ToolContext MainWindow::Tools() { return logic_.Tools(this, &settings_); }
 void MainWindow::FillOpenRecent(QMenu* menu) {
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
     menu->clear();
-    for (const std::string& path : logic_.Recent.List()) {
+    for (const std::string& path : logic_.Recent().List()) {
       QAction* item = menu->addAction(ToQString(path));
       connect(item, &QAction::triggered, this, [this, path] { Run([&] { logic_.OpenRecentClicked(path); }); });
     }
-    if (logic_.Recent.List().empty()) menu->addAction(tr("(none)"))->setEnabled(false);
+    if (logic_.Recent().List().empty()) menu->addAction(tr("(none)"))->setEnabled(false);
   });
 }
 
@@ -216,72 +210,14 @@ void MainWindow::FillNudges(QMenu* menu) {
   });
 }
 
-void MainWindow::ListenToDocument() {
-  EditDocument& document = logic_.Document;
-  connect(&document, &EditDocument::CleanChanged, this, &MainWindow::ShowTitle);
-  const QUndoStack* history = &document.History();
-  connect(history, &QUndoStack::indexChanged, this, &MainWindow::ShowUndoTexts);
-  connect(history, &QUndoStack::undoTextChanged, this, &MainWindow::ShowUndoTexts);
-  connect(history, &QUndoStack::redoTextChanged, this, &MainWindow::ShowUndoTexts);
-  ShowUndoTexts();
-  // The preview is told each change as it is announced (every field matters to the game's
-  // text); while it is hidden it is only marked behind.
-  const auto previewShown = [this] { return preview_ != nullptr && preview_->isVisible(); };
-  connect(&document, &EditDocument::EntryChanged, this, [this, previewShown](int index) {
-    overlayStale_ = true;
-    if (previewShown()) {
-      preview_->EntryChanged(index);
-    } else {
-      previewStale_ = true;
-    }
-  });
-  connect(&document, &EditDocument::AllEntriesChanged, this, [this, previewShown] {
-    overlayStale_ = true;
-    if (previewShown()) {
-      preview_->AllEntriesChanged();
-    } else {
-      previewStale_ = true;
-    }
-  });
-  connect(&document, &EditDocument::TextChanged, this, [this, previewShown](ParameterField) {
-    if (previewShown()) {
-      preview_->TextsChanged();
-    } else {
-      previewStale_ = true;
-    }
-  });
-  connect(&document, &EditDocument::PictureChanged, this, [this, previewShown] {
-    if (previewShown()) {
-      preview_->SetPicture(logic_.Document.Picture());
-    } else {
-      previewPictureStale_ = true;
-    }
-  });
-}
-
-void MainWindow::ShowTitle() {
-  const QString title = logic_.Document.Modified() ? kTitle + QStringLiteral("*") : kTitle;
-  if (windowTitle() != title) setWindowTitle(title);
-}
-
-void MainWindow::ShowUndoTexts() {
-  const QUndoStack& history = logic_.Document.History();
-  const QString undo = history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo");
-  const QString redo = history.canRedo() ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo");
-  if (actions_.undo->text() != undo) actions_.undo->setText(undo);
-  if (actions_.redo->text() != redo) actions_.redo->setText(redo);
-  actions_.undo->setEnabled(history.canUndo());
-  actions_.redo->setEnabled(history.canRedo());
-}
-
 void MainWindow::SyncMenus() {
   {
     const QSignalBlocker blocker(actions_.magnifier);
-    actions_.magnifier->setChecked(logic_.controls.magnifierToggle == 1);
+    actions_.magnifier->setChecked(logic_.Controls().magnifierToggle == 1);
   }
   {
     const QSignalBlocker blocker(actions_.allCuts);
-    actions_.allCuts->setChecked(logic_.controls.allCutsShown);
+    actions_.allCuts->setChecked(logic_.Controls().allCutsShown);
   }
 }
 
@@ -329,10 +265,11 @@ void MainWindow::ShowKeyboardShortcuts() {
 
 void MainWindow::ShowAbout() {
   QMessageBox::about(this, tr("About Tesnik"),
-                     tr("<p><b>Tesnik 0.43</b></p><p>An editor for the character table of "
+                     tr("<p><b>Tesnik %1</b></p><p>An editor for the character table of "
                         "tomb4.exe: cut each character from a reference picture, align its "
                         "baseline, keep the work in presets and patch the table into the game."
-                        "</p>"));
+                        "</p>")
+                         .arg(QString::fromLatin1(ProgramVersion())));
 }
 
 }  // namespace tesnik
