@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   tesnik::QtPlatform platform;
   tesnik::MainWindowLogic mainLogic(state, table, platform, tesnik::BuiltInFontSheet());
   QSettings settings;  // conveniences only: recent presets, the preview's text
-  mainLogic.Recent.Attach(settings);
+  mainLogic.Recent().Attach(settings);
   tesnik::MainWindow window(mainLogic, settings);
   window.Start();
   if (mainLogic.Unloaded()) return 0;

@@ -171,7 +171,7 @@ void BM_StoreOnCanvas(benchmark::State& run) {
   float width = 8;
   for (auto _ : run) {
     width = width == 8 ? 9 : 8;
-    logic.Cut.rect.Width = width;
+    logic.Cut().rect.Width = width;
     const Clock::time_point start = Clock::now();
     logic.CanvasPressed(tesnik::kRightButton, 0, 0, 0);
     const Clock::time_point stored = Clock::now();

@@ -22,6 +22,7 @@
 #include "tests/ui/fake_platform.h"
 #include "ui/main/main_window_logic.h"
 #include "bench/qt_benchmark_main.h"
+#include "ui/main/nudge.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ struct Session {
   }
   // A clean stack over the same two entries as at the start.
   void Reset() {
-    mainLogic.Document.History().clear();
+    mainLogic.Document().History().clear();
     table.At(kFirst) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
     table.At(kSecond) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
   }
@@ -117,16 +118,16 @@ void BM_Nudges(benchmark::State& run) {
     run.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) {
       session.mainLogic.SetListIndex(CharacterOf(i, alternate));
-      session.mainLogic.NudgeSelected(NudgeKind::Baseline, 0, Delta(i));
+      NudgeSelected(session.mainLogic.Tools(), NudgeKind::Baseline, 0, Delta(i));
     }
     run.PauseTiming();
     stackBytes = static_cast<double>(liveBytes - before);
     run.ResumeTiming();
   }
   PerStep(run, kSteps);
-  run.counters["steps"] = session.mainLogic.Document.History().count();
+  run.counters["steps"] = session.mainLogic.Document().History().count();
   run.counters["stack_bytes"] = stackBytes;
-  run.counters["bytes_per_step"] = stackBytes / std::max(1, session.mainLogic.Document.History().count());
+  run.counters["bytes_per_step"] = stackBytes / std::max(1, session.mainLogic.Document().History().count());
 }
 BENCHMARK(BM_Nudges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -145,9 +146,9 @@ void BM_UndoRedo(benchmark::State& run) {
   Session session;
   for (int i = 0; i < kSteps; ++i) {
     session.mainLogic.SetListIndex(CharacterOf(i, true));
-    session.mainLogic.NudgeSelected(NudgeKind::Baseline, 0, Delta(i));
+    NudgeSelected(session.mainLogic.Tools(), NudgeKind::Baseline, 0, Delta(i));
   }
-  if (session.mainLogic.Document.History().count() != kSteps) {
+  if (session.mainLogic.Document().History().count() != kSteps) {
     run.SkipWithError("the nudges did not make one step each");
     return;
   }
@@ -250,7 +251,7 @@ void BM_PresetLoadAndUndo(benchmark::State& run) {
   double stackBytes = 0;
   for (auto _ : run) {
     run.PauseTiming();
-    session.mainLogic.Document.History().clear();
+    session.mainLogic.Document().History().clear();
     const long long before = liveBytes;
     run.ResumeTiming();
     session.mainLogic.LoadPresetFrom(preset.path);

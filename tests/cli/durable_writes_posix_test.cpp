@@ -17,7 +17,7 @@
 #include "patch/patcher.h"
 #include "preset/preset_file.h"
 #include "tests/cli/run_command_line.h"
-#include "tests/game/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DurableWritesTest : public TempFolderTest {
+class DurableWritesTest : public testing::TempFolder {
  protected:
   // Runs the command and checks each rename it made: the file was flushed before, the folder
   // after; returns the events.
@@ -67,7 +67,7 @@ class DurableWritesTest : public TempFolderTest {
     const int code = RunTesnik(arguments, out, err);
     recording = false;
     EXPECT_EQ(code, kExitSuccess) << arguments[0] << ": " << err.str();
-    const std::string folder = fs::canonical(dir).string();
+    const std::string folder = fs::canonical(folder_).string();
     int renames = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
       std::istringstream words(events[i]);
@@ -85,26 +85,26 @@ class DurableWritesTest : public TempFolderTest {
     return events;
   }
 
-  std::string In(const char* name) const { return (dir / name).string(); }
+  std::string In(const char* name) const { return (folder_ / name).string(); }
 };
 
 TEST_F(DurableWritesTest, EveryCommandFlushesItsFilesAndTheirFolder) {
   Bytes program(720000, 0x90);
   program[0] = 'M';
   program[1] = 'Z';
-  WriteAll(dir / "tomb4.exe", program);
+  testing::WriteBytes(folder_ / "tomb4.exe", program);
   EditorState state;
   GlyphTable table;
   for (int i = 0; i < GlyphTable::kCount; ++i) {
     table.Set(i, {((i % 16) * 16 + 2) / 255.0, (i / 16) * 36 / 255.0, static_cast<std::int16_t>(6 + i % 7), 12,
                   static_cast<std::int16_t>(-3 + i % 9)});
   }
-  WritePresetFile(dir / "font.tps", PresetLines(state, table, -500, -20));
-  WriteAll(dir / "sheet.png", EncodePng(Picture{4, 4, std::vector<std::uint32_t>(16, 0xFF336699u), false}));
+  WritePresetFile(folder_ / "font.tps", PresetLines(state, table, -500, -20));
+  testing::WriteBytes(folder_ / "sheet.png", EncodePng(Picture{4, 4, std::vector<std::uint32_t>(16, 0xFF336699u), false}));
 
   // The patch writes the program in place, after its backup: both reach the disk.
   const std::vector<std::string> patched = RunDurably({"patch", In("font.tps"), "--exe", In("tomb4.exe")});
-  const std::string programPath = fs::canonical(dir / "tomb4.exe").string();
+  const std::string programPath = fs::canonical(folder_ / "tomb4.exe").string();
   EXPECT_NE(std::find(patched.begin(), patched.end(), "fsync " + programPath), patched.end())
       << "the patched program was not flushed to the disk";
   RunDurably({"import", In("tomb4.exe"), In("read.tps")});

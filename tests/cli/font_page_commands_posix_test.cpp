@@ -8,20 +8,20 @@
 #include "game/font_page.h"
 #include "game/picture_codec.h"
 #include "tests/cli/run_command_line.h"
-#include "tests/game/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FontPageLinksTest : public TempFolderTest {
+class FontPageLinksTest : public testing::TempFolder {
  protected:
   FontPageLinksTest() {
-    WriteAll(dir / "sheet.png", EncodePng(Picture{4, 4, std::vector<std::uint32_t>(16, 0xFF336699u), false}));
+    testing::WriteBytes(folder_ / "sheet.png", EncodePng(Picture{4, 4, std::vector<std::uint32_t>(16, 0xFF336699u), false}));
   }
   int Run(std::vector<std::string> arguments) { return RunTesnik(std::move(arguments), out, err); }
-  std::string In(const char* name) const { return (dir / name).string(); }
+  std::string In(const char* name) const { return (folder_ / name).string(); }
 
   std::ostringstream out, err;
 };
@@ -32,25 +32,25 @@ TEST_F(FontPageLinksTest, ALinkIsJudgedAndBackedUpByTheFileItNames) {
   Bytes program(4096, 0);
   program[0] = 'M';
   program[1] = 'Z';
-  WriteAll(dir / "game.bin", program);
-  fs::create_symlink("game.bin", dir / "program.pc");
+  testing::WriteBytes(folder_ / "game.bin", program);
+  fs::create_symlink("game.bin", folder_ / "program.pc");
   EXPECT_EQ(Run({"font-pc", In("sheet.png"), In("program.pc"), "--force"}), kExitFailure);
   EXPECT_NE(err.str().find("is a Windows program"), std::string::npos) << err.str();
-  EXPECT_EQ(ReadAll(dir / "game.bin"), program);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "game.bin"), program);
 
-  WriteAll(dir / "real.pc", Bytes(kFontPageBytes, 0x44));
-  fs::create_symlink("real.pc", dir / "link.pc");
+  testing::WriteBytes(folder_ / "real.pc", Bytes(kFontPageBytes, 0x44));
+  fs::create_symlink("real.pc", folder_ / "link.pc");
   ASSERT_EQ(Run({"font-pc", In("sheet.png"), In("link.pc")}), kExitSuccess) << err.str();
-  const fs::path backup = fs::canonical(dir) / "real.pc.bak";
+  const fs::path backup = fs::canonical(folder_) / "real.pc.bak";
   EXPECT_NE(out.str().find("The original is kept in " + backup.string() + ".\n"), std::string::npos) << out.str();
-  EXPECT_EQ(ReadAll(backup), Bytes(kFontPageBytes, 0x44));
-  EXPECT_FALSE(fs::exists(dir / "link.pc.bak"));
+  EXPECT_EQ(testing::ReadBytes(backup), Bytes(kFontPageBytes, 0x44));
+  EXPECT_FALSE(fs::exists(folder_ / "link.pc.bak"));
 }
 
 // A loop of links is no missing file: the reason is the loop, on either side.
 TEST_F(FontPageLinksTest, ALinkLoopIsSaidToBeOne) {
-  fs::create_symlink("loop_b.pc", dir / "loop_a.pc");
-  fs::create_symlink("loop_a.pc", dir / "loop_b.pc");
+  fs::create_symlink("loop_b.pc", folder_ / "loop_a.pc");
+  fs::create_symlink("loop_a.pc", folder_ / "loop_b.pc");
   const std::string loop = std::make_error_code(std::errc::too_many_symbolic_link_levels).message();
   for (const auto& arguments : {std::vector<std::string>{"font-pc", In("sheet.png"), In("loop_a.pc")},
                                 std::vector<std::string>{"font-pc", In("loop_a.pc"), In("out.pc")},
@@ -59,8 +59,8 @@ TEST_F(FontPageLinksTest, ALinkLoopIsSaidToBeOne) {
     EXPECT_NE(err.str().find(loop), std::string::npos) << err.str();
     EXPECT_EQ(err.str().find("No such file"), std::string::npos) << err.str();
   }
-  EXPECT_TRUE(fs::is_symlink(dir / "loop_a.pc"));
-  EXPECT_FALSE(fs::exists(dir / "out.pc"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "loop_a.pc"));
+  EXPECT_FALSE(fs::exists(folder_ / "out.pc"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "game/font_page.h"
 #include "picture/picture_codec.h"
 #include "tests/cli/run_command_line.h"
-#include "tests/picture/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {
@@ -32,13 +32,13 @@ Picture Sheet() {
   return sheet;
 }
 
-class FontPageCommandsTest : public TempFolderTest {
+class FontPageCommandsTest : public testing::TempFolder {
  protected:
-  FontPageCommandsTest() { WriteAll(dir / "sheet.png", EncodePng(Sheet())); }
+  FontPageCommandsTest() { testing::WriteBytes(folder_ / "sheet.png", EncodePng(Sheet())); }
 
   int Run(std::vector<std::string> arguments) { return RunTesnik(std::move(arguments), out, err); }
 
-  std::string In(const char* name) const { return (dir / name).string(); }
+  std::string In(const char* name) const { return (folder_ / name).string(); }
 
   // The font page's pixel at the page position of the sheet's pixel (x, y), nearest scaling.
   std::uint32_t PageAt(const Picture& page, int x, int y) const {
@@ -62,7 +62,7 @@ TEST_F(FontPageCommandsTest, FontPcWritesTheChosenTransparency) {
     std::vector<std::string> arguments{"font-pc", In("sheet.png"), In("font.pc"), "--scale", "nearest"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     ASSERT_EQ(Run(arguments), kExitSuccess) << err.str();
-    const Picture page = ReadFontPageFile(dir / "font.pc");
+    const Picture page = ReadFontPageFile(folder_ / "font.pc");
     EXPECT_EQ(PageAt(page, 0, 0), c.ground);
     EXPECT_EQ(PageAt(page, 15, 15), c.black);
     EXPECT_EQ(PageAt(page, 35, 15), kInk);
@@ -74,36 +74,36 @@ TEST_F(FontPageCommandsTest, FontPcWritesTheChosenTransparency) {
 
 TEST_F(FontPageCommandsTest, FontPcKeepsTheFirstFontPcOnceAndAPictureWithAlphaAsItIs) {
   const Bytes old(kFontPageBytes, 0x44);
-  WriteAll(dir / "font.pc", old);
+  testing::WriteBytes(folder_ / "font.pc", old);
   Picture page = DecodeFontPage(Bytes(kFontPageBytes, 0x80));
-  WritePngFile(dir / "page.png", page);
+  WritePngFile(folder_ / "page.png", page);
 
   ASSERT_EQ(Run({"font-pc", In("page.png"), In("font.pc"), "--black-transparent"}), kExitSuccess) << err.str();
-  EXPECT_EQ(ReadAll(dir / "font.pc"), EncodeFontPage(page));
-  EXPECT_EQ(ReadAll(dir / "font.pc.bak"), old);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "font.pc"), EncodeFontPage(page));
+  EXPECT_EQ(testing::ReadBytes(folder_ / "font.pc.bak"), old);
   EXPECT_NE(out.str().find("The original is kept in"), std::string::npos);
   EXPECT_NE(out.str().find("alpha channel of its own"), std::string::npos);
 
   ASSERT_EQ(Run({"font-pc", In("sheet.png"), In("font.pc")}), kExitSuccess);
-  EXPECT_EQ(ReadAll(dir / "font.pc.bak"), old);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "font.pc.bak"), old);
   EXPECT_EQ(out.str().find("The original is kept in"), std::string::npos);
 }
 
 TEST_F(FontPageCommandsTest, AFontPcInAndOutGivesTheSameBytes) {
   Bytes original(kFontPageBytes);
   for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<std::uint8_t>(i * 31 % 251);
-  WriteAll(dir / "font.pc", original);
+  testing::WriteBytes(folder_ / "font.pc", original);
   ASSERT_EQ(Run({"font-picture", In("font.pc"), In("font.png")}), kExitSuccess) << err.str();
   ASSERT_EQ(Run({"font-pc", In("font.png"), In("again.pc")}), kExitSuccess) << err.str();
-  EXPECT_EQ(ReadAll(dir / "again.pc"), original);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "again.pc"), original);
   ASSERT_EQ(Run({"font-pc", In("font.pc"), In("copy.pc")}), kExitSuccess) << err.str();
-  EXPECT_EQ(ReadAll(dir / "copy.pc"), original);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "copy.pc"), original);
 }
 
 TEST_F(FontPageCommandsTest, FailuresExitOneAndWriteNothing) {
-  WriteAll(dir / "short.pc", Bytes(1000, 0));
-  WriteAll(dir / "text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
-  fs::create_directory(dir / "folder.pc");
+  testing::WriteBytes(folder_ / "short.pc", Bytes(1000, 0));
+  testing::WriteBytes(folder_ / "text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
+  fs::create_directory(folder_ / "folder.pc");
   const struct {
     std::vector<std::string> arguments;
     std::string message;
@@ -120,10 +120,10 @@ TEST_F(FontPageCommandsTest, FailuresExitOneAndWriteNothing) {
     EXPECT_EQ(Run(c.arguments), kExitFailure) << c.arguments[1];
     EXPECT_EQ(err.str().substr(0, c.message.size()), c.message);
   }
-  EXPECT_FALSE(fs::exists(dir / "out.png"));
-  EXPECT_FALSE(fs::exists(dir / "out.pc"));
-  EXPECT_TRUE(fs::is_directory(dir / "folder.pc"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+  EXPECT_FALSE(fs::exists(folder_ / "out.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "out.pc"));
+  EXPECT_TRUE(fs::is_directory(folder_ / "folder.pc"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 4);
 }
 
 // Neither command writes over the game's program or its backup, whatever is forced; over a
@@ -133,12 +133,12 @@ TEST_F(FontPageCommandsTest, OutputsNeverReplaceTheProgramAndOtherKindsOnlyWhenF
   program[0] = 'M';
   program[1] = 'Z';
   const Bytes text{'n', 'o', 't', 'e', 's'};
-  const Bytes sheet = ReadAll(dir / "sheet.png");
-  WriteAll(dir / "font.pc", Bytes(kFontPageBytes, 0x44));
-  WriteAll(dir / "tomb4.exe", Bytes{'b', 'r', 'o', 'k', 'e', 'n'});
-  WriteAll(dir / "TOMB4.EXE.BAK", program);
-  WriteAll(dir / "tool.exe", program);
-  WriteAll(dir / "notes.png", text);
+  const Bytes sheet = testing::ReadBytes(folder_ / "sheet.png");
+  testing::WriteBytes(folder_ / "font.pc", Bytes(kFontPageBytes, 0x44));
+  testing::WriteBytes(folder_ / "tomb4.exe", Bytes{'b', 'r', 'o', 'k', 'e', 'n'});
+  testing::WriteBytes(folder_ / "TOMB4.EXE.BAK", program);
+  testing::WriteBytes(folder_ / "tool.exe", program);
+  testing::WriteBytes(folder_ / "notes.png", text);
   const std::string saveError = "Error saving file! Make sure that you have access rights.\n";
   const std::string never = ": it is never replaced.\n";
   const std::string notForced = "\nNot done: give --force to replace it.\n";
@@ -166,27 +166,27 @@ TEST_F(FontPageCommandsTest, OutputsNeverReplaceTheProgramAndOtherKindsOnlyWhenF
     EXPECT_EQ(code, kExitFailure) << c.arguments[2];
     EXPECT_EQ(err.str(), saveError + c.message);
   }
-  EXPECT_EQ(ReadAll(dir / "tomb4.exe"), (Bytes{'b', 'r', 'o', 'k', 'e', 'n'}));
-  EXPECT_EQ(ReadAll(dir / "TOMB4.EXE.BAK"), program);
-  EXPECT_EQ(ReadAll(dir / "tool.exe"), program);
-  EXPECT_EQ(ReadAll(dir / "sheet.png"), sheet);
-  EXPECT_EQ(ReadAll(dir / "notes.png.bak"), text) << "a forced replacement keeps the old file";
-  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+  EXPECT_EQ(testing::ReadBytes(folder_ / "tomb4.exe"), (Bytes{'b', 'r', 'o', 'k', 'e', 'n'}));
+  EXPECT_EQ(testing::ReadBytes(folder_ / "TOMB4.EXE.BAK"), program);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "tool.exe"), program);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "sheet.png"), sheet);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "notes.png.bak"), text) << "a forced replacement keeps the old file";
+  EXPECT_FALSE(fs::exists(folder_ / "tomb4.exe.bak"));
 
   ASSERT_EQ(Run({"font-pc", In("font.pc"), In("sheet.png"), "--force"}), kExitSuccess) << err.str();
-  EXPECT_EQ(ReadAll(dir / "sheet.png.bak"), sheet);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "sheet.png.bak"), sheet);
 }
 
 // An existing PNG is replaced as a font.pc is: kept once as .bak, and said so.
 TEST_F(FontPageCommandsTest, FontPictureKeepsTheFirstPngOnce) {
-  const Bytes sheet = ReadAll(dir / "sheet.png");
-  WriteAll(dir / "font.pc", Bytes(kFontPageBytes, 0x44));
+  const Bytes sheet = testing::ReadBytes(folder_ / "sheet.png");
+  testing::WriteBytes(folder_ / "font.pc", Bytes(kFontPageBytes, 0x44));
   ASSERT_EQ(Run({"font-picture", In("font.pc"), In("sheet.png")}), kExitSuccess) << err.str();
   EXPECT_NE(out.str().find("The original is kept in " + In("sheet.png.bak") + ".\n"), std::string::npos) << out.str();
-  EXPECT_EQ(ReadAll(dir / "sheet.png.bak"), sheet);
-  EXPECT_EQ(ReadPictureFile(dir / "sheet.png").pixels, DecodeFontPage(Bytes(kFontPageBytes, 0x44)).pixels);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "sheet.png.bak"), sheet);
+  EXPECT_EQ(ReadPictureFile(folder_ / "sheet.png").pixels, DecodeFontPage(Bytes(kFontPageBytes, 0x44)).pixels);
   ASSERT_EQ(Run({"font-picture", In("font.pc"), In("sheet.png")}), kExitSuccess) << err.str();
-  EXPECT_EQ(ReadAll(dir / "sheet.png.bak"), sheet);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "sheet.png.bak"), sheet);
   EXPECT_EQ(out.str().find("The original is kept in"), std::string::npos);
 }
 
@@ -208,18 +208,18 @@ TEST_F(FontPageCommandsTest, UsageErrorsExitTwo) {
   EXPECT_EQ(err.str(), "FONT_PC: the name is empty.\n");
   EXPECT_EQ(Run({"font-picture", "", In("font.png")}), kExitUsage);
   EXPECT_EQ(err.str(), "FONT_PC: the name is empty.\n");
-  EXPECT_FALSE(fs::exists(dir / "font.png"));
-  EXPECT_FALSE(fs::exists(dir / "font.pc"));
-  EXPECT_FALSE(fs::exists(dir / "font.bmp"));
+  EXPECT_FALSE(fs::exists(folder_ / "font.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "font.pc"));
+  EXPECT_FALSE(fs::exists(folder_ / "font.bmp"));
 }
 
 TEST_F(FontPageCommandsTest, PictureCutShortIsRefusedWithTheReason) {
-  Bytes png = ReadAll(dir / "sheet.png");
+  Bytes png = testing::ReadBytes(folder_ / "sheet.png");
   png.resize(png.size() / 2);
-  WriteAll(dir / "half.png", png);
+  testing::WriteBytes(folder_ / "half.png", png);
   EXPECT_EQ(Run({"font-pc", In("half.png"), In("out.pc")}), kExitFailure);
   EXPECT_EQ(err.str().rfind("Picture is not valid!\nThe PNG ends early: its IDAT chunk at byte ", 0), 0u) << err.str();
-  EXPECT_FALSE(fs::exists(dir / "out.pc"));
+  EXPECT_FALSE(fs::exists(folder_ / "out.pc"));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "game/picture_file.h"
 #include "picture/picture_codec.h"
-#include "tests/picture/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {
@@ -87,76 +87,76 @@ TEST(FontPageTest, OnlyA256By256PictureIsEncoded) {
   EXPECT_THROW(EncodeFontPage(Picture{256, 256, std::vector<std::uint32_t>(10), true}), std::invalid_argument);
 }
 
-class FontPageFileTest : public TempFolderTest {
+class FontPageFileTest : public testing::TempFolder {
  protected:
-  const fs::path target = dir / "font.pc";
+  const fs::path target = folder_ / "font.pc";
 };
 
 TEST_F(FontPageFileTest, AFileInAndOutGivesTheSameBytes) {
   Bytes original = EncodeFontPage(TestPage());
-  WriteAll(target, original);
+  testing::WriteBytes(target, original);
   const Picture page = ReadFontPageFile(target);
-  const fs::path copy = dir / "copy.pc";
+  const fs::path copy = folder_ / "copy.pc";
   EXPECT_FALSE(WriteFontPageFile(copy, page));
-  EXPECT_EQ(ReadAll(copy), original);
+  EXPECT_EQ(testing::ReadBytes(copy), original);
   // Through PNG and back as well.
-  WritePngFile(dir / "font.png", page);
-  EXPECT_EQ(ReadPictureFile(dir / "font.png"), page);
+  WritePngFile(folder_ / "font.png", page);
+  EXPECT_EQ(ReadPictureFile(folder_ / "font.png"), page);
 }
 
 TEST_F(FontPageFileTest, TheFirstWriteKeepsTheOldFileOnceAsBak) {
   const Bytes first(kFontPageBytes, 0x11);
-  WriteAll(target, first);
+  testing::WriteBytes(target, first);
   Picture page = TestPage();
   EXPECT_TRUE(WriteFontPageFile(target, page));
-  EXPECT_EQ(ReadAll(dir / "font.pc.bak"), first);
-  EXPECT_EQ(ReadAll(target), EncodeFontPage(page));
+  EXPECT_EQ(testing::ReadBytes(folder_ / "font.pc.bak"), first);
+  EXPECT_EQ(testing::ReadBytes(target), EncodeFontPage(page));
 
   page.pixels[5] = 0x12345678u;
   EXPECT_FALSE(WriteFontPageFile(target, page));
-  EXPECT_EQ(ReadAll(dir / "font.pc.bak"), first);
-  EXPECT_EQ(ReadAll(target), EncodeFontPage(page));
-  EXPECT_EQ(FilesInFolder(), 2u);  // no temporary file stays
+  EXPECT_EQ(testing::ReadBytes(folder_ / "font.pc.bak"), first);
+  EXPECT_EQ(testing::ReadBytes(target), EncodeFontPage(page));
+  EXPECT_EQ(Entries(), 2u);  // no temporary file stays
 }
 
 TEST_F(FontPageFileTest, ReadingRefusesOtherSizesAndFolders) {
-  WriteAll(target, Bytes(1000, 0));
+  testing::WriteBytes(target, Bytes(1000, 0));
   try {
     ReadFontPageFile(target);
     ADD_FAILURE() << "a 1,000-byte file was read";
   } catch (const FontPageRefused& refused) {
     EXPECT_EQ(std::string(refused.what()), "not a font picture: 1,000 bytes, 262,144 expected");
   }
-  EXPECT_THROW(ReadFontPageFile(dir), std::runtime_error);
-  EXPECT_THROW(ReadFontPageFile(dir / "missing.pc"), std::runtime_error);
+  EXPECT_THROW(ReadFontPageFile(folder_), std::runtime_error);
+  EXPECT_THROW(ReadFontPageFile(folder_ / "missing.pc"), std::runtime_error);
 }
 
 TEST_F(FontPageFileTest, AFolderInTheTargetsPlaceIsLeftAlone) {
   fs::create_directory(target);
   EXPECT_THROW(WriteFontPageFile(target, TestPage()), std::runtime_error);
   EXPECT_TRUE(fs::is_directory(target));
-  EXPECT_FALSE(fs::exists(dir / "font.pc.bak"));
-  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_FALSE(fs::exists(folder_ / "font.pc.bak"));
+  EXPECT_EQ(Entries(), 1u);
 }
 
 TEST_F(FontPageFileTest, AReadOnlyFontPcIsLeftAlone) {
   const Bytes first(kFontPageBytes, 0x55);
-  WriteAll(target, first);
+  testing::WriteBytes(target, first);
   fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   EXPECT_THROW(WriteFontPageFile(target, TestPage()), std::runtime_error);
   fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(ReadAll(target), first);
-  EXPECT_EQ(FilesInFolder(), 1u);  // no backup of a file left alone
+  EXPECT_EQ(testing::ReadBytes(target), first);
+  EXPECT_EQ(Entries(), 1u);  // no backup of a file left alone
 }
 
 TEST_F(FontPageFileTest, AWrongSizedPictureWritesNothing) {
   const Bytes first(kFontPageBytes, 0x22);
-  WriteAll(target, first);
+  testing::WriteBytes(target, first);
   EXPECT_THROW(WriteFontPageFile(target, Picture{16, 16, std::vector<std::uint32_t>(256), true}),
                std::invalid_argument);
-  EXPECT_EQ(ReadAll(target), first);
-  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(testing::ReadBytes(target), first);
+  EXPECT_EQ(Entries(), 1u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/font_page.h"
-#include "tests/picture/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {
@@ -37,27 +37,27 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = SIG_DFL;
 };
 
-class FontPageWriteFailureTest : public TempFolderTest {
+class FontPageWriteFailureTest : public testing::TempFolder {
  protected:
   void SetUp() override {
-    TempFolderTest::SetUp();
-    WriteAll(target, original);
+    testing::TempFolder::SetUp();
+    testing::WriteBytes(target, original);
   }
 
-  const fs::path target = dir / "font.pc";
+  const fs::path target = folder_ / "font.pc";
   const Bytes original = Bytes(kFontPageBytes, 0x33);
   const Picture page{kFontPageSide, kFontPageSide, std::vector<std::uint32_t>(kFontPageSide * kFontPageSide, 0xFF0000FFu),
                      true};
 };
 
 TEST_F(FontPageWriteFailureTest, AFailedWriteLeavesTheOldFontPcAsItWas) {
-  std::ofstream(dir / "font.pc.bak", std::ios::binary) << "an older backup";
+  std::ofstream(folder_ / "font.pc.bak", std::ios::binary) << "an older backup";
   {
     const FileSizeLimit limit(100000);
     EXPECT_THROW(WriteFontPageFile(target, page), std::runtime_error);
   }
-  EXPECT_EQ(ReadAll(target), original);
-  EXPECT_EQ(FilesInFolder(), 2u);  // the temporary file is gone
+  EXPECT_EQ(testing::ReadBytes(target), original);
+  EXPECT_EQ(Entries(), 2u);  // the temporary file is gone
 }
 
 TEST_F(FontPageWriteFailureTest, AFailedBackupWritesNothing) {
@@ -65,8 +65,8 @@ TEST_F(FontPageWriteFailureTest, AFailedBackupWritesNothing) {
     const FileSizeLimit limit(100000);
     EXPECT_THROW(WriteFontPageFile(target, page), std::runtime_error);
   }
-  EXPECT_EQ(ReadAll(target), original);
-  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(testing::ReadBytes(target), original);
+  EXPECT_EQ(Entries(), 1u);
 }
 
 }  // namespace

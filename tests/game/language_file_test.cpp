@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {
@@ -119,11 +119,11 @@ TEST(LanguageFile, WhatIsKeptOfAStringWithoutTerminatorIsWhatTheGameDecodes) {
   EXPECT_EQ(file.strings.front().bytes, "Hi");
 }
 
-class LanguageFileOnDisk : public TempFolderTest {};
+class LanguageFileOnDisk : public testing::TempFolder {};
 
 TEST_F(LanguageFileOnDisk, ReadsOnlyWhatTheHeaderCanDescribeOfAHugeFile) {
-  const std::filesystem::path path = dir / "ENGLISH.DAT";
-  WriteAll(path, WriteLanguageFile({"Lara", "Croft"}));
+  const std::filesystem::path path = folder_ / "ENGLISH.DAT";
+  testing::WriteBytes(path, WriteLanguageFile({"Lara", "Croft"}));
   // 64 MB after the strings: the game copies only what its header counts.
   std::filesystem::resize_file(path, 64u << 20);
   const LanguageFile file = ReadLanguageFile(path);
@@ -132,8 +132,8 @@ TEST_F(LanguageFileOnDisk, ReadsOnlyWhatTheHeaderCanDescribeOfAHugeFile) {
 }
 
 TEST_F(LanguageFileOnDisk, SaysWhyAFileCannotBeRead) {
-  EXPECT_THROW(ReadLanguageFile(dir / "missing.dat"), std::runtime_error);
-  EXPECT_THROW(ReadLanguageFile(dir), std::runtime_error);
+  EXPECT_THROW(ReadLanguageFile(folder_ / "missing.dat"), std::runtime_error);
+  EXPECT_THROW(ReadLanguageFile(folder_), std::runtime_error);
 }
 
 }  // namespace

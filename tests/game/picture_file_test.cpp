@@ -7,21 +7,21 @@
 
 #include "game/font_page.h"
 #include "picture/picture_codec.h"
-#include "tests/picture/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {
 
-using PictureFileTest = TempFolderTest;
+using PictureFileTest = testing::TempFolder;
 
 TEST_F(PictureFileTest, ReadsFilesAndTakesPcFilesAsFontPictures) {
-  WriteAll(dir / "sheet.bmp", EncodePng(Picture{2, 1, {0xFF102030u, 0xFFFFFFFFu}, false}));
-  EXPECT_EQ(ReadPictureFile(dir / "sheet.bmp").width, 2);  // by content, whatever the name
-  WriteAll(dir / "FONT.PC", Bytes(kFontPageBytes, 0x40));
-  EXPECT_EQ(ReadPictureFile(dir / "FONT.PC").pixels.front(), 0x40404040u);
-  std::ofstream(dir / "small.pc", std::ios::binary) << "abc";
-  EXPECT_THROW(ReadPictureFile(dir / "small.pc"), FontPageRefused);
-  EXPECT_THROW(ReadPictureFile(dir / "missing.png"), std::runtime_error);
+  testing::WriteBytes(folder_ / "sheet.bmp", EncodePng(Picture{2, 1, {0xFF102030u, 0xFFFFFFFFu}, false}));
+  EXPECT_EQ(ReadPictureFile(folder_ / "sheet.bmp").width, 2);  // by content, whatever the name
+  testing::WriteBytes(folder_ / "FONT.PC", Bytes(kFontPageBytes, 0x40));
+  EXPECT_EQ(ReadPictureFile(folder_ / "FONT.PC").pixels.front(), 0x40404040u);
+  std::ofstream(folder_ / "small.pc", std::ios::binary) << "abc";
+  EXPECT_THROW(ReadPictureFile(folder_ / "small.pc"), FontPageRefused);
+  EXPECT_THROW(ReadPictureFile(folder_ / "missing.png"), std::runtime_error);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "core/safe_file.h"
-#include "tests/picture/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {
 
-using FileBytesTest = TempFolderTest;
+using FileBytesTest = testing::TempFolder;
 
 // A size that is no multiple of the pieces the file is read back in.
 Bytes Pattern() {
@@ -21,24 +21,24 @@ Bytes Pattern() {
 
 TEST_F(FileBytesTest, WrittenSafelyReadsBackWhole) {
   const Bytes bytes = Pattern();
-  WriteFileSafely(dir / "file", AsText(bytes));
-  EXPECT_EQ(ReadAll(dir / "file"), bytes);
-  EXPECT_NO_THROW(CheckFileHolds(dir / "file", bytes));
-  EXPECT_EQ(FilesInFolder(), 1u);  // no temporary file left
+  WriteFileSafely(folder_ / "file", AsText(bytes));
+  EXPECT_EQ(testing::ReadBytes(folder_ / "file"), bytes);
+  EXPECT_NO_THROW(CheckFileHolds(folder_ / "file", bytes));
+  EXPECT_EQ(Entries(), 1u);  // no temporary file left
 }
 
 TEST_F(FileBytesTest, ReadBackFindsADifferenceInAnyPieceAndAnyLength) {
   const Bytes bytes = Pattern();
-  WriteAll(dir / "file", bytes);
+  testing::WriteBytes(folder_ / "file", bytes);
   for (const std::size_t at : {std::size_t{0}, std::size_t{40000}, bytes.size() - 1}) {
     Bytes other = bytes;
     other[at] ^= 1;
-    EXPECT_THROW(CheckFileHolds(dir / "file", other), std::runtime_error) << at;
+    EXPECT_THROW(CheckFileHolds(folder_ / "file", other), std::runtime_error) << at;
   }
-  EXPECT_THROW(CheckFileHolds(dir / "file", Bytes(bytes.begin(), bytes.end() - 1)), std::runtime_error);
+  EXPECT_THROW(CheckFileHolds(folder_ / "file", Bytes(bytes.begin(), bytes.end() - 1)), std::runtime_error);
   Bytes longer = bytes;
   longer.push_back(0);
-  EXPECT_THROW(CheckFileHolds(dir / "file", longer), std::runtime_error);
+  EXPECT_THROW(CheckFileHolds(folder_ / "file", longer), std::runtime_error);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/picture/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tesnik {
 namespace {

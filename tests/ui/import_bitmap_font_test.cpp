@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "slice/slice_result.h"
 #include "tests/slice/bmfont_text.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/document/edit_document.h"
@@ -70,16 +71,16 @@ QImage Page() {
   return page;
 }
 
-class ImportBitmapFontTest : public MainWindowFolderFixture {
+class ImportBitmapFontTest : public ToolFolderFixture {
  protected:
   ImportBitmapFontTest() {
     // Something to replace: a cut of an entry the font does not give, and typed pixels.
-    logic.Document.ChangeEntry(5, EntryOfUnits(1, 1, 3, 3, -2), "cut");
-    logic.Document.ChangeTexts(TextsWith("2"), "texts");
+    document.ChangeEntry(5, EntryOfUnits(1, 1, 3, 3, -2), "cut");
+    document.ChangeTexts(TextsWith("2"), "texts");
   }
 
   ParameterTexts TextsWith(const std::string& added) const {
-    ParameterTexts texts = logic.Document.Texts();
+    ParameterTexts texts = document.Texts();
     texts[static_cast<std::size_t>(ParameterField::AddPixelsLeft)] = added;
     texts[static_cast<std::size_t>(ParameterField::AddPixelsRight)] = added;
     texts[static_cast<std::size_t>(ParameterField::BaselineAbs)] = added;
@@ -93,14 +94,14 @@ class ImportBitmapFontTest : public MainWindowFolderFixture {
     return WriteText("font.fnt", xml ? test::XmlFnt(kGlyphs, scale, 26) : test::TextFnt(kGlyphs, scale, 26));
   }
 
-  bool Import(const std::string& path) { return ImportBitmapFontFrom(logic.Document, platform, asker, path); }
+  bool Import(const std::string& path) { return ImportBitmapFontFrom(document, platform, asker, path); }
 
   // Nothing of the edit changed and no step was made.
   void ExpectUnchanged(const GlyphTable& table, const QImage& picture, int steps) {
-    EXPECT_EQ(logic.Document.Table(), table);
-    EXPECT_EQ(logic.Document.Picture(), picture);
-    EXPECT_EQ(logic.Document.Texts(), TextsWith("2"));
-    EXPECT_EQ(logic.Document.History().count(), steps);
+    EXPECT_EQ(document.Table(), table);
+    EXPECT_EQ(document.Picture(), picture);
+    EXPECT_EQ(document.Texts(), TextsWith("2"));
+    EXPECT_EQ(document.History().count(), steps);
   }
 
   FakeScaleAsker asker;
@@ -116,9 +117,9 @@ class ImportBitmapFontForms : public ImportBitmapFontTest, public ::testing::Wit
 TEST_P(ImportBitmapFontForms, ThePageAndTheTableReplaceTheEditAsOneStep) {
   const FontCase c = GetParam();
   if (c.scale != 1) asker.Answers.push_back(ScaleFilter::Nearest);
-  const GlyphTable before = logic.Document.Table();
-  const QImage beforePicture = logic.Document.Picture();
-  const int steps = logic.Document.History().count();
+  const GlyphTable before = document.Table();
+  const QImage beforePicture = document.Picture();
+  const int steps = document.History().count();
 
   ASSERT_TRUE(Import(WriteFont(c.xml, c.scale)));
 
@@ -128,22 +129,21 @@ TEST_P(ImportBitmapFontForms, ThePageAndTheTableReplaceTheEditAsOneStep) {
   } else {
     EXPECT_EQ(asker.Asked, (std::vector<std::pair<int, int>>{{256 * c.scale, 256 * c.scale}}));
   }
-  EXPECT_EQ(logic.Document.Picture().convertToFormat(QImage::Format_ARGB32), Page());
-  EXPECT_EQ(logic.Document.BackgroundPath(), PathOf("sheet_0.png"));
-  EXPECT_EQ(logic.controls.referencePicture, logic.Document.Picture());
+  EXPECT_EQ(document.Picture().convertToFormat(QImage::Format_ARGB32), Page());
+  EXPECT_EQ(document.BackgroundPath(), PathOf("sheet_0.png"));
 
   // Each character on its entry at its own place, the accents and 90..93 included; the "A"
   // as the game's own: YOffset -11, height 13.
   for (std::size_t i = 0; i < kGlyphs.size(); ++i) {
     if (kEntries[i] < 0) continue;
-    const GlyphEntry& entry = logic.Document.Entry(kEntries[i]);
+    const GlyphEntry& entry = document.Entry(kEntries[i]);
     EXPECT_EQ(entry.x, StoredOfUnits(kGlyphs[i].x)) << kEntries[i];
     EXPECT_EQ(entry.y, StoredOfUnits(kGlyphs[i].y)) << kEntries[i];
     EXPECT_EQ(entry.width, kGlyphs[i].width - 1) << kEntries[i];
   }
-  EXPECT_EQ(logic.Document.Entry(kLetterA), EntryOfUnits(10, 20, 12, 12, -11));
-  EXPECT_EQ(logic.Document.Entry(5), GlyphEntry{});  // not in the font: zeroed
-  EXPECT_EQ(logic.Document.Texts(), TextsWith("0"));
+  EXPECT_EQ(document.Entry(kLetterA), EntryOfUnits(10, 20, 12, 12, -11));
+  EXPECT_EQ(document.Entry(5), GlyphEntry{});  // not in the font: zeroed
+  EXPECT_EQ(document.Texts(), TextsWith("0"));
 
   // The warning: the advance that differs, the character no entry takes, entries not in the font.
   ASSERT_EQ(platform.Messages.size(), 1u);
@@ -155,12 +155,12 @@ TEST_P(ImportBitmapFontForms, ThePageAndTheTableReplaceTheEditAsOneStep) {
   EXPECT_NE(text.find("left uncut:\r\n" + firstUncut), std::string::npos) << text;
 
   // One step undoes the whole import: picture, path, table and texts.
-  EXPECT_EQ(logic.Document.History().count(), steps + 1);
-  logic.Document.History().undo();
-  EXPECT_EQ(logic.Document.Table(), before);
-  EXPECT_EQ(logic.Document.Picture(), beforePicture);
-  EXPECT_EQ(logic.Document.BackgroundPath(), "");
-  EXPECT_EQ(logic.Document.Texts(), TextsWith("2"));
+  EXPECT_EQ(document.History().count(), steps + 1);
+  document.History().undo();
+  EXPECT_EQ(document.Table(), before);
+  EXPECT_EQ(document.Picture(), beforePicture);
+  EXPECT_EQ(document.BackgroundPath(), "");
+  EXPECT_EQ(document.Texts(), TextsWith("2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(TextAndXml, ImportBitmapFontForms,
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(TextAndXml, ImportBitmapFontForms,
 TEST_F(ImportBitmapFontTest, SmoothScalingKeepsTheGlyphsWhereTheTableSaysTheyAre) {
   asker.Answers.push_back(ScaleFilter::Smooth);
   ASSERT_TRUE(Import(WriteFont(false, 2)));
-  const QImage picture = logic.Document.Picture();
+  const QImage picture = document.Picture();
   ASSERT_EQ(picture.size(), QSize(256, 256));
   EXPECT_EQ(qAlpha(picture.pixel(16, 26)), 255);  // inside the "A"
   EXPECT_EQ(qAlpha(picture.pixel(16, 40)), 0);    // well below it
@@ -187,9 +187,9 @@ TEST_F(ImportBitmapFontTest, RefusalsChangeNothing) {
       {"no page", test::TextFnt(kGlyphs, 1, 26, "gone.png"), nullptr, "page cannot be loaded"},
       {"page no picture", test::TextFnt(kGlyphs, 1, 26, "page.png"), "not a picture", "page cannot be loaded"},
   };
-  const GlyphTable before = logic.Document.Table();
-  const QImage beforePicture = logic.Document.Picture();
-  const int steps = logic.Document.History().count();
+  const GlyphTable before = document.Table();
+  const QImage beforePicture = document.Picture();
+  const int steps = document.History().count();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     platform.Messages.clear();
@@ -262,15 +262,15 @@ TEST_F(ImportBitmapFontTest, APageOfAnotherSizeThanTheFileSaysIsMeasuredAsItIs) 
 }
 
 TEST_F(ImportBitmapFontTest, CancellingTheOpenDialogOrTheScalingQuestionChangesNothing) {
-  const GlyphTable before = logic.Document.Table();
-  const QImage beforePicture = logic.Document.Picture();
-  const int steps = logic.Document.History().count();
-  EXPECT_FALSE(ImportBitmapFont(logic.Document, platform, asker));  // the open dialog cancelled
+  const GlyphTable before = document.Table();
+  const QImage beforePicture = document.Picture();
+  const int steps = document.History().count();
+  EXPECT_FALSE(ImportBitmapFont(document, platform, asker));  // the open dialog cancelled
   ASSERT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_NE(platform.OpenRequests[0].filter.find("*.fnt"), std::string::npos);
 
   platform.OpenChoices.push_back(WriteFont(true, 2));
-  EXPECT_FALSE(ImportBitmapFont(logic.Document, platform, asker));  // the question cancelled
+  EXPECT_FALSE(ImportBitmapFont(document, platform, asker));  // the question cancelled
   EXPECT_EQ(asker.Asked.size(), 1u);
   EXPECT_TRUE(platform.Messages.empty());
   ExpectUnchanged(before, beforePicture, steps);
@@ -278,8 +278,8 @@ TEST_F(ImportBitmapFontTest, CancellingTheOpenDialogOrTheScalingQuestionChangesN
   // Answered, the same file imports.
   asker.Answers.push_back(ScaleFilter::Smooth);
   platform.OpenChoices.push_back(PathOf("font.fnt"));
-  EXPECT_TRUE(ImportBitmapFont(logic.Document, platform, asker));
-  EXPECT_EQ(logic.Document.History().count(), steps + 1);
+  EXPECT_TRUE(ImportBitmapFont(document, platform, asker));
+  EXPECT_EQ(document.History().count(), steps + 1);
 }
 
 // The question as a message box: the page's size, Smooth by default, Nearest, or Cancel.
@@ -324,9 +324,9 @@ TEST_F(ImportBitmapFontMenu, TheFileMenuRowImportsAndTheSelectionShowsIt) {
   platform.OpenChoices.push_back(WriteText("font.fnt", test::TextFnt(kGlyphs, 1, 26)));
   logic.SetListIndex(kLetterA);
   row->trigger();
-  EXPECT_EQ(logic.Cut.rect.Width, 12);
-  EXPECT_EQ(logic.controls.baselineReadout, "-11");
-  EXPECT_EQ(logic.controls.referencePicture.convertToFormat(QImage::Format_ARGB32), Page());
+  EXPECT_EQ(logic.Cut().rect.Width, 12);
+  EXPECT_EQ(logic.Controls().baselineReadout, "-11");
+  EXPECT_EQ(logic.Controls().referencePicture.convertToFormat(QImage::Format_ARGB32), Page());
 }
 
 }  // namespace

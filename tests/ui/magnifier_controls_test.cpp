@@ -13,7 +13,7 @@ using testing::MagnifierSession;
 
 TEST(MagnifierLoad, SetsTheMagnifierArrowOnTheView) {
   MagnifierSession session;
-  MagnifierLogic magnifier(session.state, session.logic.Cut, session.platform, session.logic);
+  MagnifierLogic magnifier(session.state, session.logic.Cut(), session.platform, session.logic);
   magnifier.Load();
   EXPECT_EQ(magnifier.controls.viewCursor, kMagnifierArrowCursor);
 }
@@ -78,7 +78,7 @@ TEST(MagnifierAxes, ValueSetsCursorLinesAndSetting) {
 
 TEST(MagnifierAxes, UnchangedValueRunsNoClick) {
   MagnifierSession session;
-  MagnifierLogic magnifier(session.state, session.logic.Cut, session.platform, session.logic);
+  MagnifierLogic magnifier(session.state, session.logic.Cut(), session.platform, session.logic);
   magnifier.Load();
   magnifier.SetAxesCheck(0);
   EXPECT_EQ(magnifier.controls.viewCursor, kMagnifierArrowCursor);

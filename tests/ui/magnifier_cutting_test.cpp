@@ -47,13 +47,13 @@ TEST(MagnifierCutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
   EXPECT_EQ(view.state.CutState, CutStates::Dragging);
   EXPECT_EQ(view.state.AnchorX, 70 / 255.0);
   EXPECT_EQ(view.state.AnchorY, 30 / 255.0);
-  ExpectSameRect(view.logic.Cut.rect, {70, 30, 30, 20});
-  ExpectSameRect(view.logic.Cut.rect, canvas.logic.Cut.rect);
+  ExpectSameRect(view.logic.Cut().rect, {70, 30, 30, 20});
+  ExpectSameRect(view.logic.Cut().rect, canvas.logic.Cut().rect);
   EXPECT_EQ(view.state.AnchorX, canvas.state.AnchorX);
   EXPECT_EQ(view.state.AnchorY, canvas.state.AnchorY);
-  EXPECT_EQ(view.logic.controls.glyphPreview.Width, canvas.logic.controls.glyphPreview.Width);
-  EXPECT_EQ(view.logic.controls.glyphPreview.Height, canvas.logic.controls.glyphPreview.Height);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(view.logic.controls.readouts[i].Caption, canvas.logic.controls.readouts[i].Caption);
+  EXPECT_EQ(view.logic.Controls().glyphPreview.Width, canvas.logic.Controls().glyphPreview.Width);
+  EXPECT_EQ(view.logic.Controls().glyphPreview.Height, canvas.logic.Controls().glyphPreview.Height);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(view.logic.Controls().readouts[i].Caption, canvas.logic.Controls().readouts[i].Caption);
   // The magnifier rectangle starts on the 4-pixel grid and keeps 4 x the canvas size, also
   // when the pointer went back past the anchor.
   ExpectSameRect(view.Magnifier().controls.cutRect, {8, 8, 120, 80});
@@ -63,8 +63,8 @@ TEST(MagnifierCutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
   const GlyphEntry stored{70 / 255.0, 30 / 255.0, 30, 20, 0};
   EXPECT_EQ(view.table.At(0), stored);
   EXPECT_EQ(view.table.At(0), canvas.table.At(0));
-  EXPECT_EQ(view.logic.controls.notice.Caption, " Coordinates saved! ");
-  EXPECT_TRUE(view.logic.controls.notice.Visible);
+  EXPECT_EQ(view.logic.Controls().notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(view.logic.Controls().notice.Visible);
   EXPECT_EQ(view.state.NoticeTicks, 30);
 }
 
@@ -72,17 +72,17 @@ TEST(MagnifierCutting, LeftPressShowsASquareAtTheOldPlaceAndLeavesCanvasAndNotic
   MagnifierSession session;
   CutInTheView(session);
   session.state.NoticeTicks = 7;
-  const RectControl canvasRect = session.logic.Cut.rect;
+  const RectControl canvasRect = session.logic.Cut().rect;
 
   session.Magnifier().ViewPressed(kLeftButton, 0, 200, 200);
 
   ExpectSameRect(session.Magnifier().controls.cutRect, {8, 8, 4, 4});
-  ExpectSameRect(session.logic.Cut.rect, canvasRect);
+  ExpectSameRect(session.logic.Cut().rect, canvasRect);
   EXPECT_EQ(session.state.NoticeTicks, 7);
   EXPECT_EQ(session.state.CutState, CutStates::Dragging);
-  EXPECT_EQ(session.logic.controls.readouts[0].ForeColour, kReadoutDark);
-  EXPECT_EQ(session.logic.controls.readouts[2].ForeColour, kReadoutMid);
-  EXPECT_EQ(session.logic.controls.previewPicture, session.logic.controls.referencePicture);
+  EXPECT_EQ(session.logic.Controls().readouts[0].ForeColour, kReadoutDark);
+  EXPECT_EQ(session.logic.Controls().readouts[2].ForeColour, kReadoutMid);
+  EXPECT_EQ(session.logic.Controls().previewPicture, session.logic.Controls().referencePicture);
 
   // The cut goes on: the square keeps its size until an edge follows the pointer.
   session.Magnifier().ViewMoved(kLeftButton, 0, 0, 0);
@@ -97,7 +97,7 @@ TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
     MagnifierSession session;
     session.logic.CanvasMoved(kLeftButton, 0, 10.5F, 20.5F);
     session.logic.CanvasMoved(kLeftButton, 0, 30.5F, 40.5F);
-    const RectControl canvasRect = session.logic.Cut.rect;
+    const RectControl canvasRect = session.logic.Cut().rect;
     MagnifierLogic& magnifier = session.Magnifier();
 
     magnifier.ViewMoved(button, kShiftKey, 41, 63);
@@ -105,8 +105,8 @@ TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
     EXPECT_EQ(session.state.CutState, CutStates::Idle);
     EXPECT_EQ(session.state.CursorX, 10 / 255.0);
     EXPECT_EQ(session.state.CursorY, 15 / 255.0);
-    EXPECT_EQ(session.logic.controls.readouts[0].ForeColour, kReadoutMid);
-    ExpectSameRect(session.logic.Cut.rect, canvasRect);
+    EXPECT_EQ(session.logic.Controls().readouts[0].ForeColour, kReadoutMid);
+    ExpectSameRect(session.logic.Cut().rect, canvasRect);
     // The hidden crosshair follows the pointer; Shift does not pan the view.
     EXPECT_EQ(magnifier.controls.verticalAxis.X1, 41);
     EXPECT_EQ(magnifier.controls.verticalAxis.X2, 41);

@@ -29,9 +29,9 @@ TEST_F(MainWindowAlignment, LeftDragSnapsThePreviewToEvenPixelsAndShowsTheBaseli
   };
   for (const DragCase& c : cases) {
     Bars(kLeftButton, c.x, c.y);
-    EXPECT_EQ(logic.controls.glyphPreview.Left, c.left) << c.x << ", " << c.y;
-    EXPECT_EQ(logic.controls.glyphPreview.Top, c.top) << c.x << ", " << c.y;
-    EXPECT_EQ(logic.controls.baselineReadout, c.baseline) << c.x << ", " << c.y;
+    EXPECT_EQ(logic.Controls().glyphPreview.Left, c.left) << c.x << ", " << c.y;
+    EXPECT_EQ(logic.Controls().glyphPreview.Top, c.top) << c.x << ", " << c.y;
+    EXPECT_EQ(logic.Controls().baselineReadout, c.baseline) << c.x << ", " << c.y;
   }
 }
 
@@ -53,43 +53,43 @@ TEST_F(MainWindowAlignment, MiddleDragMovesARulerByTheModifiers) {
       {kRightButton, 0, -500, -20},
       {kRightButton | kLeftButton, 0, -500, -20},
   };
-  const RectControl preview = logic.controls.glyphPreview;
+  const RectControl preview = logic.Controls().glyphPreview;
   for (const RulerCase& c : cases) {
-    logic.controls.ruler1Top = -500;
-    logic.controls.ruler2Top = -20;
+    logic.DragAlignment(kMiddleButton, kShiftKey, 0, -500);  // the rulers where they start
+    logic.DragAlignment(kMiddleButton, 0, 0, -20);
     Bars(c.button, 40, 30.5, c.shift);
-    EXPECT_EQ(logic.controls.ruler1Top, c.ruler1) << c.button << "/" << c.shift;
-    EXPECT_EQ(logic.controls.ruler2Top, c.ruler2) << c.button << "/" << c.shift;
-    EXPECT_EQ(logic.controls.glyphPreview.Top, preview.Top);
-    EXPECT_EQ(logic.controls.glyphPreview.Left, preview.Left);
-    EXPECT_EQ(logic.controls.baselineReadout, "-13");
+    EXPECT_EQ(logic.Controls().ruler1Top, c.ruler1) << c.button << "/" << c.shift;
+    EXPECT_EQ(logic.Controls().ruler2Top, c.ruler2) << c.button << "/" << c.shift;
+    EXPECT_EQ(logic.Controls().glyphPreview.Top, preview.Top);
+    EXPECT_EQ(logic.Controls().glyphPreview.Left, preview.Left);
+    EXPECT_EQ(logic.Controls().baselineReadout, "-13");
   }
 }
 
 TEST_F(MainWindowAlignment, PressesAloneMoveNothing) {
-  const RectControl preview = logic.controls.glyphPreview;
+  const RectControl preview = logic.Controls().glyphPreview;
   for (int button : {kLeftButton, kMiddleButton}) {
     logic.PanelPressed(button, kShiftKey, 5, 90);
   }
-  EXPECT_EQ(logic.controls.glyphPreview.Top, preview.Top);
-  EXPECT_EQ(logic.controls.ruler1Top, -500);
-  EXPECT_EQ(logic.controls.ruler2Top, -20);
+  EXPECT_EQ(logic.Controls().glyphPreview.Top, preview.Top);
+  EXPECT_EQ(logic.Controls().ruler1Top, -500);
+  EXPECT_EQ(logic.Controls().ruler2Top, -20);
   EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_FALSE(logic.controls.notice.Visible);
+  EXPECT_FALSE(logic.Controls().notice.Visible);
 }
 
 TEST_F(MainWindowAlignment, RightPressStoresTheShownBaselineOnly) {
   Bars(kLeftButton, 0, 100);
   logic.PanelPressed(kRightButton, 0, 0, 0);
   EXPECT_EQ(table.At(2), (GlyphEntry{100.0 / 255, 10.0 / 255, 12, 12, 12}));
-  EXPECT_EQ(logic.controls.notice.Caption, " Alignment saved! ");
+  EXPECT_EQ(logic.Controls().notice.Caption, " Alignment saved! ");
   EXPECT_EQ(state.NoticeTicks, 30);
-  EXPECT_TRUE(logic.controls.noticeTimerEnabled);
+  EXPECT_TRUE(logic.Controls().noticeTimerEnabled);
 }
 
 TEST_F(MainWindowAlignment, RightPressWithoutADragStoresTheEntrysOwnBaseline) {
   logic.PanelPressed(kRightButton | kLeftButton, 0, 0, 0);  // not the right button alone
-  EXPECT_FALSE(logic.controls.notice.Visible);
+  EXPECT_FALSE(logic.Controls().notice.Visible);
   logic.PanelPressed(kRightButton, 0, 0, 0);
   EXPECT_EQ(table.At(2).baseline, -13);
 }
@@ -98,8 +98,8 @@ TEST_F(MainWindowAlignment, SelectingAnotherCharacterDiscardsAnUnstoredDrag) {
   Bars(kLeftButton, 0, 100);
   logic.SetListIndex(0);
   logic.SetListIndex(2);
-  EXPECT_EQ(logic.controls.baselineReadout, "-13");
-  EXPECT_EQ(logic.controls.glyphPreview.Top, 26);
+  EXPECT_EQ(logic.Controls().baselineReadout, "-13");
+  EXPECT_EQ(logic.Controls().glyphPreview.Top, 26);
   logic.PanelPressed(kRightButton, 0, 0, 0);
   EXPECT_EQ(table.At(2).baseline, -13);
 }

@@ -48,13 +48,13 @@ class MainWindowCutting : public MainWindowFixture, public ::testing::WithParamI
 TEST_P(MainWindowCutting, RectangleAnchorsAndCutState) {
   const CutCase& c = GetParam();
   Run(c.steps);
-  const RectControl& shape = logic.Cut.rect;
+  const RectControl& shape = logic.Cut().rect;
   EXPECT_EQ(shape.Left, c.shape.Left);
   EXPECT_EQ(shape.Top, c.shape.Top);
   EXPECT_EQ(shape.Width, c.shape.Width);
   EXPECT_EQ(shape.Height, c.shape.Height);
-  EXPECT_EQ(logic.controls.glyphPreview.Width, c.previewWidth);
-  EXPECT_EQ(logic.controls.glyphPreview.Height, c.previewHeight);
+  EXPECT_EQ(logic.Controls().glyphPreview.Width, c.previewWidth);
+  EXPECT_EQ(logic.Controls().glyphPreview.Height, c.previewHeight);
   EXPECT_EQ(state.CutState, c.cutState);
   EXPECT_EQ(state.AnchorX, c.anchorX / 255);
   EXPECT_EQ(state.AnchorY, c.anchorY / 255);
@@ -105,36 +105,36 @@ using MainWindowCanvas = MainWindowFixture;
 
 TEST_F(MainWindowCanvas, ReadoutsShowTheAnchorDuringACutAndThePointerOtherwise) {
   Down(kLeftButton, 10.5, 10.5);
-  EXPECT_EQ(logic.controls.readouts[0].ForeColour, kReadoutDark);
-  EXPECT_EQ(logic.controls.readouts[2].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.Controls().readouts[0].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.Controls().readouts[2].ForeColour, kReadoutMid);
   Move(kLeftButton, 10.5, 10.5);
-  EXPECT_EQ(logic.controls.readouts[0].Caption, "X=0.0392156862745098");
-  EXPECT_EQ(logic.controls.readouts[1].Caption, "Y=0.0392156862745098");
-  EXPECT_EQ(logic.controls.previewPictureLeft, -20);
-  EXPECT_EQ(logic.controls.previewPictureTop, -20);
+  EXPECT_EQ(logic.Controls().readouts[0].Caption, "X=0.0392156862745098");
+  EXPECT_EQ(logic.Controls().readouts[1].Caption, "Y=0.0392156862745098");
+  EXPECT_EQ(logic.Controls().previewPictureLeft, -20);
+  EXPECT_EQ(logic.Controls().previewPictureTop, -20);
   Move(kLeftButton, 30.5, 12);
-  EXPECT_EQ(logic.controls.readouts[0].Caption, "X=0.0392156862745098");
-  EXPECT_EQ(logic.controls.readouts[2].Caption, "Width: 20");
-  EXPECT_EQ(logic.controls.readouts[3].Caption, "Height: 2");
+  EXPECT_EQ(logic.Controls().readouts[0].Caption, "X=0.0392156862745098");
+  EXPECT_EQ(logic.Controls().readouts[2].Caption, "Width: 20");
+  EXPECT_EQ(logic.Controls().readouts[3].Caption, "Height: 2");
 
   Move(0, 10.5, 200);
-  EXPECT_EQ(logic.controls.readouts[0].Caption, "X=0.03921568627451");
-  EXPECT_EQ(logic.controls.readouts[1].Caption, "Y=0.784313725490196");
-  EXPECT_EQ(logic.controls.readouts[0].ForeColour, kReadoutMid);
-  EXPECT_EQ(logic.controls.readouts[1].ForeColour, kReadoutMid);
-  EXPECT_EQ(logic.controls.readouts[2].ForeColour, kReadoutDark);
-  EXPECT_EQ(logic.controls.readouts[3].ForeColour, kReadoutDark);
-  EXPECT_EQ(logic.controls.readouts[2].Caption, "Width: 20");  // the last cut's size stays
+  EXPECT_EQ(logic.Controls().readouts[0].Caption, "X=0.03921568627451");
+  EXPECT_EQ(logic.Controls().readouts[1].Caption, "Y=0.784313725490196");
+  EXPECT_EQ(logic.Controls().readouts[0].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.Controls().readouts[1].ForeColour, kReadoutMid);
+  EXPECT_EQ(logic.Controls().readouts[2].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.Controls().readouts[3].ForeColour, kReadoutDark);
+  EXPECT_EQ(logic.Controls().readouts[2].Caption, "Width: 20");  // the last cut's size stays
 }
 
 TEST_F(MainWindowCanvas, PressGivesThePreviewTheReferencePictureAndCutsTheNoticeShort) {
   logic.ShowNotice(" Alignment saved! ", 30);
   Down(kMiddleButton, 1, 1);
-  EXPECT_EQ(logic.controls.previewPicture, logic.controls.referencePicture);
+  EXPECT_EQ(logic.Controls().previewPicture, logic.Controls().referencePicture);
   EXPECT_EQ(state.NoticeTicks, 1);
-  EXPECT_TRUE(logic.controls.notice.Visible);
+  EXPECT_TRUE(logic.Controls().notice.Visible);
   logic.NoticeTick();
-  EXPECT_FALSE(logic.controls.notice.Visible);
+  EXPECT_FALSE(logic.Controls().notice.Visible);
 }
 
 TEST_F(MainWindowCanvas, RightPressStoresTheRectangleAtTheAnchorAndKeepsTheBaseline) {
@@ -144,10 +144,10 @@ TEST_F(MainWindowCanvas, RightPressStoresTheRectangleAtTheAnchorAndKeepsTheBasel
   Move(kLeftButton, 112, 24.5);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(table.At(3), (GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -7}));
-  EXPECT_EQ(logic.controls.notice.Caption, " Coordinates saved! ");
-  EXPECT_TRUE(logic.controls.notice.Visible);
+  EXPECT_EQ(logic.Controls().notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(logic.Controls().notice.Visible);
   EXPECT_EQ(state.NoticeTicks, 30);
-  EXPECT_TRUE(logic.controls.noticeTimerEnabled);
+  EXPECT_TRUE(logic.Controls().noticeTimerEnabled);
 }
 
 TEST_F(MainWindowCanvas, RightPressAfterSelectingAnotherEntryTakesTheLastCutsAnchor) {
@@ -187,8 +187,8 @@ TEST_F(MainWindowCanvas, CutsInTheMagnifierAndOnTheCanvasShareOneCut) {
   magnifier.ViewMoved(kLeftButton, 0, 40, 80);  // units 10, 20
   Move(kLeftButton, 30, 45);
   EXPECT_EQ(state.AnchorX, 10.0 / 255);
-  EXPECT_EQ(logic.Cut.rect.Width, 20);
-  EXPECT_EQ(logic.Cut.rect.Height, 25);
+  EXPECT_EQ(logic.Cut().rect.Width, 20);
+  EXPECT_EQ(logic.Cut().rect.Height, 25);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(Selected(), (GlyphEntry{10.0 / 255, 20.0 / 255, 20, 25, 0}));
 }
@@ -197,20 +197,20 @@ TEST_F(MainWindowCanvas, SelectionShowsTheStoredEntry) {
   table.At(7) = {100.0 / 255, 10.0 / 255, 12, 14, -13};
   Down(kLeftButton, 3, 3);
   Move(kLeftButton, 3, 3);
-  logic.controls.glyphPreview.Left = 33;
+  logic.DragAlignment(kLeftButton, 0, 34, 40);  // the preview moved to the left edge 34
   logic.Magnifier().controls.cutRect = {8, 8, 4, 4};
   logic.SetListIndex(7);
 
-  const MainWindowControls& c = logic.controls;
+  const MainWindowControls& c = logic.Controls();
   EXPECT_EQ(c.indexReadout, "7");
-  EXPECT_EQ(logic.Cut.rect.Left, 100);
-  EXPECT_EQ(logic.Cut.rect.Top, 10);
-  EXPECT_EQ(logic.Cut.rect.Width, 12);
-  EXPECT_EQ(logic.Cut.rect.Height, 14);
+  EXPECT_EQ(logic.Cut().rect.Left, 100);
+  EXPECT_EQ(logic.Cut().rect.Top, 10);
+  EXPECT_EQ(logic.Cut().rect.Width, 12);
+  EXPECT_EQ(logic.Cut().rect.Height, 14);
   EXPECT_EQ(c.glyphPreview.Top, 26);
   EXPECT_EQ(c.glyphPreview.Width, 24);
   EXPECT_EQ(c.glyphPreview.Height, 28);
-  EXPECT_EQ(c.glyphPreview.Left, 33);
+  EXPECT_EQ(c.glyphPreview.Left, 34);
   EXPECT_EQ(c.previewPictureLeft, -200);
   EXPECT_EQ(c.previewPictureTop, -20);
   EXPECT_EQ(c.baselineReadout, "-13");
@@ -242,27 +242,27 @@ TEST_F(MainWindowCanvas, SelectionBeyondThe16BitDisplayRangeIsShownClamped) {
     table.At(1) = c.entry;
     logic.SetListIndex(0);
     ASSERT_NO_THROW(logic.SetListIndex(1));
-    EXPECT_EQ(logic.Cut.rect.Left, c.shape.Left);
-    EXPECT_EQ(logic.Cut.rect.Top, c.shape.Top);
-    EXPECT_EQ(logic.Cut.rect.Width, c.shape.Width);
-    EXPECT_EQ(logic.Cut.rect.Height, c.shape.Height);
-    EXPECT_EQ(logic.controls.glyphPreview.Top, c.preview.Top);
-    EXPECT_EQ(logic.controls.glyphPreview.Width, c.preview.Width);
-    EXPECT_EQ(logic.controls.glyphPreview.Height, c.preview.Height);
-    EXPECT_EQ(logic.controls.baselineReadout, IntText(c.entry.baseline));
-    EXPECT_EQ(logic.controls.readouts[0].Caption, c.x);
+    EXPECT_EQ(logic.Cut().rect.Left, c.shape.Left);
+    EXPECT_EQ(logic.Cut().rect.Top, c.shape.Top);
+    EXPECT_EQ(logic.Cut().rect.Width, c.shape.Width);
+    EXPECT_EQ(logic.Cut().rect.Height, c.shape.Height);
+    EXPECT_EQ(logic.Controls().glyphPreview.Top, c.preview.Top);
+    EXPECT_EQ(logic.Controls().glyphPreview.Width, c.preview.Width);
+    EXPECT_EQ(logic.Controls().glyphPreview.Height, c.preview.Height);
+    EXPECT_EQ(logic.Controls().baselineReadout, IntText(c.entry.baseline));
+    EXPECT_EQ(logic.Controls().readouts[0].Caption, c.x);
   }
 }
 
 TEST_F(MainWindowCanvas, SelectionRunsOnlyOnAChangeAndRefusesIndexesOutsideTheTable) {
   logic.SetListIndex(105);
-  logic.Cut.rect.Width = 99;
+  logic.Cut().rect.Width = 99;
   logic.SetListIndex(105);
-  EXPECT_EQ(logic.Cut.rect.Width, 99);
+  EXPECT_EQ(logic.Cut().rect.Width, 99);
   EXPECT_THROW(logic.SetListIndex(106), IndexError);
   EXPECT_THROW(logic.SetListIndex(-1), IndexError);
-  EXPECT_EQ(logic.controls.selectedIndex, 105);
-  EXPECT_EQ(logic.Cut.rect.Width, 99);
+  EXPECT_EQ(logic.Controls().selectedIndex, 105);
+  EXPECT_EQ(logic.Cut().rect.Width, 99);
 }
 
 }  // namespace

@@ -13,15 +13,15 @@ TEST_F(MainWindowFields, NewAndOldSetBothResolutionsAndTheHighlight) {
   logic.NewClicked();
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(state.Resolution2, "800");
-  EXPECT_EQ(logic.controls.oldButtonColour, kPlainButton);
-  EXPECT_TRUE(logic.controls.focusSinkRequested);
+  EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
+  EXPECT_TRUE(logic.Controls().focusSinkRequested);
 
-  logic.controls.focusSinkRequested = false;
+  logic.FocusSinkMoved();
   logic.OldClicked();
   EXPECT_EQ(state.Resolution1, "240");
   EXPECT_EQ(state.Resolution2, "512");
-  EXPECT_EQ(logic.controls.oldButtonColour, kOldHighlight);
-  EXPECT_TRUE(logic.controls.focusSinkRequested);
+  EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
+  EXPECT_TRUE(logic.Controls().focusSinkRequested);
 }
 
 struct ColourCase {
@@ -41,7 +41,7 @@ TEST_F(MainWindowFields, OldColourFollowsTheLenientValuesOfBothTexts) {
   for (const ColourCase& c : cases) {
     logic.SetText(ParameterField::Resolution1, c.height);
     logic.SetText(ParameterField::Resolution2, c.width);
-    EXPECT_EQ(logic.controls.oldButtonColour, c.expected) << c.height << " x " << c.width;
+    EXPECT_EQ(logic.Controls().oldButtonColour, c.expected) << c.height << " x " << c.width;
   }
 }
 
@@ -51,7 +51,7 @@ TEST_F(MainWindowFields, OldColourChangesAsTheHeightIsTyped) {
       {"240", kOldHighlight}};
   for (const auto& [text, colour] : typing) {
     logic.SetText(ParameterField::Resolution1, text);
-    EXPECT_EQ(logic.controls.oldButtonColour, colour) << text;
+    EXPECT_EQ(logic.Controls().oldButtonColour, colour) << text;
   }
 }
 
@@ -87,25 +87,25 @@ TEST_F(MainWindowFields, NormalisedResolutionRunsTheColourRule) {
   logic.FieldLostFocus(ParameterField::Resolution2);
   EXPECT_EQ(state.Resolution1, "240");
   EXPECT_EQ(state.Resolution2, "512");
-  EXPECT_EQ(logic.controls.oldButtonColour, kOldHighlight);
+  EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
 }
 
 // Ticks until the notice hides, at most `limit`.
 int TicksUntilHidden(MainWindowLogic& logic, int limit) {
   for (int tick = 1; tick <= limit; ++tick) {
     logic.NoticeTick();
-    if (!logic.controls.notice.Visible) return tick;
+    if (!logic.Controls().notice.Visible) return tick;
   }
   return -1;
 }
 
 TEST_F(MainWindowFields, NoticeStaysForItsTicksThenStopsTheTimer) {
   logic.ShowNotice(" Coordinates saved! ", 30);
-  EXPECT_TRUE(logic.controls.notice.Visible);
-  EXPECT_TRUE(logic.controls.noticeTimerEnabled);
-  EXPECT_EQ(logic.controls.notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(logic.Controls().notice.Visible);
+  EXPECT_TRUE(logic.Controls().noticeTimerEnabled);
+  EXPECT_EQ(logic.Controls().notice.Caption, " Coordinates saved! ");
   EXPECT_EQ(TicksUntilHidden(logic, 200), 30);
-  EXPECT_FALSE(logic.controls.noticeTimerEnabled);
+  EXPECT_FALSE(logic.Controls().noticeTimerEnabled);
   EXPECT_EQ(state.NoticeTicks, 0);
 }
 
@@ -113,7 +113,7 @@ TEST_F(MainWindowFields, ClickOnTheNoticeHidesItAtTheNextTick) {
   logic.ShowNotice(" Alignment saved! ", 30);
   logic.NoticeTick();
   logic.NoticeClicked();
-  EXPECT_TRUE(logic.controls.notice.Visible);
+  EXPECT_TRUE(logic.Controls().notice.Visible);
   EXPECT_EQ(TicksUntilHidden(logic, 200), 1);
 }
 
@@ -121,7 +121,7 @@ TEST_F(MainWindowFields, ASecondNoticeReplacesTextAndRestartsTheCount) {
   logic.ShowNotice(" Coordinates saved! ", 30);
   for (int i = 0; i < 20; ++i) logic.NoticeTick();
   logic.ShowNotice(" Can't reload BMP! Using current. ", 120);
-  EXPECT_EQ(logic.controls.notice.Caption, " Can't reload BMP! Using current. ");
+  EXPECT_EQ(logic.Controls().notice.Caption, " Can't reload BMP! Using current. ");
   EXPECT_EQ(TicksUntilHidden(logic, 200), 120);
 }
 

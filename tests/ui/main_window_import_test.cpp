@@ -25,10 +25,10 @@ class MainWindowImport : public MainWindowFolderFixture {
   // Patches with the fields as they are, then imports the table back from the file.
   void PatchAndImport() {
     logic.PatchClicked();
-    ASSERT_TRUE(logic.controls.notice.Visible);
+    ASSERT_TRUE(logic.Controls().notice.Visible);
     platform.Messages.clear();
     platform.OpenChoices.push_back(exe);
-    logic.ImportTableClicked();
+    ImportTable(logic.Tools());
   }
 
   std::string exe;
@@ -40,7 +40,7 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   logic.SetText(ParameterField::Spacing, "0.1");
   logic.SetText(ParameterField::AddPixelsLeft, "2");
   logic.PatchClicked();
-  ASSERT_TRUE(logic.controls.notice.Visible);
+  ASSERT_TRUE(logic.Controls().notice.Visible);
   const GlyphTable patched = table;
 
   table = GlyphTable{};
@@ -48,7 +48,7 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   logic.SetText(ParameterField::Spacing, "0.075");
   platform.Messages.clear();
   platform.OpenChoices.push_back(exe);
-  logic.ImportTableClicked();
+  ImportTable(logic.Tools());
 
   ASSERT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].fileName, (std::filesystem::path(state.GameDirectory) / "tomb4.exe").string());
@@ -58,14 +58,14 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   EXPECT_EQ(state.Resolution2, "800");
   EXPECT_EQ(state.Spacing, "0.1");
   // The field's change logic ran: OLD is no longer highlighted.
-  EXPECT_EQ(logic.controls.oldButtonColour, kPlainButton);
+  EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
 }
 
 TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
   std::filesystem::resize_file(exe, 1000);
   const GlyphTable before = table;
   platform.OpenChoices.push_back(exe);
-  logic.ImportTableClicked();
+  ImportTable(logic.Tools());
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].title, "Import table");
   EXPECT_EQ(platform.Messages[0].text, "Error reading the table from the file!\r\n" + exe +
@@ -111,15 +111,15 @@ TEST_F(MainWindowImport, AnImportedTableIsOneStepThatUndoesWhole) {
   imported.resolution2 = "800";
   imported.spacing = "0.5";
   imported.squashedTextFactor = "0.75";
-  const EditSnapshot before = logic.Document.Snapshot();
+  const EditSnapshot before = logic.Document().Snapshot();
 
-  ApplyImportedTable(logic.Document, imported);
-  EXPECT_TRUE(logic.Document.Modified());
-  EXPECT_EQ(logic.Document.History().count(), 1);
+  ApplyImportedTable(logic.Document(), imported);
+  EXPECT_TRUE(logic.Document().Modified());
+  EXPECT_EQ(logic.Document().History().count(), 1);
   logic.UndoClicked();
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.table.At(i)) << i;
-  EXPECT_EQ(logic.Document.Texts(), before.texts);
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_EQ(logic.Document().Texts(), before.texts);
+  EXPECT_FALSE(logic.Document().Modified());
   logic.RedoClicked();
   EXPECT_EQ(table.At(105), EntryOfUnits(1, 2, 3, 4, -6));
   EXPECT_EQ(state.SquashedTextFactor, "0.75");

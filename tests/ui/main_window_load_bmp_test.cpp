@@ -67,9 +67,9 @@ TEST_F(MainWindowLoadBmp, EachKindOfPictureReachesCanvasPreviewAndMagnifier) {
     EXPECT_EQ(request.title, "Load reference font bitmap");
     EXPECT_EQ(request.fileName, previous);
     EXPECT_EQ(request.filter, "Bitmaps (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|GIF (*.gif)|*.gif|Font picture (*.pc)|*.pc");
-    EXPECT_TRUE(IsBlue(logic.controls.referencePicture)) << path;
-    EXPECT_EQ(logic.controls.previewPicture, logic.controls.referencePicture);
-    EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, logic.controls.referencePicture);
+    EXPECT_TRUE(IsBlue(logic.Controls().referencePicture)) << path;
+    EXPECT_EQ(logic.Controls().previewPicture, logic.Controls().referencePicture);
+    EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, logic.Controls().referencePicture);
     EXPECT_EQ(state.BackgroundPath, path);
     EXPECT_EQ(state.LastBitmapFile, path);
     previous = path;
@@ -80,7 +80,7 @@ TEST_F(MainWindowLoadBmp, EachKindOfPictureReachesCanvasPreviewAndMagnifier) {
 TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndKeepsThePictureAndItsPath) {
   const std::string good = Write("font.bmp", "BMP");
   Load(good);
-  const QImage shown = logic.controls.referencePicture;
+  const QImage shown = logic.Controls().referencePicture;
   Load(WriteBytes("notes.bmp", "not a picture"));
 
   ASSERT_EQ(platform.Messages.size(), 1u);
@@ -90,7 +90,7 @@ TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndKeepsThePictureAndItsPath)
   EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(state.BackgroundPath, good);
   EXPECT_EQ(state.LastBitmapFile, good);
-  EXPECT_EQ(logic.controls.referencePicture, shown);
+  EXPECT_EQ(logic.Controls().referencePicture, shown);
   EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, shown);
 
   // A missing file is handled the same way, and the next dialog starts from the good file.
@@ -129,7 +129,7 @@ TEST_F(MainWindowLoadBmp, PictureThatCannotBeShownIsRefusedWithItsReason) {
     EXPECT_EQ(platform.Messages[0].text, c.message);
     EXPECT_EQ(platform.Messages[0].title, "Picture loading error");
     EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(IsBlue(logic.controls.referencePicture));
+    EXPECT_TRUE(IsBlue(logic.Controls().referencePicture));
     EXPECT_EQ(state.BackgroundPath, good);
   }
 }
@@ -139,10 +139,10 @@ TEST_F(MainWindowLoadBmp, PictureEndingEarlyLoadsWithTheNotice) {
   const std::string cut = WriteBytes("cut.gif", gif.chopped(1));  // no trailer
   Load(cut);
   EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_TRUE(IsBlue(logic.controls.referencePicture));
+  EXPECT_TRUE(IsBlue(logic.Controls().referencePicture));
   EXPECT_EQ(state.BackgroundPath, cut);
-  EXPECT_TRUE(logic.controls.notice.Visible);
-  EXPECT_EQ(logic.controls.notice.Caption, " Picture is incomplete! ");
+  EXPECT_TRUE(logic.Controls().notice.Visible);
+  EXPECT_EQ(logic.Controls().notice.Caption, " Picture is incomplete! ");
   EXPECT_EQ(state.NoticeTicks, 30);
 }
 
@@ -153,20 +153,20 @@ TEST_F(MainWindowLoadBmp, CancelChangesNothing) {
   EXPECT_EQ(platform.OpenRequests.size(), 2u);
   EXPECT_TRUE(platform.Messages.empty());
   EXPECT_EQ(state.BackgroundPath, good);
-  EXPECT_TRUE(IsBlue(logic.controls.referencePicture));
+  EXPECT_TRUE(IsBlue(logic.Controls().referencePicture));
 }
 
 TEST_F(MainWindowLoadBmp, KeepsSelectionCutAndPreviewPlace) {
   Move(kLeftButton, 10, 10);
   Move(kLeftButton, 30, 40);
-  const MainWindowControls before = logic.controls;
-  const RectControl cutBefore = logic.Cut.rect;
+  const MainWindowControls before = logic.Controls();
+  const RectControl cutBefore = logic.Cut().rect;
   Load(Write("font.bmp", "BMP"));
-  EXPECT_EQ(logic.Cut.rect.Width, cutBefore.Width);
-  EXPECT_EQ(logic.Cut.rect.Height, cutBefore.Height);
-  EXPECT_EQ(logic.controls.previewPictureLeft, before.previewPictureLeft);
-  EXPECT_EQ(logic.controls.glyphPreview.Width, before.glyphPreview.Width);
-  EXPECT_EQ(logic.controls.readouts[2].Caption, before.readouts[2].Caption);
+  EXPECT_EQ(logic.Cut().rect.Width, cutBefore.Width);
+  EXPECT_EQ(logic.Cut().rect.Height, cutBefore.Height);
+  EXPECT_EQ(logic.Controls().previewPictureLeft, before.previewPictureLeft);
+  EXPECT_EQ(logic.Controls().glyphPreview.Width, before.glyphPreview.Width);
+  EXPECT_EQ(logic.Controls().readouts[2].Caption, before.readouts[2].Caption);
   EXPECT_EQ(state.CutState, CutStates::Dragging);
 }
 

@@ -13,12 +13,11 @@ using testing::MagnifierSession;
 
 TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow) {
   MagnifierSession session;
-  session.logic.controls.Left = 3000;
-  session.logic.controls.Top = 2000;
+  session.logic.WindowMoved(3000, 2000);
 
   session.logic.SetMagnifierToggle(1);
   MagnifierLogic& magnifier = session.Magnifier();
-  EXPECT_TRUE(session.logic.controls.focusSinkRequested);
+  EXPECT_TRUE(session.logic.Controls().focusSinkRequested);
   EXPECT_TRUE(magnifier.controls.Visible);
   EXPECT_EQ(magnifier.controls.Left, 3000 - 32 * 15);
   EXPECT_EQ(magnifier.controls.Top, 2000 - 32 * 15);
@@ -30,9 +29,9 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
   // The user moves it, hides it and shows it again: it stays where the user put it.
   magnifier.controls.Left = 6000;
   magnifier.controls.Top = 500;
-  session.logic.controls.focusSinkRequested = false;
+  session.logic.FocusSinkMoved();
   session.logic.SetMagnifierToggle(0);
-  EXPECT_TRUE(session.logic.controls.focusSinkRequested);
+  EXPECT_TRUE(session.logic.Controls().focusSinkRequested);
   ASSERT_EQ(session.logic.MagnifierIfLoaded(), &magnifier);
   EXPECT_FALSE(magnifier.controls.Visible);
   session.logic.SetMagnifierToggle(1);
@@ -44,15 +43,15 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
 TEST(MainWindowMagnifierToggle, UnchangedValueRunsNoClick) {
   MagnifierSession session;
   session.logic.SetMagnifierToggle(0);
-  EXPECT_FALSE(session.logic.controls.focusSinkRequested);
+  EXPECT_FALSE(session.logic.Controls().focusSinkRequested);
   EXPECT_FALSE(session.state.MagnifierPlaced);
 }
 
 TEST(MainWindowMagnifierToggle, RefusesValuesOutsideTheCheckBoxRange) {
   MagnifierSession session;
   EXPECT_THROW(session.logic.SetMagnifierToggle(3), ConversionError);
-  EXPECT_EQ(session.logic.controls.magnifierToggle, 0);
-  EXPECT_FALSE(session.logic.controls.focusSinkRequested);
+  EXPECT_EQ(session.logic.Controls().magnifierToggle, 0);
+  EXPECT_FALSE(session.logic.Controls().focusSinkRequested);
 }
 
 TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestoresItsSettings) {
@@ -62,7 +61,7 @@ TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestor
   session.Magnifier().SelectAxesColour(2);
 
   session.logic.UnloadMagnifier();  // the close box
-  EXPECT_EQ(session.logic.controls.magnifierToggle, 0);
+  EXPECT_EQ(session.logic.Controls().magnifierToggle, 0);
   EXPECT_EQ(session.logic.MagnifierIfLoaded(), nullptr);
   EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(1));
   EXPECT_EQ(session.state.MagnifierCodzColour, 2);

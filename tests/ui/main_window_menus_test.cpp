@@ -32,6 +32,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/recent_files.h"
+#include "ui/main/nudge.h"
 
 namespace tesnik {
 namespace {
@@ -42,7 +43,7 @@ const QString kTitle = QStringLiteral("Tesnik / Brodda 0.43");
 class MainWindowMenus : public MainWindowWidgetFixture {
  protected:
   MainWindowMenus() {
-    logic.Recent.Attach(settings);
+    logic.Recent().Attach(settings);
     window.Start();
   }
 
@@ -116,8 +117,8 @@ TEST_F(MainWindowMenus, ExportFontPcWritesTheReferencePictureWithTheNotice) {
   QFile written(QString::fromStdString(PathOf("font.pc")));
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.size(), 262144);
-  EXPECT_EQ(logic.controls.notice.Caption, " font.pc saved! ");
-  EXPECT_TRUE(logic.controls.notice.Visible);
+  EXPECT_EQ(logic.Controls().notice.Caption, " font.pc saved! ");
+  EXPECT_TRUE(logic.Controls().notice.Visible);
   EXPECT_TRUE(platform.Messages.empty());
 }
 
@@ -143,7 +144,7 @@ TEST_F(MainWindowMenus, CtrlArrowsNudgeOnlyWhileNoTextFieldHasTheFocus) {
   // The character list keeps its own arrows: a plain Down moves the selection only.
   window.CharacterList()->setFocus();
   QTest::keyClick(window.CharacterList(), Qt::Key_Down);
-  EXPECT_EQ(logic.controls.selectedIndex, kA + 1);
+  EXPECT_EQ(logic.Controls().selectedIndex, kA + 1);
   QTest::keyClick(window.CharacterList(), Qt::Key_Left, Qt::ControlModifier);
   EXPECT_EQ(table.At(kA + 1), GlyphEntry{});  // at the left edge already
   QTest::keyClick(window.CharacterList(), Qt::Key_Right, Qt::ControlModifier);
@@ -184,17 +185,17 @@ TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
   EXPECT_EQ(table.At(kA).width, 30);
   EXPECT_EQ(window.Field(ParameterField::Resolution1)->text(), QStringLiteral("600"));
   EXPECT_EQ(window.windowTitle(), kTitle);
-  EXPECT_EQ(logic.Recent.List().front(), preset);
+  EXPECT_EQ(logic.Recent().List().front(), preset);
 
   const std::string picture = PathOf("drop.bmp");
   QImage blue(4, 4, QImage::Format_RGB32);
   blue.fill(Qt::blue);
   ASSERT_TRUE(blue.save(QString::fromStdString(picture), "BMP"));
   ASSERT_TRUE(Drop({picture}));
-  EXPECT_EQ(QColor(logic.controls.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(QColor(logic.Controls().referencePicture.pixel(0, 0)), QColor(Qt::blue));
   EXPECT_EQ(state.BackgroundPath, picture);
   EXPECT_EQ(state.LastBitmapFile, picture);
-  EXPECT_EQ(logic.Document.History().count(), 1);  // a picture is no step of the edit
+  EXPECT_EQ(logic.Document().History().count(), 1);  // a picture is no step of the edit
   EXPECT_TRUE(platform.Messages.empty());
 
   // Broken files give the messages of Load preset and Load BMP.
@@ -225,7 +226,7 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
   logic.LoadPresetFrom(saved[3]);  // to the front, not twice
   const std::vector<std::string> expected = {saved[3], saved[8], saved[7], saved[6],
                                              saved[5], saved[4], saved[2], saved[1]};
-  EXPECT_EQ(logic.Recent.List(), expected);
+  EXPECT_EQ(logic.Recent().List(), expected);
 
   // The next run reads the same list; the menu shows it.
   {
@@ -254,12 +255,12 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
   // A recent preset that exists opens as Load preset does.
   logic.OpenRecentClicked(saved[5]);
   EXPECT_EQ(state.LastPresetFile, saved[5]);
-  EXPECT_EQ(logic.Recent.List().front(), saved[5]);
+  EXPECT_EQ(logic.Recent().List().front(), saved[5]);
 }
 
 TEST_F(MainWindowMenus, CloseBoxAsksAndCancelKeepsTheWindow) {
   logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   window.SyncFromLogic();
 
   platform.Answers.push_back(MessageAnswer::Cancel);

@@ -57,9 +57,9 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
     EXPECT_EQ(std::filesystem::exists(exe.string() + ".bak"), c.written);
   }
   // Only a good patch shows the notice.
-  EXPECT_EQ(logic.controls.notice.Visible, c.written);
+  EXPECT_EQ(logic.Controls().notice.Visible, c.written);
   if (c.written) {
-    EXPECT_EQ(logic.controls.notice.Caption, " EXE patched! ");
+    EXPECT_EQ(logic.Controls().notice.Caption, " EXE patched! ");
     EXPECT_EQ(state.NoticeTicks, 30);
   }
 }

@@ -45,8 +45,8 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
   logic.SetText(ParameterField::SquashedTextFactor, "0.5");
   logic.SetText(ParameterField::AddPixelsRight, "12");
   logic.SetText(ParameterField::AddPixelsLeft, "-1");
-  logic.controls.ruler1Top = 33;
-  logic.controls.ruler2Top = -7;
+  logic.DragAlignment(kMiddleButton, kShiftKey, 0, 33);  // ruler 1
+  logic.DragAlignment(kMiddleButton, 0, 0, -7);          // ruler 2
   logic.Magnifier().SetAxesCheck(1);
   logic.Magnifier().SelectAxesColour(2);
   // A cut begun just left of the canvas, a wide one, a deep baseline.
@@ -72,7 +72,8 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
                      ParameterField::AddPixelsLeft}) {
     logic.SetText(field, "9");
   }
-  logic.controls.ruler1Top = logic.controls.ruler2Top = 0;
+  logic.DragAlignment(kMiddleButton, kShiftKey, 0, 0);
+  logic.DragAlignment(kMiddleButton, 0, 0, 0);
   logic.Magnifier().SetAxesCheck(0);
   logic.Magnifier().SelectAxesColour(0);
   table = GlyphTable{};
@@ -89,14 +90,14 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
 
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(state.Resolution2, "800");
-  EXPECT_EQ(logic.controls.oldButtonColour, kPlainButton);
+  EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
   EXPECT_EQ(state.BaselineAbs, "-4");
   EXPECT_EQ(state.Spacing, "0.0625");
   EXPECT_EQ(state.SquashedTextFactor, "0.5");
   EXPECT_EQ(state.AddPixelsRight, "12");
   EXPECT_EQ(state.AddPixelsLeft, "-1");
-  EXPECT_EQ(logic.controls.ruler1Top, 33);
-  EXPECT_EQ(logic.controls.ruler2Top, -7);
+  EXPECT_EQ(logic.Controls().ruler1Top, 33);
+  EXPECT_EQ(logic.Controls().ruler2Top, -7);
   EXPECT_EQ(logic.Magnifier().controls.axesCheck, 1);
   EXPECT_TRUE(logic.Magnifier().controls.verticalAxis.Visible);
   EXPECT_EQ(logic.Magnifier().controls.axesColour, 2);
@@ -105,10 +106,10 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), savedTable.At(i)) << i;
 
   // Entry 0 is selected and shown.
-  EXPECT_EQ(logic.controls.selectedIndex, 0);
-  EXPECT_EQ(logic.Cut.rect.Left, -1);
-  EXPECT_EQ(logic.Cut.rect.Width, 30);
-  EXPECT_EQ(logic.controls.baselineReadout, "-1234");
+  EXPECT_EQ(logic.Controls().selectedIndex, 0);
+  EXPECT_EQ(logic.Cut().rect.Left, -1);
+  EXPECT_EQ(logic.Cut().rect.Width, 30);
+  EXPECT_EQ(logic.Controls().baselineReadout, "-1234");
 }
 
 TEST_F(MainWindowPresets, OddFieldTextsComeBackNormalisedWithTheirChangeLogic) {
@@ -119,19 +120,19 @@ TEST_F(MainWindowPresets, OddFieldTextsComeBackNormalisedWithTheirChangeLogic) {
   const std::string file = PathOf("odd.tps");
   Save(file);
   logic.NewClicked();
-  ASSERT_EQ(logic.controls.oldButtonColour, kPlainButton);
+  ASSERT_EQ(logic.Controls().oldButtonColour, kPlainButton);
 
   Load(file);
   ASSERT_TRUE(platform.Messages.empty());
   EXPECT_EQ(state.Resolution1, "240");
   EXPECT_EQ(state.Resolution2, "512");
-  EXPECT_EQ(logic.controls.oldButtonColour, kOldHighlight);
+  EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
   EXPECT_EQ(state.BaselineAbs, "2");
   EXPECT_EQ(state.Spacing, "0.5");
 }
 
 TEST_F(MainWindowPresets, MissingBackgroundShowsTheNoticeAndKeepsTheCanvasPicture) {
-  const QImage canvas = logic.controls.referencePicture;
+  const QImage canvas = logic.Controls().referencePicture;
   state.BackgroundPath = "/fonts/kept.bmp";
   state.LastBitmapFile = "/fonts/kept.bmp";
   const std::string file = WriteText(
@@ -140,11 +141,11 @@ TEST_F(MainWindowPresets, MissingBackgroundShowsTheNoticeAndKeepsTheCanvasPictur
 
   Load(file);
   ASSERT_TRUE(platform.Messages.empty());
-  EXPECT_TRUE(logic.controls.notice.Visible);
-  EXPECT_EQ(logic.controls.notice.Caption, " Can't reload BMP! Using current. ");
+  EXPECT_TRUE(logic.Controls().notice.Visible);
+  EXPECT_EQ(logic.Controls().notice.Caption, " Can't reload BMP! Using current. ");
   EXPECT_EQ(state.NoticeTicks, 120);
-  EXPECT_EQ(logic.controls.referencePicture, canvas);
-  EXPECT_EQ(logic.controls.previewPicture, canvas);
+  EXPECT_EQ(logic.Controls().referencePicture, canvas);
+  EXPECT_EQ(logic.Controls().previewPicture, canvas);
   EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, canvas);
   // The lines after it are still read.
   EXPECT_EQ(logic.Magnifier().controls.axesCheck, 0);
@@ -161,10 +162,10 @@ TEST_F(MainWindowPresets, ExistingBackgroundIsReloadedEverywhere) {
 
   Load(file);
   ASSERT_TRUE(platform.Messages.empty());
-  EXPECT_EQ(QColor(logic.controls.referencePicture.pixel(0, 0)), QColor(Qt::blue));
-  EXPECT_EQ(logic.controls.previewPicture, logic.controls.referencePicture);
-  EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, logic.controls.referencePicture);
-  EXPECT_FALSE(logic.controls.notice.Visible);
+  EXPECT_EQ(QColor(logic.Controls().referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(logic.Controls().previewPicture, logic.Controls().referencePicture);
+  EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, logic.Controls().referencePicture);
+  EXPECT_FALSE(logic.Controls().notice.Visible);
   // The path names the picture on screen; Load BMP's dialog keeps its start file.
   EXPECT_EQ(state.BackgroundPath, bitmap);
   EXPECT_EQ(state.LastBitmapFile, "");
@@ -172,7 +173,7 @@ TEST_F(MainWindowPresets, ExistingBackgroundIsReloadedEverywhere) {
 
 TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid) {
   logic.SetListIndex(3);
-  const RectControl shownBefore = logic.Cut.rect;
+  const RectControl shownBefore = logic.Cut().rect;
   const std::string file = WriteText("bad.tps",
                                      "Resolution1=600\r\n"
                                      "Spacing=0.5 ; tuned\r\n"
@@ -193,8 +194,8 @@ TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid)
   EXPECT_EQ(state.MagnifierCodzColour, 0);
   EXPECT_EQ(state.Resolution2, "512");
   // No redisplay: the canvas still shows the rectangle entry 3 had before.
-  EXPECT_EQ(logic.controls.selectedIndex, 3);
-  EXPECT_EQ(logic.Cut.rect.Width, shownBefore.Width);
+  EXPECT_EQ(logic.Controls().selectedIndex, 3);
+  EXPECT_EQ(logic.Cut().rect.Width, shownBefore.Width);
   EXPECT_EQ(state.LastPresetFile, "");
 }
 
@@ -206,7 +207,7 @@ TEST_F(MainWindowPresets, BackgroundPathAlwaysNamesThePictureOnScreen) {
   platform.OpenChoices.push_back(a);
   logic.LoadPictureClicked();
   Load(WriteText("b.tps", "Background=" + b + "\r\n"));
-  EXPECT_EQ(QColor(logic.controls.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(QColor(logic.Controls().referencePicture.pixel(0, 0)), QColor(Qt::blue));
   EXPECT_EQ(state.LastBitmapFile, a);  // Load BMP's dialog still starts at a
 
   const std::string saved = PathOf("saved.tps");
@@ -232,11 +233,11 @@ TEST_F(MainWindowPresets, BackgroundThatCannotBeShownGivesTheNoticeAndTheRestLoa
   for (const std::string& background : backgrounds) {
     state.BackgroundPath = "/fonts/kept.bmp";
     state.Resolution1 = "240";
-    const QImage canvas = logic.controls.referencePicture;
+    const QImage canvas = logic.Controls().referencePicture;
     Load(WriteText("with.tps", "Background=" + background + "\r\nResolution1=600\r\n"));
     EXPECT_TRUE(platform.Messages.empty()) << background;
-    EXPECT_EQ(logic.controls.notice.Caption, " Can't reload BMP! Using current. ");
-    EXPECT_EQ(logic.controls.referencePicture, canvas);
+    EXPECT_EQ(logic.Controls().notice.Caption, " Can't reload BMP! Using current. ");
+    EXPECT_EQ(logic.Controls().referencePicture, canvas);
     EXPECT_EQ(state.Resolution1, "600") << background;
     EXPECT_EQ(state.BackgroundPath, "/fonts/kept.bmp");
     EXPECT_EQ(state.LastPresetFile, PathOf("with.tps"));
@@ -251,8 +252,8 @@ TEST_F(MainWindowPresets, BackgroundNamedInAnotherEncodingOpens) {
   ASSERT_TRUE(Solid(Qt::blue).save(&buffer, "BMP"));
   std::ofstream(bitmap, std::ios::binary).write(bmp.data(), bmp.size());
   Load(WriteText("odd.tps", "Background=" + bitmap + "\r\n"));
-  EXPECT_FALSE(logic.controls.notice.Visible);
-  EXPECT_EQ(QColor(logic.controls.referencePicture.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_FALSE(logic.Controls().notice.Visible);
+  EXPECT_EQ(QColor(logic.Controls().referencePicture.pixel(0, 0)), QColor(Qt::blue));
   EXPECT_EQ(state.BackgroundPath, bitmap);
 }
 
@@ -290,8 +291,8 @@ TEST_F(MainWindowPresets, EmptyFileOnlySelectsTheFirstEntry) {
   const std::string file = WriteText("empty.tps", "");
   Load(file);
   EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_EQ(logic.controls.selectedIndex, 0);
-  EXPECT_EQ(logic.Cut.rect.Width, 17);
+  EXPECT_EQ(logic.Controls().selectedIndex, 0);
+  EXPECT_EQ(logic.Cut().rect.Width, 17);
   EXPECT_EQ(state.LastPresetFile, file);
   EXPECT_EQ(state.Resolution1, "240");
 }
@@ -306,7 +307,7 @@ TEST_F(MainWindowPresets, CancelledDialogsChangeNothing) {
   EXPECT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].fileName, "/kept.tps");
   EXPECT_EQ(state.LastPresetFile, "/kept.tps");
-  EXPECT_EQ(logic.controls.selectedIndex, 5);
+  EXPECT_EQ(logic.Controls().selectedIndex, 5);
   EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/ui/main_window_fixture.h"
+#include "ui/main/nudge.h"
 
 namespace tesnik {
 namespace {
@@ -35,7 +36,7 @@ TEST_P(QuitQuestion, AnswersDecideWhetherToSaveAndQuit) {
     ASSERT_TRUE(QFile::remove(QString::fromLocal8Bit(known.c_str())));
   }
   logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   platform.Answers.push_back(c.answer);
   if (c.saveAs) platform.SaveChoices.push_back(*c.saveAs == "new" ? PathOf("new.tps") : *c.saveAs);
   const std::size_t dialogs = platform.SaveRequests.size();
@@ -52,7 +53,7 @@ TEST_P(QuitQuestion, AnswersDecideWhetherToSaveAndQuit) {
   EXPECT_EQ(platform.SaveRequests.size(), dialogs + (asked ? 1 : 0));
   const std::string target = c.presetKnown ? known : PathOf("new.tps");
   EXPECT_EQ(Exists(target), c.written);
-  EXPECT_EQ(logic.Document.Modified(), !c.written);
+  EXPECT_EQ(logic.Document().Modified(), !c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowQuit, QuitAsksNothingWithoutUnsavedChanges) {
   logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   logic.UndoClicked();  // back at the clean state
   EXPECT_TRUE(logic.QuitConfirmed());
   logic.QuitClicked();

@@ -23,6 +23,7 @@
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
+#include "ui/main/apply_slices.h"
 
 namespace tesnik {
 namespace {
@@ -107,17 +108,17 @@ TEST_P(FitCutToInk, StoresTheUnitsTheInkTouchesAsOneStep) {
   s.table.At(7).baseline = -4;
   s.Drag(c.dragged.left, c.dragged.top, c.dragged.right, c.dragged.bottom);
   const GlyphEntry before = s.table.At(7);
-  const int steps = s.logic.Document.History().count();
+  const int steps = s.logic.Document().History().count();
 
   s.logic.FitCutToInkClicked();
 
   EXPECT_EQ(s.table.At(7), c.fitted.ToEntry(-4));  // the baseline stays
-  EXPECT_EQ(s.logic.Cut.rect.Left, c.fitted.left);
-  EXPECT_EQ(s.logic.Cut.rect.Top, c.fitted.top);
-  EXPECT_EQ(s.logic.Cut.rect.Width, c.fitted.right - c.fitted.left);
-  EXPECT_EQ(s.logic.Cut.rect.Height, c.fitted.bottom - c.fitted.top);
-  EXPECT_EQ(s.logic.controls.notice.Caption, " Coordinates saved! ");
-  ASSERT_EQ(s.logic.Document.History().count(), steps + 1);
+  EXPECT_EQ(s.logic.Cut().rect.Left, c.fitted.left);
+  EXPECT_EQ(s.logic.Cut().rect.Top, c.fitted.top);
+  EXPECT_EQ(s.logic.Cut().rect.Width, c.fitted.right - c.fitted.left);
+  EXPECT_EQ(s.logic.Cut().rect.Height, c.fitted.bottom - c.fitted.top);
+  EXPECT_EQ(s.logic.Controls().notice.Caption, " Coordinates saved! ");
+  ASSERT_EQ(s.logic.Document().History().count(), steps + 1);
   s.logic.UndoClicked();
   EXPECT_EQ(s.table.At(7), before);
   s.logic.RedoClicked();
@@ -150,17 +151,17 @@ TEST(FitCutToInkStored, ARectangleWithoutInkIsLeftAloneWithANotice) {
   s.logic.SetListIndex(7);
   s.Drag(100, 100, 140, 150);
   const GlyphEntry before = s.table.At(7);
-  const RectControl shown = s.logic.Cut.rect;
-  const int steps = s.logic.Document.History().count();
+  const RectControl shown = s.logic.Cut().rect;
+  const int steps = s.logic.Document().History().count();
 
   s.logic.FitCutToInkClicked();
 
   EXPECT_EQ(s.table.At(7), before);
-  EXPECT_EQ(s.logic.Cut.rect.Left, shown.Left);
-  EXPECT_EQ(s.logic.Cut.rect.Width, shown.Width);
-  EXPECT_EQ(s.logic.Document.History().count(), steps);
-  EXPECT_TRUE(s.logic.controls.notice.Visible);
-  EXPECT_EQ(s.logic.controls.notice.Caption, " No ink in the rectangle! ");
+  EXPECT_EQ(s.logic.Cut().rect.Left, shown.Left);
+  EXPECT_EQ(s.logic.Cut().rect.Width, shown.Width);
+  EXPECT_EQ(s.logic.Document().History().count(), steps);
+  EXPECT_TRUE(s.logic.Controls().notice.Visible);
+  EXPECT_EQ(s.logic.Controls().notice.Caption, " No ink in the rectangle! ");
 }
 
 TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
@@ -168,16 +169,16 @@ TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
   s.table.At(3) = GlyphEntry{0.5, 0.5, 4, 4, 9};
   s.table.At(4) = GlyphEntry{0.25, 0.25, 2, 2, -6};
   const GlyphTable before = s.table;
-  const int steps = s.logic.Document.History().count();
+  const int steps = s.logic.Document().History().count();
   const std::vector<Proposal> proposals = {{3, {10, 10, 11, 22}, std::int16_t{-2}},
                                            {4, {40, 12, 41, 21}, std::nullopt}};
 
-  s.logic.ApplySlices(proposals);
+  ApplySlices(s.logic.Document(), proposals);
 
   EXPECT_EQ(s.table.At(3), (UnitRect{10, 10, 11, 22}.ToEntry(-2)));  // baseline applied
   EXPECT_EQ(s.table.At(4), (UnitRect{40, 12, 41, 21}.ToEntry(-6)));  // baseline kept
-  ASSERT_EQ(s.logic.Document.History().count(), steps + 1);
-  EXPECT_EQ(s.logic.Document.History().undoText(), QStringLiteral("auto-slice 2 characters"));
+  ASSERT_EQ(s.logic.Document().History().count(), steps + 1);
+  EXPECT_EQ(s.logic.Document().History().undoText(), QStringLiteral("auto-slice 2 characters"));
   s.logic.UndoClicked();
   EXPECT_EQ(s.table, before);
   s.logic.RedoClicked();
@@ -187,10 +188,10 @@ TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
 
 TEST(ApplySlices, NoProposalsIsNoStep) {
   Session s(Sheet());
-  const int steps = s.logic.Document.History().count();
-  s.logic.ApplySlices({});
-  EXPECT_EQ(s.logic.Document.History().count(), steps);
-  EXPECT_FALSE(s.logic.Document.Modified());
+  const int steps = s.logic.Document().History().count();
+  ApplySlices(s.logic.Document(), {});
+  EXPECT_EQ(s.logic.Document().History().count(), steps);
+  EXPECT_FALSE(s.logic.Document().Modified());
 }
 
 TEST(SelectCutAt, PicksTheSmallestStoredRectangleUnderThePoint) {
@@ -206,7 +207,7 @@ TEST(SelectCutAt, PicksTheSmallestStoredRectangleUnderThePoint) {
   for (const Probe& p : probes) {
     s.logic.SetListIndex(0);
     EXPECT_EQ(s.logic.SelectCutAt(p.x, p.y), p.selected >= 0) << p.x << "," << p.y;
-    EXPECT_EQ(s.logic.controls.selectedIndex, p.selected >= 0 ? p.selected : 0) << p.x << "," << p.y;
+    EXPECT_EQ(s.logic.Controls().selectedIndex, p.selected >= 0 ? p.selected : 0) << p.x << "," << p.y;
   }
 }
 
@@ -237,14 +238,14 @@ class AllCutsOnTheCanvas : public ::testing::Test {
 };
 
 TEST_F(AllCutsOnTheCanvas, OffByDefaultAndTheCanvasDrawnAsWithoutIt) {
-  EXPECT_FALSE(session.logic.controls.allCutsShown);
+  EXPECT_FALSE(session.logic.Controls().allCutsShown);
   EXPECT_FALSE(window.Actions().allCuts->isChecked());
   const QImage plain = Drawn();
   StoreTwoCuts();
   EXPECT_EQ(Drawn(), plain);  // stored cuts draw nothing while the view is off
 
   window.Actions().allCuts->trigger();
-  EXPECT_TRUE(session.logic.controls.allCutsShown);
+  EXPECT_TRUE(session.logic.Controls().allCutsShown);
   const QImage shown = Drawn();
   EXPECT_NE(shown, plain);
   // A faint outline on the rectangle's edge, the picture inside it untouched.
@@ -264,15 +265,15 @@ TEST_F(AllCutsOnTheCanvas, CtrlPressSelectsADrawnCutAndItsDragCutsNothing) {
   QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
   QTest::mouseMove(canvas, CanvasPoint(165, 115));
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(165, 115));
-  EXPECT_EQ(session.logic.controls.selectedIndex, 31);
-  EXPECT_EQ(session.logic.Cut.rect.Left, 150);  // the selected cut shows
-  EXPECT_EQ(session.logic.Cut.rect.Width, 20);
+  EXPECT_EQ(session.logic.Controls().selectedIndex, 31);
+  EXPECT_EQ(session.logic.Cut().rect.Left, 150);  // the selected cut shows
+  EXPECT_EQ(session.logic.Cut().rect.Width, 20);
   EXPECT_EQ(session.table, before);
 
   // Off a drawn rectangle, a Ctrl+press is an ordinary press.
   QTest::mousePress(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(20, 200));
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier, CanvasPoint(20, 200));
-  EXPECT_EQ(session.logic.controls.selectedIndex, 31);
+  EXPECT_EQ(session.logic.Controls().selectedIndex, 31);
   EXPECT_EQ(session.table, before);
 }
 
@@ -281,7 +282,7 @@ TEST_F(AllCutsOnTheCanvas, WithTheViewOffACtrlPressSelectsNothing) {
   window.CharacterList()->setCurrentRow(5);
   QTest::mousePress(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
   QTest::mouseRelease(window.Canvas(), Qt::LeftButton, Qt::ControlModifier, CanvasPoint(160, 110));
-  EXPECT_EQ(session.logic.controls.selectedIndex, 5);
+  EXPECT_EQ(session.logic.Controls().selectedIndex, 5);
 }
 
 // Counts the paint events of the widgets it watches.
@@ -317,7 +318,7 @@ TEST_F(AllCutsOnTheCanvas, ADragMoveRepaintsOnlyWhatItChanged) {
   QTest::mouseMove(canvas, CanvasPoint(35, 44));
   QApplication::processEvents();
 
-  EXPECT_EQ(session.logic.Cut.rect.Width, 15);
+  EXPECT_EQ(session.logic.Cut().rect.Width, 15);
   EXPECT_GE(counter.Of(canvas), 1);
   for (QWidget* widget : unchanged) EXPECT_EQ(counter.Of(widget), 0) << widget->metaObject()->className();
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, CanvasPoint(35, 44));

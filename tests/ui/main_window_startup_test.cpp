@@ -7,7 +7,7 @@ namespace {
 using MainWindowStartup = MainWindowFixture;
 
 TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
-  const MainWindowControls& c = logic.controls;
+  const MainWindowControls& c = logic.Controls();
   EXPECT_TRUE(c.Visible);
   EXPECT_EQ(c.selectedIndex, 0);
   EXPECT_EQ(c.indexReadout, "0");
@@ -16,7 +16,7 @@ TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
   EXPECT_EQ(c.readouts[1].Caption, "Y=0");
   EXPECT_EQ(c.readouts[2].Caption, "Width: 0");
   EXPECT_EQ(c.readouts[3].Caption, "Height: 0");
-  EXPECT_EQ(logic.Cut.rect.Width, 0);
+  EXPECT_EQ(logic.Cut().rect.Width, 0);
   EXPECT_EQ(c.glyphPreview.Top, 52);
   EXPECT_EQ(c.referencePicture, FontSheet());
   EXPECT_EQ(state.Resolution1, "240");
@@ -41,7 +41,7 @@ TEST_F(MainWindowStartup, QuitWithTheMagnifierShownClosesBothWindows) {
   logic.QuitClicked();
   EXPECT_TRUE(logic.Unloaded());
   EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);
-  EXPECT_EQ(logic.controls.magnifierToggle, 0);
+  EXPECT_EQ(logic.Controls().magnifierToggle, 0);
 }
 
 TEST_F(MainWindowStartup, ClosingTheMagnifierAloneKeepsTheMainWindow) {
@@ -49,7 +49,7 @@ TEST_F(MainWindowStartup, ClosingTheMagnifierAloneKeepsTheMainWindow) {
   logic.UnloadMagnifier();
   EXPECT_FALSE(logic.Unloaded());
   EXPECT_EQ(logic.MagnifierIfLoaded(), nullptr);
-  EXPECT_EQ(logic.controls.magnifierToggle, 0);
+  EXPECT_EQ(logic.Controls().magnifierToggle, 0);
   // Referred to again, it comes back hidden with its own load step.
   EXPECT_FALSE(logic.Magnifier().controls.Visible);
   EXPECT_EQ(logic.Magnifier().controls.viewCursor, kMagnifierArrowCursor);

@@ -47,7 +47,7 @@ TEST_F(MainWindowWidgets, TypedFieldTextReachesTheEditorStateAndColoursOld) {
   window.Field(ParameterField::Resolution1)->selectAll();
   QTest::keyClicks(window.Field(ParameterField::Resolution1), QStringLiteral("2400"));
   EXPECT_EQ(state.Resolution1, "2400");
-  EXPECT_EQ(logic.controls.oldButtonColour, kPlainButton);
+  EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
 }
 
 // Each field is tidied by its own focus loss, and only the height, width and baseline fields
@@ -88,9 +88,9 @@ TEST_F(MainWindowWidgets, ButtonClicksReachTheirHandlers) {
 TEST_F(MainWindowWidgets, SelectingInTheListRunsRefreshSelection) {
   table.At(5) = GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -13};
   window.CharacterList()->setCurrentRow(5);
-  EXPECT_EQ(logic.controls.selectedIndex, 5);
-  EXPECT_EQ(logic.Cut.rect.Left, 100);
-  EXPECT_EQ(logic.controls.baselineReadout, "-13");
+  EXPECT_EQ(logic.Controls().selectedIndex, 5);
+  EXPECT_EQ(logic.Cut().rect.Left, 100);
+  EXPECT_EQ(logic.Controls().baselineReadout, "-13");
 }
 
 TEST_F(MainWindowWidgets, DragOnTheCanvasThenRightPressStoresTheCut) {
@@ -109,8 +109,8 @@ TEST_F(MainWindowWidgets, DragOnTheCanvasThenRightPressStoresTheCut) {
   EXPECT_DOUBLE_EQ(stored.y, 30.0 / 255);
   EXPECT_EQ(stored.width, 12);
   EXPECT_EQ(stored.height, 11);
-  EXPECT_TRUE(logic.controls.notice.Visible);
-  EXPECT_EQ(logic.controls.notice.Caption, " Coordinates saved! ");
+  EXPECT_TRUE(logic.Controls().notice.Visible);
+  EXPECT_EQ(logic.Controls().notice.Caption, " Coordinates saved! ");
 }
 
 TEST_F(MainWindowWidgets, MagnifierToggleShowsAndItsCloseBoxUnloadsIt) {

@@ -38,6 +38,7 @@
 #include "ui/preview/game_preview_window.h"
 #include "ui/preview/game_screen_view.h"
 #include "ui/window_placement.h"
+#include "ui/main/apply_slices.h"
 
 namespace tesnik {
 namespace {
@@ -66,11 +67,11 @@ class MainWindowTextPreview : public MainWindowWidgetFixture {
   MainWindowTextPreview() : MainWindowWidgetFixture(GradientPicture()) {
     table.Set(kA, {10 / 255.0, 20 / 255.0, 9, 11, -12});
     table.Set(kB, {40 / 255.0, 20 / 255.0, 7, 11, -12});
-    ParameterTexts texts = logic.Document.Texts();
+    ParameterTexts texts = logic.Document().Texts();
     texts[static_cast<std::size_t>(ParameterField::Resolution1)] = "256";
     texts[static_cast<std::size_t>(ParameterField::Resolution2)] = "256";
-    logic.Document.ChangeTexts(texts, "custom mode");
-    logic.Document.MarkSaved("");  // the edit starts here, nothing unsaved
+    logic.Document().ChangeTexts(texts, "custom mode");
+    logic.Document().MarkSaved("");  // the edit starts here, nothing unsaved
     window.Start();
   }
 
@@ -192,7 +193,7 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
       {"a cut stored on the canvas", [&] { CutOnCanvas(CanvasPoint(12, 22), CanvasPoint(22, 36)); }},
       {"a cut stored in the magnifier",
        [&] {
-         logic.Cut.rect.Width += 3;
+         logic.Cut().rect.Width += 3;
          logic.Magnifier().ViewPressed(kRightButton, 0, 0, 0);
        }},
       {"a baseline stored in the panel",
@@ -214,11 +215,11 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
       {"redo", [&] { window.Actions().redo->trigger(); }},
       {"typed values",
        [&] {
-         CharacterValues values = ValuesOfEntry(logic.Document, kA);
+         CharacterValues values = ValuesOfEntry(logic.Document(), kA);
          values.height += 4;
-         logic.StoreCharacterValues(values);
+         StoreCharacterValues(logic.Document(), logic.SelectedIndex(), values);
        }},
-      {"an auto-slice applied", [&] { logic.ApplySlices({{kB, {40, 20, 52, 33}, std::nullopt}}); }},
+      {"an auto-slice applied", [&] { ApplySlices(logic.Document(), {{kB, {40, 20, 52, 33}, std::nullopt}}); }},
       {"AddPixelsLeft typed", [&] { TypeInto(ParameterField::AddPixelsLeft, "3"); }},
       {"AddPixelsRight typed", [&] { TypeInto(ParameterField::AddPixelsRight, "2"); }},
       {"BaselineAbs typed", [&] { TypeInto(ParameterField::BaselineAbs, "-4"); }},
@@ -231,7 +232,7 @@ TEST_F(MainWindowTextPreview, RenderingFollowsEveryEditUndoRedoAndLoad) {
        }},
       {"a cut fitted to the ink",
        [&] {
-         logic.Cut.rect = {15, 25, 30, 30};
+         logic.Cut().rect = {15, 25, 30, 30};
          window.Actions().fitToInk->trigger();
        }},
       {"a preset loaded",
@@ -373,9 +374,9 @@ TEST_F(MainWindowTextPreview, AClickOnAGlyphSelectsItsCharacterWhichIsHighlighte
   EXPECT_NE(At(view->grab().toImage(), bEdge), kHighlight & 0xFFFFFFu);
 
   QTest::mouseClick(view, Qt::LeftButton, {}, bCentre);
-  EXPECT_EQ(logic.controls.selectedIndex, kB);
+  EXPECT_EQ(logic.Controls().selectedIndex, kB);
   EXPECT_EQ(window.CharacterList()->currentRow(), kB);
-  EXPECT_EQ(logic.Cut.rect.Left, 40);  // its cut shows on the canvas
+  EXPECT_EQ(logic.Cut().rect.Left, 40);  // its cut shows on the canvas
   EXPECT_EQ(At(view->grab().toImage(), bEdge), kHighlight & 0xFFFFFFu);
 
   window.CharacterList()->setCurrentRow(kA);  // the outline follows the list too

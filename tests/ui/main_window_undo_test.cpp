@@ -7,6 +7,8 @@
 
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/apply_slices.h"
+#include "ui/main/character_values.h"
+#include "ui/main/nudge.h"
 
 namespace tesnik {
 namespace {
@@ -23,13 +25,13 @@ class MainWindowUndo : public MainWindowFolderFixture {
  protected:
   bool Exists(const std::string& path) const { return QFile::exists(QString::fromLocal8Bit(path.c_str())); }
 
-  std::string UndoText() const { return logic.Document.History().undoText().toStdString(); }
+  std::string UndoText() const { return logic.Document().History().undoText().toStdString(); }
 
   // The canvas's cut rectangle shows `entry` (the selection was redisplayed).
   void ExpectShown(const GlyphEntry& entry) {
-    EXPECT_EQ(logic.Cut.rect.Width, entry.width);
-    EXPECT_EQ(logic.Cut.rect.Height, entry.height);
-    EXPECT_EQ(logic.controls.baselineReadout, std::to_string(entry.baseline));
+    EXPECT_EQ(logic.Cut().rect.Width, entry.width);
+    EXPECT_EQ(logic.Cut().rect.Height, entry.height);
+    EXPECT_EQ(logic.Controls().baselineReadout, std::to_string(entry.baseline));
   }
 
   // The steps a table of cases runs.
@@ -73,23 +75,23 @@ TEST_P(EntrySteps, UndoAndRedoPutTheEntryBackAndSelectIt) {
   c.act(*this);
   const GlyphEntry after = table.At(kA);
   ASSERT_NE(after, before);
-  ASSERT_EQ(logic.Document.History().count(), 1);
+  ASSERT_EQ(logic.Document().History().count(), 1);
   EXPECT_EQ(UndoText(), c.text);
-  EXPECT_TRUE(logic.Document.Modified());
+  EXPECT_TRUE(logic.Document().Modified());
 
   logic.SetListIndex(kB);
   logic.UndoClicked();
   EXPECT_EQ(table.At(kA), before);
-  EXPECT_EQ(logic.controls.selectedIndex, kA);
+  EXPECT_EQ(logic.Controls().selectedIndex, kA);
   ExpectShown(before);
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_FALSE(logic.Document().Modified());
 
   logic.SetListIndex(kB);
   logic.RedoClicked();
   EXPECT_EQ(table.At(kA), after);
-  EXPECT_EQ(logic.controls.selectedIndex, kA);
+  EXPECT_EQ(logic.Controls().selectedIndex, kA);
   ExpectShown(after);
-  EXPECT_TRUE(logic.Document.Modified());
+  EXPECT_TRUE(logic.Document().Modified());
   for (int i = 0; i < GlyphTable::kCount; ++i) {
     if (i != kA) {
       EXPECT_EQ(table.At(i), GlyphEntry{}) << i;
@@ -104,13 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
         EntryStepCase{"store cut of 'A'", [](MainWindowUndo& t) { t.StoreMagnifierCut(); }},
         EntryStepCase{"store baseline of 'A'", [](MainWindowUndo& t) { t.StoreBaseline(); }},
         EntryStepCase{"move 'A'",
-                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Move, 1, 0); }},
+                      [](MainWindowUndo& t) { NudgeSelected(t.Logic().Tools(), NudgeKind::Move, 1, 0); }},
         EntryStepCase{"resize 'A'",
-                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Resize, 0, 1); }},
+                      [](MainWindowUndo& t) { NudgeSelected(t.Logic().Tools(), NudgeKind::Resize, 0, 1); }},
         EntryStepCase{"move baseline of 'A'",
-                      [](MainWindowUndo& t) { t.Logic().NudgeSelected(NudgeKind::Baseline, 0, -1); }},
+                      [](MainWindowUndo& t) { NudgeSelected(t.Logic().Tools(), NudgeKind::Baseline, 0, -1); }},
         EntryStepCase{"set values of 'A'",
-                      [](MainWindowUndo& t) { t.Logic().StoreCharacterValues({1, 2, 3, 4, 5}); }}));
+                      [](MainWindowUndo& t) { StoreCharacterValues(t.Logic().Document(), t.Logic().SelectedIndex(), {1, 2, 3, 4, 5}); }}));
 
 // Steps that change the parameter texts, with their change logic (OLD's colour) on undo.
 TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
@@ -132,22 +134,22 @@ TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
     logic.SetText(ParameterField::Resolution1, "600");
     logic.FieldLostFocus(ParameterField::Resolution1);
     const std::vector<std::string> before{state.Resolution1, state.Resolution2, state.Spacing};
-    const BgrColour colourBefore = logic.controls.oldButtonColour;
-    const int steps = logic.Document.History().count();
+    const BgrColour colourBefore = logic.Controls().oldButtonColour;
+    const int steps = logic.Document().History().count();
 
     c.act();
     const std::vector<std::string> after{state.Resolution1, state.Resolution2, state.Spacing};
-    const BgrColour colourAfter = logic.controls.oldButtonColour;
+    const BgrColour colourAfter = logic.Controls().oldButtonColour;
     ASSERT_NE(after, before);
-    EXPECT_EQ(logic.Document.History().count(), steps + 1);
+    EXPECT_EQ(logic.Document().History().count(), steps + 1);
     EXPECT_EQ(UndoText(), c.text);
 
     logic.UndoClicked();
     EXPECT_EQ((std::vector<std::string>{state.Resolution1, state.Resolution2, state.Spacing}), before);
-    EXPECT_EQ(logic.controls.oldButtonColour, colourBefore);
+    EXPECT_EQ(logic.Controls().oldButtonColour, colourBefore);
     logic.RedoClicked();
     EXPECT_EQ((std::vector<std::string>{state.Resolution1, state.Resolution2, state.Spacing}), after);
-    EXPECT_EQ(logic.controls.oldButtonColour, colourAfter);
+    EXPECT_EQ(logic.Controls().oldButtonColour, colourAfter);
   }
 }
 
@@ -155,16 +157,16 @@ TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
 TEST_F(MainWindowUndo, TypedTextBecomesAStepWhenACommandComesFirst) {
   const std::string spacing = state.Spacing;
   logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   logic.SetText(ParameterField::Spacing, "0.5");
-  EXPECT_EQ(logic.Document.History().count(), 1);
+  EXPECT_EQ(logic.Document().History().count(), 1);
 
   logic.UndoClicked();  // the typed text is committed first, and is what the undo takes back
   EXPECT_EQ(state.Spacing, spacing);
   EXPECT_EQ(table.At(kA).x, 1 / 255.0);
   logic.UndoClicked();
   EXPECT_EQ(table.At(kA), GlyphEntry{});
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_FALSE(logic.Document().Modified());
 }
 
 TEST_F(MainWindowUndo, NudgesMergeOnlyWhileCharacterAndKindRepeat) {
@@ -180,13 +182,13 @@ TEST_F(MainWindowUndo, NudgesMergeOnlyWhileCharacterAndKindRepeat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    logic.Document.History().clear();
+    logic.Document().History().clear();
     table = GlyphTable{};
     for (const auto& [index, kind] : c.nudges) {
       logic.SetListIndex(index);
-      logic.NudgeSelected(kind, 1, 1);
+      NudgeSelected(logic.Tools(), kind, 1, 1);
     }
-    EXPECT_EQ(logic.Document.History().count(), c.steps);
+    EXPECT_EQ(logic.Document().History().count(), c.steps);
     for (int i = 0; i < c.steps; ++i) logic.UndoClicked();
     EXPECT_EQ(table.At(kA), GlyphEntry{});
     EXPECT_EQ(table.At(kB), GlyphEntry{});
@@ -198,32 +200,32 @@ TEST_F(MainWindowUndo, MergedNudgesKeepTheirStartAndLeaveNoStepWhenBackWhereThey
   logic.SetListIndex(kA);
   StoreCanvasCut();  // a stored cut never merges with the nudges after it
   const GlyphEntry cut = table.At(kA);
-  for (int i = 0; i < 5; ++i) logic.NudgeSelected(NudgeKind::Move, 1, 0);
-  logic.NudgeSelected(NudgeKind::Move, 0, 1);
-  EXPECT_EQ(logic.Document.History().count(), 2);
+  for (int i = 0; i < 5; ++i) NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 0, 1);
+  EXPECT_EQ(logic.Document().History().count(), 2);
   EXPECT_EQ(UndoText(), "move 'A'");
   logic.UndoClicked();
   EXPECT_EQ(table.At(kA), cut);
 
   logic.RedoClicked();
-  for (int i = 0; i < 5; ++i) logic.NudgeSelected(NudgeKind::Move, -1, 0);
-  logic.NudgeSelected(NudgeKind::Move, 0, -1);
+  for (int i = 0; i < 5; ++i) NudgeSelected(logic.Tools(), NudgeKind::Move, -1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 0, -1);
   EXPECT_EQ(table.At(kA), cut);
-  EXPECT_EQ(logic.Document.History().count(), 1);
+  EXPECT_EQ(logic.Document().History().count(), 1);
   EXPECT_EQ(UndoText(), "store cut of 'A'");
 }
 
 // Save marks the clean state: a nudge after it is a new step, and its undo is clean again.
 TEST_F(MainWindowUndo, NudgesDoNotMergeAcrossASave) {
   logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   platform.SaveChoices.push_back(PathOf("saved.tps"));
   logic.SavePresetClicked();
-  ASSERT_FALSE(logic.Document.Modified());
-  logic.NudgeSelected(NudgeKind::Move, 1, 0);
-  EXPECT_TRUE(logic.Document.Modified());
+  ASSERT_FALSE(logic.Document().Modified());
+  NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
+  EXPECT_TRUE(logic.Document().Modified());
   logic.UndoClicked();
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_FALSE(logic.Document().Modified());
   EXPECT_EQ(table.At(kA).x, 1 / 255.0);
 }
 
@@ -242,37 +244,37 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
   table.At(kA) = Entry(1, 2, 3, 4, 5);
   table.At(105) = Entry(100, 100, 20, 20, -3);
   logic.SetText(ParameterField::AddPixelsLeft, "7");  // typed, not yet a step
-  logic.controls.ruler1Top = 11;
+  logic.DragAlignment(kMiddleButton, kShiftKey, 0, 11);  // ruler 1
   logic.Magnifier().SetAxesCheck(0);
   logic.SetListIndex(kB);
-  const EditSnapshot before = logic.Document.Snapshot();
+  const EditSnapshot before = logic.Document().Snapshot();
   const std::string backgroundBefore = state.BackgroundPath;
 
   platform.OpenChoices.push_back(preset);
   logic.LoadPresetClicked();
   ASSERT_TRUE(platform.Messages.empty()) << platform.Messages[0].text;
-  const EditSnapshot loaded = logic.Document.Snapshot();
+  const EditSnapshot loaded = logic.Document().Snapshot();
   ASSERT_EQ(state.Resolution1, "600");
   ASSERT_EQ(table.At(kA), Entry(10, 20, 30, 40, 5));
   ASSERT_EQ(state.BackgroundPath, picture);
   EXPECT_EQ(UndoText(), "load preset 'b.tps'");
-  EXPECT_EQ(logic.Document.History().count(), 2);  // the typed text, then the load
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_EQ(logic.Document().History().count(), 2);  // the typed text, then the load
+  EXPECT_FALSE(logic.Document().Modified());
 
   const auto expectState = [&](const EditSnapshot& s) {
     for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), s.table.At(i)) << i;
-    EXPECT_EQ(logic.Document.Texts(), s.texts);
-    EXPECT_EQ(logic.controls.ruler1Top, s.ruler1Top);
-    EXPECT_EQ(logic.controls.ruler2Top, s.ruler2Top);
+    EXPECT_EQ(logic.Document().Texts(), s.texts);
+    EXPECT_EQ(logic.Controls().ruler1Top, s.ruler1Top);
+    EXPECT_EQ(logic.Controls().ruler2Top, s.ruler2Top);
     EXPECT_EQ(state.MagnifierCodz, s.magnifier.axes);
     EXPECT_EQ(state.MagnifierCodzColour, s.magnifier.colour);
     EXPECT_EQ(logic.Magnifier().controls.axesCheck, s.magnifier.axes.value_or(0));
     EXPECT_EQ(logic.Magnifier().controls.axesColour, s.magnifier.colour);
-    EXPECT_EQ(logic.controls.referencePicture, s.referencePicture);
-    EXPECT_EQ(logic.controls.previewPicture, s.referencePicture);
+    EXPECT_EQ(logic.Controls().referencePicture, s.referencePicture);
+    EXPECT_EQ(logic.Controls().previewPicture, s.referencePicture);
     EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, s.referencePicture);
     EXPECT_EQ(state.BackgroundPath, s.backgroundPath);
-    ExpectShown(table.At(logic.controls.selectedIndex));
+    ExpectShown(table.At(logic.Controls().selectedIndex));
   };
   logic.UndoClicked();
   {
@@ -280,15 +282,15 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
     expectState(before);
     EXPECT_EQ(state.BackgroundPath, backgroundBefore);
     EXPECT_EQ(state.AddPixelsLeft, "7");
-    EXPECT_EQ(logic.controls.oldButtonColour, kOldHighlight);
-    EXPECT_TRUE(logic.Document.Modified());
+    EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
+    EXPECT_TRUE(logic.Document().Modified());
   }
   logic.RedoClicked();
   {
     SCOPED_TRACE("redone");
     expectState(loaded);
-    EXPECT_EQ(logic.controls.oldButtonColour, kPlainButton);
-    EXPECT_FALSE(logic.Document.Modified());
+    EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
+    EXPECT_FALSE(logic.Document().Modified());
   }
 }
 
@@ -301,24 +303,24 @@ TEST_F(MainWindowUndo, UndoOfALoadThatFailedPartWayReturnsToTheStateBeforeIt) {
                                        "Resolution2=800\r\n");
   platform.SaveChoices.push_back(PathOf("first.tps"));
   logic.SavePresetClicked();
-  ASSERT_FALSE(logic.Document.Modified());
-  const EditSnapshot before = logic.Document.Snapshot();
+  ASSERT_FALSE(logic.Document().Modified());
+  const EditSnapshot before = logic.Document().Snapshot();
 
   logic.LoadPresetFrom(preset);
   ASSERT_EQ(platform.Messages.size(), 1u);
   ASSERT_EQ(state.Resolution1, "600");  // the lines before the failing one took effect
-  ASSERT_EQ(logic.controls.ruler2Top, 33);
+  ASSERT_EQ(logic.Controls().ruler2Top, 33);
   ASSERT_EQ(state.Resolution2, "512");
-  EXPECT_TRUE(logic.Document.Modified());  // what the failed load left is not the saved preset
+  EXPECT_TRUE(logic.Document().Modified());  // what the failed load left is not the saved preset
   EXPECT_EQ(state.LastPresetFile, PathOf("first.tps"));
-  EXPECT_EQ(logic.Document.History().count(), 1);
+  EXPECT_EQ(logic.Document().History().count(), 1);
 
   logic.UndoClicked();
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), before.table.At(i)) << i;
-  EXPECT_EQ(logic.Document.Texts(), before.texts);
-  EXPECT_EQ(logic.controls.ruler2Top, before.ruler2Top);
-  EXPECT_EQ(logic.controls.oldButtonColour, kOldHighlight);
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_EQ(logic.Document().Texts(), before.texts);
+  EXPECT_EQ(logic.Controls().ruler2Top, before.ruler2Top);
+  EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
+  EXPECT_FALSE(logic.Document().Modified());
   logic.RedoClicked();
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(table.At(kA), Entry(10, 20, 30, 40, 5));
@@ -336,30 +338,30 @@ TEST_F(MainWindowUndo, SaveAfterAnUndoneLoadWritesThePresetOfTheEdit) {
   EXPECT_EQ(state.LastPresetFile, PathOf("mine.tps"));
   logic.SavePresetInPlaceClicked();
   EXPECT_EQ(ReadText(other), "Resolution1=600\r\n");
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_FALSE(logic.Document().Modified());
 }
 
 TEST_F(MainWindowUndo, CleanAfterSaveAndLoadAndModifiedOtherwise) {
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_FALSE(logic.Document().Modified());
   logic.SetListIndex(kA);
   StoreCanvasCut();
-  EXPECT_TRUE(logic.Document.Modified());
+  EXPECT_TRUE(logic.Document().Modified());
   const std::string saved = PathOf("saved.tps");
   platform.SaveChoices.push_back(saved);
   logic.SavePresetClicked();
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_FALSE(logic.Document().Modified());
 
   const std::string spacing = state.Spacing;
   logic.SetText(ParameterField::Spacing, "0.5");  // typed: committed by the next command
   logic.LoadPresetFrom(saved);
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_FALSE(logic.Document().Modified());
   EXPECT_EQ(state.Spacing, spacing);
   logic.UndoClicked();  // back to the typed text, which was never saved
   EXPECT_EQ(state.Spacing, "0.5");
-  EXPECT_TRUE(logic.Document.Modified());
+  EXPECT_TRUE(logic.Document().Modified());
   logic.SavePresetInPlaceClicked();  // in place: no dialog
   EXPECT_EQ(platform.SaveRequests.size(), 1u);
-  EXPECT_FALSE(logic.Document.Modified());
+  EXPECT_FALSE(logic.Document().Modified());
 }
 
 // A whole-state step, then a picture loaded outside the stack (Load BMP) and a ruler moved:

@@ -20,8 +20,8 @@ namespace {
 class NewSheetFromFontTest : public MainWindowFolderFixture {
  protected:
   NewSheetFromFontTest() {
-    logic.Document.ChangeEntry(kLetterA, EntryOfUnits(1, 1, 3, 3, -2), "cut");
-    logic.Document.SetPicture(FontSheet(), PathOf("old.bmp"));
+    logic.Document().ChangeEntry(kLetterA, EntryOfUnits(1, 1, 3, 3, -2), "cut");
+    logic.Document().SetPicture(FontSheet(), PathOf("old.bmp"));
   }
 
   // Runs the command with the dialog answered by `answer` once it shows.
@@ -34,7 +34,7 @@ class NewSheetFromFontTest : public MainWindowFolderFixture {
       answer(*dialog);
       if (dialog->isVisible()) dialog->reject();  // never left blocking the test
     });
-    const bool changed = NewSheetFromFont(logic.Document, platform, nullptr);
+    const bool changed = NewSheetFromFont(logic.Tools());
     EXPECT_TRUE(found);
     return changed;
   }
@@ -45,10 +45,10 @@ class NewSheetFromFontTest : public MainWindowFolderFixture {
 };
 
 TEST_F(NewSheetFromFontTest, TheSheetAndItsTableReplaceTheEditAsOneStep) {
-  const GlyphTable before = logic.Document.Table();
-  const ParameterTexts beforeTexts = logic.Document.Texts();
-  const QImage beforePicture = logic.Document.Picture();
-  const int steps = logic.Document.History().count();
+  const GlyphTable before = logic.Document().Table();
+  const ParameterTexts beforeTexts = logic.Document().Texts();
+  const QImage beforePicture = logic.Document().Picture();
+  const int steps = logic.Document().History().count();
   const std::string png = PathOf("sheet.png");
   platform.SaveChoices.push_back(png);
   tesnik::FontSheet sheet;
@@ -59,18 +59,18 @@ TEST_F(NewSheetFromFontTest, TheSheetAndItsTableReplaceTheEditAsOneStep) {
 
   ASSERT_EQ(sheet.table.proposals.size(), 106u);
   const QImage saved(QString::fromLocal8Bit(png.c_str()));
-  EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), logic.Document.Picture());
-  EXPECT_EQ(logic.Document.Picture(), sheet.picture);
-  EXPECT_EQ(logic.controls.referencePicture, sheet.picture);
-  EXPECT_EQ(logic.Document.BackgroundPath(), png);
-  EXPECT_EQ(logic.Document.Table(), sheet.Table());
-  EXPECT_GT(logic.Document.Entry(kLetterA).width, 0);
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32), logic.Document().Picture());
+  EXPECT_EQ(logic.Document().Picture(), sheet.picture);
+  EXPECT_EQ(logic.Controls().referencePicture, sheet.picture);
+  EXPECT_EQ(logic.Document().BackgroundPath(), png);
+  EXPECT_EQ(logic.Document().Table(), sheet.Table());
+  EXPECT_GT(logic.Document().Entry(kLetterA).width, 0);
   // The default target: custom mode, 600 x 800, with nothing added.
   using enum ParameterField;
   const std::pair<ParameterField, const char*> texts[] = {
       {Resolution1, "600"}, {Resolution2, "800"}, {AddPixelsLeft, "0"}, {AddPixelsRight, "0"}, {BaselineAbs, "0"}};
   for (const auto& [field, text] : texts) {
-    EXPECT_EQ(logic.Document.Text(field), text) << static_cast<int>(field);
+    EXPECT_EQ(logic.Document().Text(field), text) << static_cast<int>(field);
   }
 
   // A saved preset names the PNG as its background.
@@ -78,21 +78,21 @@ TEST_F(NewSheetFromFontTest, TheSheetAndItsTableReplaceTheEditAsOneStep) {
   logic.SavePresetClicked();
   EXPECT_EQ(ReadText(PathOf("font.tps")).substr(0, 11 + png.size() + 2), "Background=" + png + "\r\n");
 
-  EXPECT_EQ(logic.Document.History().count(), steps + 1);
-  logic.Document.History().undo();
-  EXPECT_EQ(logic.Document.Table(), before);
-  EXPECT_EQ(logic.Document.Texts(), beforeTexts);
-  EXPECT_EQ(logic.Document.Picture(), beforePicture);
-  EXPECT_EQ(logic.Document.BackgroundPath(), PathOf("old.bmp"));
+  EXPECT_EQ(logic.Document().History().count(), steps + 1);
+  logic.Document().History().undo();
+  EXPECT_EQ(logic.Document().Table(), before);
+  EXPECT_EQ(logic.Document().Texts(), beforeTexts);
+  EXPECT_EQ(logic.Document().Picture(), beforePicture);
+  EXPECT_EQ(logic.Document().BackgroundPath(), PathOf("old.bmp"));
 }
 
 TEST_F(NewSheetFromFontTest, CancelChangesNothing) {
-  const GlyphTable before = logic.Document.Table();
-  const int steps = logic.Document.History().count();
+  const GlyphTable before = logic.Document().Table();
+  const int steps = logic.Document().History().count();
   EXPECT_FALSE(Run([](FontSheetDialog& dialog) { dialog.reject(); }));
-  EXPECT_EQ(logic.Document.Table(), before);
-  EXPECT_EQ(logic.Document.BackgroundPath(), PathOf("old.bmp"));
-  EXPECT_EQ(logic.Document.History().count(), steps);
+  EXPECT_EQ(logic.Document().Table(), before);
+  EXPECT_EQ(logic.Document().BackgroundPath(), PathOf("old.bmp"));
+  EXPECT_EQ(logic.Document().History().count(), steps);
 }
 
 }  // namespace

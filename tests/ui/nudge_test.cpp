@@ -1,6 +1,8 @@
 // Nudges of the selected character from the keyboard: the limits they stop at, and what they
 // keep of an entry stored off the grid.
-#include "tests/ui/main_window_fixture.h"
+#include "ui/main/nudge.h"
+
+#include "tests/ui/tool_fixture.h"
 
 namespace tesnik {
 namespace {
@@ -8,7 +10,7 @@ namespace {
 constexpr int kA = kLetterA;
 constexpr auto Entry = EntryOfUnits;
 
-using Nudge = MainWindowFixture;
+using Nudge = ToolFixture;
 
 struct LimitCase {
   const char* name;
@@ -46,20 +48,20 @@ TEST_F(Nudge, NudgesStopAtTheLimits) {
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    logic.Document.History().clear();
+    document.History().clear();
     table.At(kA) = c.start;
-    logic.SetListIndex(kA);
-    logic.NudgeSelected(c.kind, c.dx, c.dy);
+    selected = kA;
+    EXPECT_EQ(NudgeSelected(tools, c.kind, c.dx, c.dy), !(c.start == c.expected));
     EXPECT_EQ(table.At(kA), c.expected);
-    EXPECT_EQ(logic.Document.History().count(), c.start == c.expected ? 0 : 1);
-    EXPECT_EQ(logic.Document.Modified(), !(c.start == c.expected));
+    EXPECT_EQ(document.History().count(), c.start == c.expected ? 0 : 1);
+    EXPECT_EQ(document.Modified(), !(c.start == c.expected));
   }
 }
 
 TEST_F(Nudge, AVerticalMoveKeepsAnXStoredOffTheGrid) {
   table.At(kA) = GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 0};
-  logic.SetListIndex(kA);
-  logic.NudgeSelected(NudgeKind::Move, 0, 1);
+  selected = kA;
+  NudgeSelected(tools, NudgeKind::Move, 0, 1);
   EXPECT_EQ(table.At(kA).x, 10.4 / 255);
   EXPECT_EQ(table.At(kA).y, 6 / 255.0);
 }

@@ -303,7 +303,7 @@ TEST_F(TransparentPicture, CanvasDrawsItOverItsOwnGround) {
     const LoadedPicture loaded = LoadPictureFile(path);
     ASSERT_TRUE(loaded.Loaded()) << c.name;
     ASSERT_TRUE(loaded.picture.hasAlphaChannel()) << c.name;
-    logic.controls.referencePicture = loaded.picture;
+    logic.Document().SetPicture(loaded.picture, path);
     view.Sync();
     // Stale content in place, as the window's backing store holds the previous picture.
     QImage screen(view.size(), QImage::Format_RGB32);

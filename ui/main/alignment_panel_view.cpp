@@ -30,7 +30,7 @@ AlignmentPanelView::AlignmentPanelView(MainWindowLogic& logic, QWidget* parent) 
 }
 
 AlignmentPanelView::Drawn AlignmentPanelView::Current() const {
-  const MainWindowControls& c = logic_.controls;
+  const MainWindowControls& c = logic_.Controls();
   return {c.glyphPreview.Left, c.glyphPreview.Top, c.glyphPreview.Width, c.glyphPreview.Height, c.previewPictureLeft,
           c.previewPictureTop, c.ruler1Top, c.ruler2Top,
           c.previewPicture.isNull() ? 0 : c.previewPicture.cacheKey(), c.baselineReadout};
@@ -77,7 +77,7 @@ void AlignmentPanelView::Sync() {
 }
 
 void AlignmentPanelView::paintEvent(QPaintEvent*) {
-  const MainWindowControls& c = logic_.controls;
+  const MainWindowControls& c = logic_.Controls();
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(kPanelGround));
 

@@ -33,7 +33,7 @@ CanvasView::CanvasView(MainWindowLogic& logic, QWidget* parent)
 }
 
 QRect CanvasView::CutRectPixels() const {
-  const RectControl& shape = logic_.Cut.rect;
+  const RectControl& shape = logic_.Cut().rect;
   const int width = ToPixel(shape.Width * 2);
   const int height = ToPixel(shape.Height * 2);
   if (width <= 0 || height <= 0) return {};
@@ -46,7 +46,7 @@ QPointF CanvasView::ToScale(const QPointF& position) const {
 }
 
 void CanvasView::Sync() {
-  const QImage& picture = logic_.controls.referencePicture;
+  const QImage& picture = logic_.Controls().referencePicture;
   const qint64 pictureKey = picture.isNull() ? 0 : picture.cacheKey();
   const QRect shape = CutRectPixels();
   if (pictureKey != drawnPictureKey_) {
@@ -57,7 +57,7 @@ void CanvasView::Sync() {
   drawnPictureKey_ = pictureKey;
   drawnCutRect_ = shape;
 
-  const LabelControl& notice = logic_.controls.notice;
+  const LabelControl& notice = logic_.Controls().notice;
   const QString text = ToQString(notice.Caption);
   if (notice_->text() != text) {
     notice_->setText(text);
@@ -74,7 +74,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   // The ground first: a picture's transparent parts then look the same every time, and a
   // partial repaint during a drag leaves no trace of the rectangle's old place.
   painter.fillRect(contentsRect(), palette().window());
-  const QPixmap& pixmap = picture_.Of(logic_.controls.referencePicture);
+  const QPixmap& pixmap = picture_.Of(logic_.Controls().referencePicture);
   if (!pixmap.isNull()) painter.drawPixmap(kBorder, kBorder, pixmap);
   if (!overlay_.isNull()) painter.drawPixmap(kBorder, kBorder, overlay_);
   const QRect shape = CutRectPixels();
@@ -113,7 +113,7 @@ void CanvasView::SetOverlay(const std::vector<OverlayBox>& boxes, const QColor& 
 
 void CanvasView::Press(int button, int shift, float x, float y) {
   // With every cut drawn, Ctrl and the left button pick the character of a drawn rectangle.
-  selecting_ = button == kLeftButton && shift == kCtrlKey && logic_.controls.allCutsShown &&
+  selecting_ = button == kLeftButton && shift == kCtrlKey && logic_.Controls().allCutsShown &&
                logic_.SelectCutAt(x, y);
   if (!selecting_) logic_.CanvasPressed(button, shift, x, y);
 }

@@ -4,8 +4,11 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
+#include "core/glyph_catalogue.h"
 #include "core/glyph_table.h"
 #include "ui/main/nudge.h"
+#include "ui/main/tool_context.h"
+#include "ui/qt_glue.h"
 
 namespace tesnik {
 
@@ -19,6 +22,14 @@ QSpinBox* SpinBox(int minimum, int maximum, int value, QWidget* parent) {
 }
 
 }  // namespace
+
+bool EditCharacterValues(const ToolContext& tools) {
+  const int index = tools.host.SelectedIndex();
+  CharacterValuesDialog dialog(ToQString(GlyphCatalogue::Name(index)), ValuesOfEntry(tools.document, index),
+                               tools.parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return StoreCharacterValues(tools.document, index, dialog.Values());
+}
 
 CharacterValuesDialog::CharacterValuesDialog(const QString& character,
                                              const CharacterValues& values,

@@ -8,6 +8,13 @@ class QSpinBox;
 
 namespace tesnik {
 
+struct ToolContext;
+
+// Edit > Character values... (and a double-click in the list): the dialog of the selected
+// character, modal over the window; OK stores what was typed as one step. Returns whether the
+// edit changed.
+bool EditCharacterValues(const ToolContext& tools);
+
 // The selected character's rectangle (whole canvas units) and baseline as spin boxes, each
 // held to what a cut on the canvas can make and a preset keeps.
 class CharacterValuesDialog : public QDialog {

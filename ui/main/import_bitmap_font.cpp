@@ -13,6 +13,7 @@
 #include "slice/bmfont_table.h"
 #include "ui/document/edit_document.h"
 #include "ui/picture_file.h"
+#include "ui/main/tool_context.h"
 #include "ui/picture_image.h"
 #include "ui/platform.h"
 
@@ -80,6 +81,11 @@ std::optional<ScaleFilter> PageScaleBoxAsker::Ask(int width, int height) {
 bool ImportBitmapFont(EditDocument& document, Platform& platform, PageScaleAsker& asker) {
   const std::optional<std::string> chosen = platform.ShowOpenDialog({"Import bitmap font (.fnt)", "", kFilter});
   return chosen && ImportBitmapFontFrom(document, platform, asker, *chosen);
+}
+
+bool ImportBitmapFont(const ToolContext& tools) {
+  PageScaleBoxAsker asker(tools.parent);
+  return ImportBitmapFont(tools.document, tools.platform, asker);
 }
 
 bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleAsker& asker,

@@ -13,6 +13,7 @@ class EditDocument;
 class Platform;
 struct BmFontFile;
 struct BmFontTable;
+struct ToolContext;
 
 // How a font page that is not 256 x 256 becomes the reference picture: the question the
 // font.pc export asks, answered by a message box or by a test; nothing when cancelled.
@@ -35,6 +36,8 @@ class PageScaleBoxAsker : public PageScaleAsker {
 // File > Import bitmap font (.fnt)...: asks for an AngelCode BMFont file (text or XML) and
 // imports it with ImportBitmapFontFrom. Returns whether the edit changed.
 bool ImportBitmapFont(EditDocument& document, Platform& platform, PageScaleAsker& asker);
+// The same from the File menu, the scale question in a message box over the window.
+bool ImportBitmapFont(const ToolContext& tools);
 
 // Reads the font and its page 0 and lays them over the edit as one step: the page (scaled to
 // 256 x 256 after the question when it is another size) becomes the reference picture, each

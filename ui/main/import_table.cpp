@@ -8,6 +8,7 @@
 #include "patch/executable_check.h"
 #include "patch/patcher.h"
 #include "ui/document/edit_document.h"
+#include "ui/main/tool_context.h"
 #include "ui/platform.h"
 
 namespace tesnik {
@@ -20,10 +21,12 @@ constexpr const char* kImportTitle = "Import table";
 
 }  // namespace
 
-void ImportTable(EditDocument& document, Platform& platform, const EditorState& state) {
+bool ImportTable(const ToolContext& tools) {
+  Platform& platform = tools.platform;
+  const EditorState& state = tools.state;
   const auto chosen = platform.ShowOpenDialog(
       {kImportDialogTitle, ExecutablePath(state).string(), kImportFilter});
-  if (!chosen) return;
+  if (!chosen) return false;
   const auto fail = [&](const std::string& reason) {
     platform.Show(std::string(kImportError) + "\r\n" + reason, kImportTitle, MessageButtons::Ok,
                   MessageIcon::Warning);
@@ -35,21 +38,22 @@ void ImportTable(EditDocument& document, Platform& platform, const EditorState& 
          return platform.Show(question, kImportTitle, MessageButtons::OkCancelDefaultCancel,
                               MessageIcon::Warning) == MessageAnswer::Ok;
        }});
-  if (!mayImport) return;
+  if (!mayImport) return false;
   ImportedTable imported;
   try {
     imported = ImportTableFromFile(*chosen, state.AddPixelsLeft, state.AddPixelsRight, state.BaselineAbs);
   } catch (const ConversionError& error) {
     fail(std::string("BaselineAbs '") + state.BaselineAbs + "': " + error.what());
-    return;
+    return false;
   } catch (const std::exception& error) {
     fail(error.what());
-    return;
+    return false;
   }
-  ApplyImportedTable(document, imported);
+  ApplyImportedTable(tools.document, imported);
   if (const std::string text = ImportWarningText(imported); !text.empty()) {
     platform.Show(text, kImportTitle, MessageButtons::Ok, MessageIcon::Warning);
   }
+  return true;
 }
 
 void ApplyImportedTable(EditDocument& document, const ImportedTable& imported) {

@@ -6,12 +6,12 @@
 namespace tesnik {
 
 class EditDocument;
-class Platform;
+struct ToolContext;
 
 // Import table from tomb4.exe: asks for the file, checks it, reads the table back with the
 // AddPixelsLeft, AddPixelsRight and BaselineAbs fields and applies it; failures and inexact
-// characters are told in a message box.
-void ImportTable(EditDocument& document, Platform& platform, const EditorState& state);
+// characters are told in a message box. Returns whether the edit changed.
+bool ImportTable(const ToolContext& tools);
 // Lays an imported table and its fields over the edit, as one step.
 void ApplyImportedTable(EditDocument& document, const ImportedTable& imported);
 

@@ -23,7 +23,9 @@
 #include "ui/magnifier/magnifier_window.h"
 #include "ui/main/alignment_panel_view.h"
 #include "ui/main/canvas_view.h"
+#include "ui/main/character_values_dialog.h"
 #include "ui/main/main_window_logic.h"
+#include "ui/main/program_version.h"
 #include "ui/preview/game_preview_window.h"
 #include "ui/strings/game_strings_window.h"
 #include "ui/qt_glue.h"
@@ -230,7 +232,7 @@ void MainWindow::BuildControls() {
   magnifierToggle_->setStyleSheet(QStringLiteral("QPushButton { background-color: #ffffff; border: 1px solid #808080; }"
                                         "QPushButton:checked { background-color: #e0e0e0; border: 2px inset #808080; }"));
   connect(magnifierToggle_, &QPushButton::clicked, this,
-          [this](bool checked) { Run([&] { logic_.SetMagnifierToggle(checked ? 1 : 0); }); });
+          [this](bool checked) { Run([&] { logic_.SetMagnifierShown(checked); }); });
 
   canvas_ = new CanvasView(logic_, client_);
   canvas_->setGeometry(TwipsRect(120, 580, 7740, 7740));
@@ -242,14 +244,14 @@ void MainWindow::BuildControls() {
   for (int i = 0; i < GlyphCatalogue::kCount; ++i) list_->addItem(ToQString(GlyphCatalogue::Caption(i)));
   connect(list_, &QListWidget::currentRowChanged, this,
           [this](int row) { Run([&] { logic_.SetListIndex(row); }); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OpenCharacterValues(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Run([&] { EditCharacterValues(Tools()); }); });
 
   panel_ = new AlignmentPanelView(logic_, client_);
   panel_->setGeometry(TwipsRect(8010, 4850, 2470, 1170));
   connect(panel_, &AlignmentPanelView::HandlerRan, this, &MainWindow::SyncFromLogic);
 
   for (const FieldRow& row : kFields) {
-    auto* field = new QLineEdit(ToQString(logic_.State.Parameter(row.field)), client_);
+    auto* field = new QLineEdit(ToQString(logic_.Document().Text(row.field)), client_);
     field->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
     field->setAlignment(Qt::AlignCenter);
     field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(ToQColor(kFieldTextColour).name()));
@@ -279,7 +281,8 @@ void MainWindow::BuildControls() {
   logo_->setPixmap(Logo());
   logo_->setGeometry(TwipsRect(120, 8400, 375, 375));
   logo_->installEventFilter(this);
-  versionLabel_ = new QLabel(QStringLiteral("Tesnik 0.43 / 27 Nov 07 [sweeet!]"), client_);
+  versionLabel_ = new QLabel(QStringLiteral("Tesnik %1 / 27 Nov 07 [sweeet!]").arg(QString::fromLatin1(ProgramVersion())),
+                             client_);
   versionLabel_->setStyleSheet(LabelStyle(kTitleColour, true));
   versionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   versionLabel_->hide();
@@ -289,10 +292,10 @@ void MainWindow::BuildControls() {
   connect(noticeTimer_, &QTimer::timeout, this, [this] { Run([&] { logic_.NoticeTick(); }); });
   logoTimer_ = new QTimer(this);
   logoTimer_->setInterval(300);
-  connect(logoTimer_, &QTimer::timeout, this, [this] { Run([&] { logic_.LogoTick(); }); });
+  connect(logoTimer_, &QTimer::timeout, this, [this] { Run([&] { logoReveal_.Tick(); }); });
   versionRevealTimer_ = new QTimer(this);
   versionRevealTimer_->setInterval(10);
-  connect(versionRevealTimer_, &QTimer::timeout, this, [this] { Run([&] { logic_.VersionRevealTick(); }); });
+  connect(versionRevealTimer_, &QTimer::timeout, this, [this] { Run([&] { logoReveal_.RevealTick(); }); });
 
   // Tab order of the controls that take the keyboard focus.
   using enum ParameterField;
@@ -322,7 +325,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
 
 void MainWindow::SyncFromLogic() {
   if (ending_) return;
-  const MainWindowControls& c = logic_.controls;
+  const MainWindowControls& c = logic_.Controls();
   for (std::size_t i = 0; i < readouts_.size(); ++i) {
     const QString text = ToQString(c.readouts[i].Caption);
     if (readouts_[i]->text() != text) readouts_[i]->setText(text);
@@ -346,22 +349,15 @@ void MainWindow::SyncFromLogic() {
     const QSignalBlocker blocker(list_);
     list_->setCurrentRow(c.selectedIndex);
   }
-  for (const FieldRow& row : kFields) {
-    QLineEdit* field = Field(row.field);
-    const QString text = ToQString(logic_.State.Parameter(row.field));
-    if (field->text() != text) {
-      const QSignalBlocker blocker(field);
-      field->setText(text);
-    }
-  }
   SetButtonColour(Button(CommandButton::Old), c.oldButtonColour, oldColourShown_);
   SetButtonColour(Button(CommandButton::New), c.newButtonColour, newColourShown_);
 
   ApplyCursor(canvas_, c.canvasCursor);
-  ApplyCursor(logo_, c.logoCursor);
+  const LogoControls& logo = logoReveal_.Controls();
+  ApplyCursor(logo_, logo.cursor);
   versionLabel_->setGeometry(TwipsToPixels(600), TwipsToPixels(8490),
-                             std::max(1, TwipsToPixels(c.versionLabelWidth)), TwipsToPixels(200));
-  versionLabel_->setVisible(c.versionLabelVisible);
+                             std::max(1, TwipsToPixels(logo.versionLabelWidth)), TwipsToPixels(200));
+  versionLabel_->setVisible(logo.versionLabelVisible);
 
   canvas_->Sync();
   panel_->Sync();
@@ -369,7 +365,7 @@ void MainWindow::SyncFromLogic() {
   magnifier_->SyncFromLogic();
   if (c.focusSinkRequested) {
     focusSink_->setFocus(Qt::OtherFocusReason);
-    logic_.controls.focusSinkRequested = false;
+    logic_.FocusSinkMoved();
   }
   SyncMenus();
   SyncCanvasOverlay();
@@ -379,8 +375,8 @@ void MainWindow::SyncFromLogic() {
 
 void MainWindow::SyncTimers() {
   const std::array<std::pair<QTimer*, bool>, 3> timers = {
-      std::pair{noticeTimer_, logic_.controls.noticeTimerEnabled}, std::pair{logoTimer_, logic_.controls.logoTimerEnabled},
-      std::pair{versionRevealTimer_, logic_.controls.versionRevealTimerEnabled}};
+      std::pair{noticeTimer_, logic_.Controls().noticeTimerEnabled}, std::pair{logoTimer_, logoReveal_.Controls().logoTimerEnabled},
+      std::pair{versionRevealTimer_, logoReveal_.Controls().versionRevealTimerEnabled}};
   for (const auto& [timer, enabled] : timers) {
     if (enabled && !timer->isActive()) timer->start();
     if (!enabled && timer->isActive()) timer->stop();
@@ -439,22 +435,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  logic_.controls.Left = static_cast<float>(x() * kTwipsPerPixel);
-  logic_.controls.Top = static_cast<float>(y() * kTwipsPerPixel);
+  logic_.WindowMoved(static_cast<float>(x() * kTwipsPerPixel), static_cast<float>(y() * kTwipsPerPixel));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == logo_ && (event->type() == QEvent::MouseButtonPress ||
                            event->type() == QEvent::MouseButtonRelease)) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const int button = PressedButtonBits(*mouse);
-    const int shift = ModifierBitsOf(*mouse);
-    const auto x = static_cast<float>(mouse->position().x() * kTwipsPerPixel);
-    const auto y = static_cast<float>(mouse->position().y() * kTwipsPerPixel);
     if (event->type() == QEvent::MouseButtonPress) {
-      Run([&] { logic_.LogoPressed(button, shift, x, y); });
+      Run([&] { logoReveal_.Pressed(); });
     } else {
-      Run([&] { logic_.LogoReleased(button, shift, x, y); });
+      Run([&] { logoReveal_.Released(); });
     }
     return true;
   }

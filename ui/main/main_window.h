@@ -9,6 +9,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "ui/control_state.h"
+#include "ui/main/logo_reveal.h"
 #include <optional>
 #include <string>
 
@@ -35,6 +36,8 @@ class MagnifierWindow;
 class GamePreviewWindow;
 class GameStringsWindow;
 class Platform;
+struct MenuRow;
+struct ToolContext;
 
 // The actions of the menu bar that tests and later commands reach by name.
 struct MainWindowActions {
@@ -94,8 +97,9 @@ class MainWindow : public QMainWindow {
   MagnifierWindow* Magnifier() const { return magnifier_.get(); }
   QWidget* ClientArea() const { return client_; }
   const MainWindowActions& Actions() const { return actions_; }
-  // The typed-values dialog of the selected character (Edit menu, double-click in the list).
-  void OpenCharacterValues();
+  // The context the tools of the menus run on: modal over this window, with the run's
+  // settings.
+  ToolContext Tools();
   // Auto-slice... (Edit menu): its proposals show on the canvas until it closes.
   void OpenAutoSlice();
   // Text preview (View menu): a tool window beside this one, following every change.
@@ -106,6 +110,11 @@ class MainWindow : public QMainWindow {
   void ShowGameStrings();
   GameStringsWindow* GameStrings() const { return strings_.get(); }
   AutoSliceDialog* AutoSlice() const { return autoSlice_; }
+  // The menu rows that open a window of the view or fill a submenu.
+  void ShowKeyboardShortcuts();
+  void ShowAbout();
+  void FillOpenRecent(QMenu* menu);
+  void FillNudges(QMenu* menu);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -117,12 +126,12 @@ class MainWindow : public QMainWindow {
  private:
   void BuildControls();
   void BuildMenus();
+  void Connect(QAction* action, const MenuRow& row);  // a menu row's action runs its command
   void SyncMenus();
   void ListenToDocument();
+  void ShowFieldText(ParameterField field);  // a field shows its text as the document has it
   void ShowTitle();      // the program's name, with a * while the edit is not saved
   void ShowUndoTexts();  // the undo and redo items name their steps
-  void ShowKeyboardShortcuts();
-  void ShowAbout();
   void SyncCanvasOverlay();
   void SyncTextPreview();
   void Run(const std::function<void()>& handler);  // guarded handler, then a sync
@@ -166,6 +175,7 @@ class MainWindow : public QMainWindow {
   QTimer* logoTimer_ = nullptr;
   QTimer* versionRevealTimer_ = nullptr;
   std::unique_ptr<MagnifierWindow> magnifier_;
+  LogoReveal logoReveal_;  // the logo's easter egg, the view's own
   bool ending_ = false;
 };
 

@@ -22,7 +22,7 @@ inline constexpr const char* kIncompletePictureNotice = " Picture is incomplete!
 
 // Every control property of the main window that its handlers read or write, in the units
 // the window uses: canvas units for the canvas's contents, panel pixels for the alignment panel's,
-// twips for the window and the logo row. The seven parameter texts live in
+// twips for the window. The seven parameter texts live in
 // EditorState.
 struct MainWindowControls {
   // The window's outer top-left corner on the screen, in twips; the view keeps it current.
@@ -60,15 +60,8 @@ struct MainWindowControls {
   BgrColour oldButtonColour = kOldHighlight;
   BgrColour newButtonColour = kPlainButton;
 
-  // Logo row (twips).
-  int logoCursor = kDefaultCursor;
-  bool versionLabelVisible = false;
-  int versionLabelWidth = 15;
-
   // Timers.
   bool noticeTimerEnabled = false;  // notice countdown, 14 ms
-  bool logoTimerEnabled = true;   // logo pointer, 300 ms
-  bool versionRevealTimerEnabled = false;  // version reveal, 10 ms
 
   // Set when the keyboard focus is to move to the focus sink, the button outside the client
   // area; the view moves the focus and clears it.

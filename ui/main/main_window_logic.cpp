@@ -10,7 +10,6 @@
 #include "core/message_texts.h"
 #include "core/number_text.h"
 #include "ui/magnifier/magnifier_logic.h"
-#include "ui/main/import_table.h"
 
 namespace tesnik {
 
@@ -34,17 +33,17 @@ bool IsPresetFile(const std::string& path) {
 
 MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, Platform& platform,
              QImage builtInFontSheet)
-    : State(state),
-      Table(table),
-      Services(platform),
-      Document(state, table, std::move(builtInFontSheet)),
+    : state_(state),
+      table_(table),
+      platform_(platform),
+      document_(state, table, std::move(builtInFontSheet)),
       patchCommand_(platform) {
-  controls.referencePicture = Document.Picture();
-  Document.AttachWindowSettings(this);
-  QObject::connect(&Document, &EditDocument::PictureChanged, [this] { PictureChanged(); });
-  QObject::connect(&Document, &EditDocument::TextChanged, [this](ParameterField field) { TextChanged(field); });
-  QObject::connect(&Document, &EditDocument::EntryChanged, [this](int index) { changed_ = index; });
-  QObject::connect(&Document, &EditDocument::AllEntriesChanged, [this] { changed_ = kEveryEntry; });
+  controls_.referencePicture = document_.Picture();
+  document_.AttachWindowSettings(this);
+  QObject::connect(&document_, &EditDocument::PictureChanged, [this] { PictureChanged(); });
+  QObject::connect(&document_, &EditDocument::TextChanged, [this](ParameterField field) { TextChanged(field); });
+  QObject::connect(&document_, &EditDocument::EntryChanged, [this](int index) { EntryChanged(index); });
+  QObject::connect(&document_, &EditDocument::AllEntriesChanged, [this] { AllEntriesChanged(); });
 }
 
 MainWindowLogic::~MainWindowLogic() = default;
@@ -52,12 +51,17 @@ MainWindowLogic::~MainWindowLogic() = default;
 void MainWindowLogic::Load() {
   // The canvas works in canvas units throughout, so its 256 x 256 scale needs no step here.
   SetListIndex(0);
-  State.GameDirectory = Services.CurrentDirectory();
+  state_.GameDirectory = platform_.CurrentDirectory();
   Magnifier();
   Magnifier().controls.viewCursor = kInvertingArrowCursor;
-  controls.canvasCursor = kInvertingArrowCursor;
+  controls_.canvasCursor = kInvertingArrowCursor;
   // The baseline readout in front of the preview: the view always draws it last.
-  controls.Visible = true;
+  controls_.Visible = true;
+}
+
+void MainWindowLogic::WindowMoved(float left, float top) {
+  controls_.Left = left;
+  controls_.Top = top;
 }
 
 void MainWindowLogic::Unload() {
@@ -67,38 +71,38 @@ void MainWindowLogic::Unload() {
 
 void MainWindowLogic::LoadPictureClicked() {
   const auto chosen =
-      Services.ShowOpenDialog({kBitmapDialogTitle, State.LastBitmapFile, kBitmapFilter});
+      platform_.ShowOpenDialog({kBitmapDialogTitle, state_.LastBitmapFile, kBitmapFilter});
   if (chosen) LoadPictureFrom(*chosen);
 }
 
 void MainWindowLogic::LoadPictureFrom(const std::string& path) {
-  const LoadedPicture loaded = Services.LoadPicture(path);
+  const LoadedPicture loaded = platform_.LoadPicture(path);
   if (!loaded.Loaded()) {
     // The picture on screen stays, and so does the path that names it.
     std::string text = loaded.problem == PictureProblem::TooLarge ? kTooLargeMessage : kPictureError;
     if (!loaded.reason.empty()) text += "\r\n" + loaded.reason;
-    Services.Show(text, kLoadingErrorTitle, MessageButtons::Ok, MessageIcon::Warning);
+    platform_.Show(text, kLoadingErrorTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
-  Document.SetPicture(loaded.picture, path);
-  State.LastBitmapFile = path;
+  document_.SetPicture(loaded.picture, path);
+  state_.LastBitmapFile = path;
   if (loaded.incomplete) ShowNotice(kIncompletePictureNotice);
 }
 
 void MainWindowLogic::PictureChanged() {
   // The canvas, the glyph preview and the magnifier all show the one picture.
-  controls.referencePicture = Document.Picture();
-  controls.previewPicture = controls.referencePicture;
-  Magnifier().controls.magnifiedPicture = controls.referencePicture;
+  controls_.referencePicture = document_.Picture();
+  controls_.previewPicture = controls_.referencePicture;
+  Magnifier().controls.magnifiedPicture = controls_.referencePicture;
 }
 
 void MainWindowLogic::PatchClicked() {
   // A good patch says so, the way stores do: silence would look like a failure.
-  if (patchCommand_.Run(Table, State)) ShowNotice(" EXE patched! ");
+  if (patchCommand_.Run(table_, state_)) ShowNotice(" EXE patched! ");
 }
 
-void MainWindowLogic::ImportTableClicked() {
-  ShowWhatChanges([this] { ImportTable(Document, Services, State); });
+ToolContext MainWindowLogic::Tools(QWidget* parent, QSettings* settings) {
+  return {document_, platform_, state_, *this, parent, settings};
 }
 
 void MainWindowLogic::QuitClicked() {
@@ -111,15 +115,15 @@ void MainWindowLogic::OldClicked() { SetResolution("240", "512", "OLD resolution
 void MainWindowLogic::NewClicked() { SetResolution("600", "800", "NEW resolution"); }
 
 void MainWindowLogic::SetResolution(const char* height, const char* width, const char* step) {
-  Document.CommitTypedTexts();
-  ParameterTexts texts = Document.Texts();
+  document_.CommitTypedTexts();
+  ParameterTexts texts = document_.Texts();
   texts[static_cast<std::size_t>(ParameterField::Resolution1)] = height;
   texts[static_cast<std::size_t>(ParameterField::Resolution2)] = width;
-  Document.ChangeTexts(texts, step);
-  controls.focusSinkRequested = true;
+  document_.ChangeTexts(texts, step);
+  controls_.focusSinkRequested = true;
 }
 
-void MainWindowLogic::SetText(ParameterField field, const std::string& text) { Document.TypeText(field, text); }
+void MainWindowLogic::SetText(ParameterField field, const std::string& text) { document_.TypeText(field, text); }
 
 void MainWindowLogic::TextChanged(ParameterField field) {
   if (field == ParameterField::Resolution1 || field == ParameterField::Resolution2) {
@@ -134,43 +138,43 @@ void MainWindowLogic::FieldLostFocus(ParameterField field) {
   }
   // What was typed becomes one step once the field is left; while it has the focus, the
   // field keeps its own undo.
-  Document.CommitTypedTexts();
+  document_.CommitTypedTexts();
 }
 
 void MainWindowLogic::ApplyOldColourRule() {
-  const double height = LenientParse(State.Resolution1);
-  const double width = LenientParse(State.Resolution2);
-  controls.oldButtonColour = height == 240 && width == 512 ? kOldHighlight : kPlainButton;
+  const double height = LenientParse(state_.Resolution1);
+  const double width = LenientParse(state_.Resolution2);
+  controls_.oldButtonColour = height == 240 && width == 512 ? kOldHighlight : kPlainButton;
 }
 
 void MainWindowLogic::NormaliseField(ParameterField field) {
-  SetText(field, DoubleText(LenientParse(State.Parameter(field))));
+  SetText(field, DoubleText(LenientParse(state_.Parameter(field))));
 }
 
 void MainWindowLogic::ShowNotice(const std::string& text, std::int16_t ticks) {
-  State.NoticeTicks = ticks;
-  controls.notice.Caption = text;
-  controls.noticeTimerEnabled = true;
-  controls.notice.Visible = true;
+  state_.NoticeTicks = ticks;
+  controls_.notice.Caption = text;
+  controls_.noticeTimerEnabled = true;
+  controls_.notice.Visible = true;
 }
 
-void MainWindowLogic::NoticeClicked() { State.NoticeTicks = 1; }
+void MainWindowLogic::NoticeClicked() { state_.NoticeTicks = 1; }
 
 void MainWindowLogic::NoticeTick() {
-  const int left = State.NoticeTicks - 1;
+  const int left = state_.NoticeTicks - 1;
   if (left > 0) {
-    State.NoticeTicks = static_cast<std::int16_t>(left);
+    state_.NoticeTicks = static_cast<std::int16_t>(left);
     return;
   }
-  State.NoticeTicks = 0;
-  controls.notice.Visible = false;
-  controls.noticeTimerEnabled = false;
+  state_.NoticeTicks = 0;
+  controls_.notice.Visible = false;
+  controls_.noticeTimerEnabled = false;
 }
 
 bool MainWindowLogic::QuitConfirmed() {
-  Document.CommitTypedTexts();
-  if (!Document.Modified()) return true;
-  switch (Services.Show("Save changes to the preset before quitting?", kProgramTitle,
+  document_.CommitTypedTexts();
+  if (!document_.Modified()) return true;
+  switch (platform_.Show("Save changes to the preset before quitting?", kProgramTitle,
                         MessageButtons::SaveDiscardCancel, MessageIcon::Question)) {
     case MessageAnswer::Save: return SavePresetInPlace();
     case MessageAnswer::Discard: return true;
@@ -188,7 +192,7 @@ void MainWindowLogic::FileDropped(const std::string& path) {
 
 MagnifierLogic& MainWindowLogic::Magnifier() {
   if (!magnifier_) {
-    magnifier_ = std::make_unique<MagnifierLogic>(State, Cut, Services, *this);
+    magnifier_ = std::make_unique<MagnifierLogic>(state_, cut_, platform_, *this);
     magnifier_->Load();
   }
   return *magnifier_;

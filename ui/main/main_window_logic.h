@@ -13,19 +13,21 @@
 #include "ui/cut_model.h"
 #include "ui/magnifier/magnifier_host.h"
 #include "ui/document/edit_document.h"
-#include "ui/main/character_values.h"
-#include "ui/main/nudge.h"
 #include "ui/main/main_window_controls.h"
+#include "ui/main/tool_context.h"
 #include "ui/recent_files.h"
-#include "slice/slice_result.h"
 #include "ui/platform.h"
 
 namespace tesnik {
 
 // The main window's logic: its event handlers acting on plain control state (controls). Every change
 // of the saved edit goes to the edit document (Document), which announces it; the view
-// (MainWindow) forwards user events here and redraws from controls and the document.
+// (MainWindow) forwards user events here and redraws from controls and the document. What the
+// window shows of the selected character follows the document: a step that changes every
+// entry, or the selected one, shows it again (but a store keeps the cut as drawn). The tools
+// beside the window (ui/main) run on a ToolContext of it.
 class MainWindowLogic : public MagnifierHost,
+                        public ToolHost,
                         private CutDisplay,
                         private WindowSettings {
  public:
@@ -35,13 +37,17 @@ class MainWindowLogic : public MagnifierHost,
   MainWindowLogic(const MainWindowLogic&) = delete;
   MainWindowLogic& operator=(const MainWindowLogic&) = delete;
 
-  MainWindowControls controls;
-  EditorState& State;
-  const GlyphTable& Table;
-  Platform& Services;
-  EditDocument Document;
-  CutModel Cut{State, Table, *this};  // the cut in progress, shared with the magnifier
-  RecentFiles Recent;
+  // What the view draws and reads, and the parts of the window it hands to its other windows.
+  const MainWindowControls& Controls() const { return controls_; }
+  EditDocument& Document() { return document_; }
+  const EditDocument& Document() const { return document_; }
+  CutModel& Cut() { return cut_; }  // the cut in progress, shared with the magnifier
+  RecentFiles& Recent() { return recent_; }
+  const EditorState& State() const { return state_; }
+
+  // The view keeps the window's place current, and moves the focus when asked.
+  void WindowMoved(float left, float top);
+  void FocusSinkMoved() { controls_.focusSinkRequested = false; }
 
   // Window lifecycle (main_window_logic.cpp).
   void Load();
@@ -68,25 +74,20 @@ class MainWindowLogic : public MagnifierHost,
   void OpenRecentClicked(const std::string& path);
   void LoadPresetFrom(const std::string& path);
 
-  // Import table from tomb4.exe (main_window_logic_import.cpp): asks for the file, checks it,
-  // reads the table back with the AddPixelsLeft, AddPixelsRight and BaselineAbs fields and
-  // applies it as one step.
-  void ImportTableClicked();
+  // What the tools work with: this window's document, platform, state, selection and
+  // notice; `parent` and `settings` for the tools with a dialog.
+  ToolContext Tools(QWidget* parent = nullptr, QSettings* settings = nullptr);
 
   // Rectangles from the ink of the reference picture (main_window_logic_slicing.cpp): the
-  // shown rectangle shrunk to its ink and stored as a right press stores it; the proposals of
-  // auto-slicing stored as one step. With every cut drawn, a Ctrl+left press on a rectangle
-  // selects its character.
+  // shown rectangle shrunk to its ink and stored as a right press stores it. With every cut
+  // drawn, a Ctrl+left press on a rectangle selects its character.
   void FitCutToInkClicked();
-  void ApplySlices(const std::vector<Proposal>& proposals);
   bool SelectCutAt(float x, float y);
 
-  // Undo, redo, nudges and typed values (main_window_logic_editing.cpp).
+  // Undo and redo (main_window_logic_editing.cpp): the entry the step changed is selected and
+  // shown.
   void UndoClicked();
   void RedoClicked();
-  void NudgeSelected(NudgeKind kind, int dx, int dy);
-  CharacterValues SelectedValues() const;
-  void StoreCharacterValues(const CharacterValues& values);
 
   // Parameter fields (main_window_logic.cpp): storing a field's text runs its change logic,
   // as typing does. When the focus leaves a field, the height, width and baseline fields are
@@ -95,13 +96,15 @@ class MainWindowLogic : public MagnifierHost,
   void FieldLostFocus(ParameterField field);
 
   // Notice (main_window_logic.cpp).
-  void ShowNotice(const std::string& text, std::int16_t ticks = kNoticeTicks);
+  void ShowNotice(const std::string& text) override { ShowNotice(text, kNoticeTicks); }
+  void ShowNotice(const std::string& text, std::int16_t ticks);
   void NoticeClicked();
   void NoticeTick();
 
   // Character list and canvas cutting (main_window_logic_cutting.cpp).
   void SetListIndex(int index);  // selection by mouse, keyboard or code: runs RefreshSelection
   void RefreshSelection();
+  int SelectedIndex() const override { return controls_.selectedIndex; }
   void CanvasPressed(int button, int shift, float x, float y);
   void CanvasMoved(int button, int shift, float x, float y);
 
@@ -110,18 +113,12 @@ class MainWindowLogic : public MagnifierHost,
   void PanelMoved(int button, int shift, float x, float y);
   void DragAlignment(int button, int shift, float x, float y);
 
-  // Logo and version label (main_window_logic_logo.cpp).
-  void LogoPressed(int button, int shift, float x, float y);
-  void LogoReleased(int button, int shift, float x, float y);
-  void LogoTick();
-  void VersionRevealTick();
-  int LogoTickCount = 0;
-  bool LogoHeld = false;
-  std::int16_t RevealWidth = 0;
-
   // Magnifier toggle (main_window_logic_magnifier_toggle.cpp): storing the value runs the
   // click logic only when it changes.
   void SetMagnifierToggle(std::int16_t value);
+  void SetMagnifierShown(bool shown) { SetMagnifierToggle(shown ? 1 : 0); }
+  // View > All cuts.
+  void SetAllCutsShown(bool shown) { controls_.allCutsShown = shown; }
   void MagnifierToggled();
 
   // The magnifier window: created hidden, with its load step, when referred to while not
@@ -139,9 +136,10 @@ class MainWindowLogic : public MagnifierHost,
   // The document changed: what this window shows of it follows.
   void PictureChanged();
   void TextChanged(ParameterField field);
-  // After an undo, a redo, an import or slices: the entry the step changed is selected and
-  // shown, or the selection shown again when it changed every entry. Handlers that make their
-  // own change show what they need themselves (a store keeps the cut as drawn).
+  // The document changed one entry, or every entry.
+  void EntryChanged(int index);
+  void AllEntriesChanged();
+  // Undo or redo: the entry the step changed is selected and shown.
   template <typename Step>
   void ShowWhatChanges(Step step);
   // What a cut shows in this window, for the canvas and the magnifier view alike.
@@ -150,7 +148,8 @@ class MainWindowLogic : public MagnifierHost,
   void ShowCutSize(bool widthFollowed, bool heightFollowed) override;
   void ShowPointerReadouts() override;
   void StoreCut(int index, const GlyphEntry& entry) override;
-  int SelectedIndex() const override { return controls.selectedIndex; }
+  // A store of this window's own (a cut, a baseline) keeps what is drawn.
+  void StoreKeepingDisplay(int index, const GlyphEntry& entry, const std::string& step);
 
   // The magnifier's unload step turns the toggle off.
   void MagnifierClosing() override { SetMagnifierToggle(0); }
@@ -166,27 +165,28 @@ class MainWindowLogic : public MagnifierHost,
   bool SavePresetAs();
   bool SavePresetTo(const std::string& path);
 
+  MainWindowControls controls_;
+  EditorState& state_;
+  const GlyphTable& table_;
+  Platform& platform_;
+  EditDocument document_;
+  CutModel cut_{state_, table_, *this};
+  RecentFiles recent_;
   // The Patch button keeps its once-only messages for the run.
   PatchCommand patchCommand_;
   std::unique_ptr<MagnifierLogic> magnifier_;
   bool unloaded_ = false;
-  static constexpr int kEveryEntry = -1;
-  std::optional<int> changed_;  // the entry the document last announced, or kEveryEntry
+  bool keepingDisplay_ = false;  // while a store of this window's own runs
+  std::optional<int> changed_;  // the entry the document last announced
 };
 
 template <typename Step>
 void MainWindowLogic::ShowWhatChanges(Step step) {
   changed_.reset();
   step();
-  if (!changed_) return;
-  const int index = *changed_;
+  // The selected entry is shown again as the document announces it; another is selected.
+  if (changed_) SetListIndex(*changed_);
   changed_.reset();
-  // The list shows what changed; RefreshSelection redisplays it.
-  if (index == kEveryEntry || controls.selectedIndex == index) {
-    RefreshSelection();
-  } else {
-    SetListIndex(index);
-  }
 }
 
 }  // namespace tesnik

@@ -16,9 +16,9 @@ bool EvenPixel(float position) { return ToInt32(position) % 2 == 0; }
 
 void MainWindowLogic::PanelPressed(int button, int, float, float) {
   if (button != kRightButton) return;
-  GlyphEntry entry = Table.At(controls.selectedIndex);
-  entry.baseline = ToInt16(StrictParse(controls.baselineReadout));
-  Document.ChangeEntry(controls.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(controls.selectedIndex));
+  GlyphEntry entry = table_.At(controls_.selectedIndex);
+  entry.baseline = ToInt16(StrictParse(controls_.baselineReadout));
+  StoreKeepingDisplay(controls_.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(controls_.selectedIndex));
   ShowNotice(" Alignment saved! ");
 }
 
@@ -30,15 +30,15 @@ void MainWindowLogic::DragAlignment(int button, int shift, float x, float y) {
   if (button == kLeftButton) {
     // The preview's bottom edge snaps to the even row at or above the pointer, its left
     // edge to the even column at or left of it.
-    const float height = controls.glyphPreview.Height;
-    controls.glyphPreview.Top = EvenPixel(y) ? y - height : y - height - 1;
-    controls.glyphPreview.Left = EvenPixel(x) ? x : x - 1;
-    controls.baselineReadout = SingleText(ToSingle(Truncate((controls.glyphPreview.Top - 52.0) / 2)));
+    const float height = controls_.glyphPreview.Height;
+    controls_.glyphPreview.Top = EvenPixel(y) ? y - height : y - height - 1;
+    controls_.glyphPreview.Left = EvenPixel(x) ? x : x - 1;
+    controls_.baselineReadout = SingleText(ToSingle(Truncate((controls_.glyphPreview.Top - 52.0) / 2)));
   } else if (button == kMiddleButton) {
     if (shift == kShiftKey) {
-      controls.ruler1Top = y;
+      controls_.ruler1Top = y;
     } else {
-      controls.ruler2Top = y;
+      controls_.ruler2Top = y;
     }
   }
 }

@@ -1,26 +1,16 @@
-// Main window: undo and redo, exact placement from the keyboard and typed values.
+// Main window: undo and redo.
 #include "ui/main/main_window_logic.h"
 
 namespace tesnik {
 
 void MainWindowLogic::UndoClicked() {
-  Document.CommitTypedTexts();
-  ShowWhatChanges([this] { Document.History().undo(); });
+  document_.CommitTypedTexts();
+  ShowWhatChanges([this] { document_.History().undo(); });
 }
 
 void MainWindowLogic::RedoClicked() {
-  Document.CommitTypedTexts();
-  ShowWhatChanges([this] { Document.History().redo(); });
-}
-
-void MainWindowLogic::NudgeSelected(NudgeKind kind, int dx, int dy) {
-  if (NudgeEntry(Document, controls.selectedIndex, kind, dx, dy)) RefreshSelection();
-}
-
-CharacterValues MainWindowLogic::SelectedValues() const { return ValuesOfEntry(Document, controls.selectedIndex); }
-
-void MainWindowLogic::StoreCharacterValues(const CharacterValues& values) {
-  if (tesnik::StoreCharacterValues(Document, controls.selectedIndex, values)) RefreshSelection();
+  document_.CommitTypedTexts();
+  ShowWhatChanges([this] { document_.History().redo(); });
 }
 
 }  // namespace tesnik

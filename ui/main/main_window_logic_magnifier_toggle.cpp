@@ -13,36 +13,36 @@ constexpr double kMagnifierOffsetPixels = 32;
 
 void MainWindowLogic::SetMagnifierToggle(std::int16_t value) {
   RequireCheckBoxValue(value);
-  if (value == controls.magnifierToggle) return;
-  controls.magnifierToggle = value;
+  if (value == controls_.magnifierToggle) return;
+  controls_.magnifierToggle = value;
   MagnifierToggled();
 }
 
 void MainWindowLogic::MagnifierToggled() {
-  controls.focusSinkRequested = true;
-  if (controls.magnifierToggle == 0) {
+  controls_.focusSinkRequested = true;
+  if (controls_.magnifierToggle == 0) {
     // Hiding a magnifier that is not loaded would only create it to hide it again.
     if (MagnifierLogic* magnifier = MagnifierIfLoaded()) magnifier->controls.Visible = false;
     return;
   }
-  if (controls.magnifierToggle != 1) return;
+  if (controls_.magnifierToggle != 1) return;
 
   MagnifierLogic& magnifier = Magnifier();
-  if (!State.MagnifierPlaced) {
+  if (!state_.MagnifierPlaced) {
     magnifier.controls.Left =
-        static_cast<float>(controls.Left - kMagnifierOffsetPixels * Services.TwipsPerPixelX());
+        static_cast<float>(controls_.Left - kMagnifierOffsetPixels * platform_.TwipsPerPixelX());
     magnifier.controls.Top =
-        static_cast<float>(controls.Top - kMagnifierOffsetPixels * Services.TwipsPerPixelY());
-    State.MagnifierPlaced = true;
+        static_cast<float>(controls_.Top - kMagnifierOffsetPixels * platform_.TwipsPerPixelY());
+    state_.MagnifierPlaced = true;
   }
   magnifier.controls.Visible = true;
-  magnifier.controls.magnifiedPicture = controls.referencePicture;
+  magnifier.controls.magnifiedPicture = controls_.referencePicture;
   // The settings belong to the edit, so they outlast a closed and re-created window.
-  magnifier.ShowSettings(Document.Magnifier());
+  magnifier.ShowSettings(document_.Magnifier());
 }
 
 void MainWindowLogic::ChangeMagnifierSettings(const MagnifierSettings& settings, const std::string& text) {
-  Document.ChangeMagnifier(settings, text);
+  document_.ChangeMagnifier(settings, text);
 }
 
 }  // namespace tesnik

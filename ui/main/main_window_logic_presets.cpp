@@ -31,75 +31,82 @@ void MainWindowLogic::SavePresetClicked() { SavePresetAs(); }
 void MainWindowLogic::SavePresetInPlaceClicked() { SavePresetInPlace(); }
 
 bool MainWindowLogic::SavePresetInPlace() {
-  if (State.LastPresetFile.empty()) return SavePresetAs();
-  return SavePresetTo(State.LastPresetFile);
+  if (state_.LastPresetFile.empty()) return SavePresetAs();
+  return SavePresetTo(state_.LastPresetFile);
 }
 
 bool MainWindowLogic::SavePresetAs() {
-  const auto chosen = Services.ShowSaveDialog({kSaveTitle, State.LastPresetFile, kPresetFilter});
+  const auto chosen = platform_.ShowSaveDialog({kSaveTitle, state_.LastPresetFile, kPresetFilter});
   if (!chosen) return false;
   return SavePresetTo(*chosen);
 }
 
 bool MainWindowLogic::SavePresetTo(const std::string& path) {
-  Document.CommitTypedTexts();
+  document_.CommitTypedTexts();
   // The file is replaced only once every line is written, so a failure keeps the old one.
   try {
-    WritePresetFile(path, PresetLines(Document.Contents()));
+    WritePresetFile(path, PresetLines(document_.Contents()));
   } catch (const ConversionError&) {
-    Services.Show(std::string(kSavePositionError) + "\r\n" + path, kProgramTitle,
+    platform_.Show(std::string(kSavePositionError) + "\r\n" + path, kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
     return false;
   } catch (const PresetFileRefused& refused) {
-    Services.Show(std::string(kSaveAccessError) + "\r\n" + refused.what(), kProgramTitle,
+    platform_.Show(std::string(kSaveAccessError) + "\r\n" + refused.what(), kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
     return false;
   } catch (const std::exception&) {
-    Services.Show(std::string(kSaveAccessError) + "\r\n" + path, kProgramTitle,
+    platform_.Show(std::string(kSaveAccessError) + "\r\n" + path, kProgramTitle,
                   MessageButtons::Ok, MessageIcon::Warning);
     return false;
   }
-  Document.MarkSaved(path);
-  Recent.Add(path);
+  document_.MarkSaved(path);
+  recent_.Add(path);
   return true;
 }
 
 void MainWindowLogic::LoadPresetClicked() {
-  const auto chosen = Services.ShowOpenDialog({kLoadTitle, State.LastPresetFile, kPresetFilter});
+  const auto chosen = platform_.ShowOpenDialog({kLoadTitle, state_.LastPresetFile, kPresetFilter});
   if (chosen) LoadPresetFrom(*chosen);
 }
 
 void MainWindowLogic::LoadPresetFrom(const std::string& path) {
   // Each line takes effect as it is read; a failing line keeps what the lines before it did.
   // Either way the load is one step that an undo takes back whole.
-  Document.CommitTypedTexts();
-  PresetLoad load(Services, Document.Snapshot());
+  document_.CommitTypedTexts();
+  PresetLoad load(platform_, document_.Snapshot());
   bool loaded = false;
   try {
     load.Read(path);
     loaded = true;
   } catch (const PresetFileRefused& refused) {
-    Services.Show(std::string(kPresetLoadError) + "\r\n" + refused.what(), kProgramTitle,
+    platform_.Show(std::string(kPresetLoadError) + "\r\n" + refused.what(), kProgramTitle,
                   MessageButtons::Ok, MessageIcon::None);
   } catch (const std::exception&) {
-    Services.Show(kPresetLoadError, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+    platform_.Show(kPresetLoadError, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
   }
   EditSnapshot after = load.Result();
   if (loaded) after.lastPresetFile = path;
-  Document.ChangeWhole(after, "load preset '" + FileNameOf(path) + "'");
+  // A load that failed shows nothing again: the canvas keeps what it showed.
+  keepingDisplay_ = !loaded;
+  try {
+    document_.ChangeWhole(after, "load preset '" + FileNameOf(path) + "'");
+  } catch (...) {
+    keepingDisplay_ = false;
+    throw;
+  }
+  keepingDisplay_ = false;
   if (!load.notice.empty()) ShowNotice(load.notice, load.noticeTicks);
   if (loaded) {
-    SetListIndex(0);
-    RefreshSelection();  // also when entry 0 was selected already
-    Document.History().setClean();
-    Recent.Add(path);
+    SetListIndex(0);  // the step showed the selection again already
+    document_.History().setClean();
+    recent_.Add(path);
   }
 }
 
 void MainWindowLogic::OpenRecentClicked(const std::string& path) {
   if (!FileExists(path)) {
-    Recent.Remove(path);
-    Services.Show("The preset " + path + " cannot be found. It is removed from the recent list.",
+    recent_.Remove(path);
+    platform_.Show("The preset " + path + " cannot be found. It is removed from the recent list.",
                   kProgramTitle, MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
@@ -107,13 +114,13 @@ void MainWindowLogic::OpenRecentClicked(const std::string& path) {
 }
 
 void MainWindowLogic::SaveSettings(PresetContents& into) const {
-  into.ruler1Top = controls.ruler1Top;
-  into.ruler2Top = controls.ruler2Top;
+  into.ruler1Top = controls_.ruler1Top;
+  into.ruler2Top = controls_.ruler2Top;
 }
 
 void MainWindowLogic::RestoreSettings(const PresetContents& from) {
-  controls.ruler1Top = from.ruler1Top;
-  controls.ruler2Top = from.ruler2Top;
+  controls_.ruler1Top = from.ruler1Top;
+  controls_.ruler2Top = from.ruler2Top;
   ShowMagnifierSettings(from.magnifier);
 }
 

@@ -1,30 +1,25 @@
-// Main window: rectangles found from the ink of the reference picture (fit to ink, the
-// proposals of auto-slicing) and the overlay of every stored cut.
+// Main window: a rectangle found from the ink of the reference picture, and the character
+// picked from the overlay of every stored cut.
 #include <cmath>
 
-#include "ui/main/apply_slices.h"
 #include "ui/main/fit_cut_to_ink.h"
 #include "ui/main/main_window_logic.h"
 
 namespace tesnik {
 
 void MainWindowLogic::FitCutToInkClicked() {
-  const std::optional<UnitRect> ink = FitCutToInk(controls.referencePicture, Cut.rect);
+  const std::optional<UnitRect> ink = FitCutToInk(controls_.referencePicture, cut_.rect);
   if (!ink) {
     ShowNotice(" No ink in the rectangle! ");
     return;
   }
   // Stored as a right press would store it: the anchors are the rectangle's corner.
-  Cut.rect = {static_cast<float>(ink->left), static_cast<float>(ink->top),
+  cut_.rect = {static_cast<float>(ink->left), static_cast<float>(ink->top),
               static_cast<float>(ink->right - ink->left), static_cast<float>(ink->bottom - ink->top)};
-  State.AnchorX = StoredOfUnits(ink->left);
-  State.AnchorY = StoredOfUnits(ink->top);
-  Cut.Store();
+  state_.AnchorX = StoredOfUnits(ink->left);
+  state_.AnchorY = StoredOfUnits(ink->top);
+  cut_.Store();
   RefreshSelection();
-}
-
-void MainWindowLogic::ApplySlices(const std::vector<Proposal>& proposals) {
-  ShowWhatChanges([&] { tesnik::ApplySlices(Document, proposals); });
 }
 
 bool MainWindowLogic::SelectCutAt(float x, float y) {
@@ -33,7 +28,7 @@ bool MainWindowLogic::SelectCutAt(float x, float y) {
   int found = -1;
   double smallest = 0;
   for (int i = GlyphTable::kLowerBound; i <= GlyphTable::kUpperBound; ++i) {
-    const GlyphEntry& entry = Table.At(i);
+    const GlyphEntry& entry = table_.At(i);
     if (entry.width <= 0 && entry.height <= 0) continue;
     const double left = std::round(entry.x * kUnitsPerStored);
     const double top = std::round(entry.y * kUnitsPerStored);

@@ -10,25 +10,103 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QUndoStack>
 #include <QVBoxLayout>
 #include <array>
+#include <variant>
 
 #include "core/glyph_catalogue.h"
-#include "ui/font_pc/font_pc_export_dialog.h"
 #include "ui/main/character_values_dialog.h"
+#include "ui/main/export_font_pc.h"
 #include "ui/main/import_bitmap_font.h"
+#include "ui/main/import_table.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/new_sheet_from_font.h"
+#include "ui/main/nudge.h"
+#include "ui/main/program_version.h"
 #include "ui/preview/game_preview_window.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
 
+// A menu row's keys: a platform's standard sequence, or a combination of its own.
+struct MenuKeys {
+  QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+  QKeyCombination combination = QKeyCombination::fromCombined(0);
+
+  QKeySequence Sequence() const {
+    if (standard != QKeySequence::UnknownKey) return QKeySequence(standard);
+    return combination.toCombined() == 0 ? QKeySequence() : QKeySequence(combination);
+  }
+};
+
+enum class MenuName { File, Edit, View, Help };
+
+// What a menu row runs: a handler of the window's logic, a tool on the window's ToolContext,
+// a window of the view, a choice the logic keeps (a checkable row), or a submenu the view
+// fills.
+using LogicHandler = void (MainWindowLogic::*)();
+using ToolCommand = bool (*)(const ToolContext&);
+using ViewWindow = void (MainWindow::*)();
+struct MenuChoice {
+  void (MainWindowLogic::*set)(bool);
+};
+using Submenu = void (MainWindow::*)(QMenu*);
+using MenuCommand = std::variant<LogicHandler, ToolCommand, ViewWindow, MenuChoice, Submenu>;
+
+struct MenuRow {
+  MenuName menu;
+  const char* text;
+  MenuKeys keys;
+  MenuCommand command;
+  QAction* MainWindowActions::*action = nullptr;  // where tests and other windows find the row
+  QMenu* MainWindowActions::*submenu = nullptr;
+  bool separatorAfter = false;
+};
+
 namespace {
 
-const QString kTitle = QStringLiteral("Tesnik / Brodda 0.43");
+constexpr auto kCtrl = Qt::ControlModifier;
+constexpr auto kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+using M = MainWindowActions;
+using enum MenuName;
+
+// The menu bar, row by row: a new command is one row here and its unit.
+const MenuRow kMenuRows[] = {
+    {File, "&Open preset...", {QKeySequence::Open}, &MainWindowLogic::LoadPresetClicked, &M::openPreset},
+    {File, "Open &recent", {}, &MainWindow::FillOpenRecent, nullptr, &M::openRecent},
+    {File, "&Save preset", {QKeySequence::Save}, &MainWindowLogic::SavePresetInPlaceClicked, &M::savePreset},
+    {File, "Save preset &as...", {QKeySequence::SaveAs}, &MainWindowLogic::SavePresetClicked, &M::savePresetAs,
+     nullptr, true},
+    {File, "&Load reference picture...", {.combination = kCtrlShift | Qt::Key_O},
+     &MainWindowLogic::LoadPictureClicked, &M::loadPicture},
+    {File, "New sheet from a &font...", {}, ToolCommand{&NewSheetFromFont}},
+    {File, "Import &bitmap font (.fnt)...", {}, ToolCommand{&ImportBitmapFont}},
+    {File, "&Export font.pc...", {}, ToolCommand{&ExportFontPc}},
+    {File, "&Import table from tomb4.exe...", {}, ToolCommand{&ImportTable}, &M::importTable},
+    {File, "&Patch tomb4.exe...", {}, &MainWindowLogic::PatchClicked, &M::patch, nullptr, true},
+    {File, "&Quit", {QKeySequence::Quit}, &MainWindowLogic::QuitClicked, &M::quit},
+
+    {Edit, "&Undo", {QKeySequence::Undo}, &MainWindowLogic::UndoClicked, &M::undo},
+    {Edit, "&Redo", {QKeySequence::Redo}, &MainWindowLogic::RedoClicked, &M::redo, nullptr, true},
+    {Edit, "&Character values...", {.combination = kCtrl | Qt::Key_E}, ToolCommand{&EditCharacterValues},
+     &M::characterValues},
+    {Edit, "&Fit cut to ink", {.combination = kCtrl | Qt::Key_I}, &MainWindowLogic::FitCutToInkClicked,
+     &M::fitToInk},
+    {Edit, "&Auto-slice...", {}, &MainWindow::OpenAutoSlice, &M::autoSlice},
+    {Edit, "&Nudge selected character", {}, &MainWindow::FillNudges, nullptr, &M::nudge},
+
+    {View, "&Magnifier", {.combination = kCtrl | Qt::Key_M}, MenuChoice{&MainWindowLogic::SetMagnifierShown},
+     &M::magnifier},
+    {View, "&All cuts", {.combination = kCtrlShift | Qt::Key_A}, MenuChoice{&MainWindowLogic::SetAllCutsShown},
+     &M::allCuts},
+    {View, "&Text preview", {.combination = kCtrl | Qt::Key_T}, &MainWindow::ShowTextPreview, &M::textPreview},
+    {View, "&Game strings", {}, &MainWindow::ShowGameStrings, &M::gameStrings},
+
+    {Help, "&Keyboard shortcuts", {QKeySequence::HelpContents}, &MainWindow::ShowKeyboardShortcuts,
+     &M::keyboardShortcuts},
+    {Help, "&About Tesnik", {}, &MainWindow::ShowAbout, &M::about},
+};
 
 struct NudgeRow {
   const char* text;
@@ -36,8 +114,6 @@ struct NudgeRow {
   NudgeKind kind;
   int dx, dy;
 };
-
-constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 const NudgeRow kNudges[] = {
     {"Move &left", Qt::ControlModifier | Qt::Key_Left, NudgeKind::Move, -1, 0},
@@ -69,173 +145,81 @@ const char* const kMouseActions[][2] = {
 
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
-  const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys,
-                          std::function<void()> handler) {
-    QAction* action = menu->addAction(text);
-    action->setShortcut(keys);
-    connect(action, &QAction::triggered, this, [this, handler] { Run(handler); });
-    return action;
-  };
-
   MainWindowActions& a = actions_;
   a.file = bar->addMenu(tr("&File"));
-  a.openPreset = add(a.file, tr("&Open preset..."), QKeySequence::Open, [this] { logic_.LoadPresetClicked(); });
-  a.openRecent = a.file->addMenu(tr("Open &recent"));
-  connect(a.openRecent, &QMenu::aboutToShow, this, [this] {
-    actions_.openRecent->clear();
-    for (const std::string& path : logic_.Recent.List()) {
-      QAction* item = actions_.openRecent->addAction(ToQString(path));
+  a.edit = bar->addMenu(tr("&Edit"));
+  a.view = bar->addMenu(tr("&View"));
+  a.help = bar->addMenu(tr("&Help"));
+  const std::array<QMenu*, 4> menus = {a.file, a.edit, a.view, a.help};
+  for (const MenuRow& row : kMenuRows) {
+    QMenu* menu = menus[static_cast<std::size_t>(row.menu)];
+    if (const auto* fill = std::get_if<Submenu>(&row.command)) {
+      QMenu* submenu = menu->addMenu(tr(row.text));
+      if (row.submenu != nullptr) a.*row.submenu = submenu;
+      (this->**fill)(submenu);
+    } else {
+      QAction* action = menu->addAction(tr(row.text));
+      action->setShortcut(row.keys.Sequence());
+      if (row.action != nullptr) a.*row.action = action;
+      Connect(action, row);
+    }
+    if (row.separatorAfter) menu->addSeparator();
+  }
+  a.quit->setMenuRole(QAction::QuitRole);
+  a.about->setMenuRole(QAction::AboutRole);
+}
+
+void MainWindow::Connect(QAction* action, const MenuRow& row) {
+  const MenuCommand& command = row.command;
+  if (const auto* choice = std::get_if<MenuChoice>(&command)) {
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this,
+            [this, set = choice->set](bool checked) { Run([&] { (logic_.*set)(checked); }); });
+  } else if (const auto* handler = std::get_if<LogicHandler>(&command)) {
+    connect(action, &QAction::triggered, this, [this, handler = *handler] { Run([&] { (logic_.*handler)(); }); });
+  } else if (const auto* tool = std::get_if<ToolCommand>(&command)) {
+    connect(action, &QAction::triggered, this, [this, tool = *tool] { Run([&] { tool(Tools()); }); });
+  } else if (const auto* window = std::get_if<ViewWindow>(&command)) {
+    connect(action, &QAction::triggered, this, [this, window = *window] { (this->*window)(); });
+  }
+}
+
+ToolContext MainWindow::Tools() { return logic_.Tools(this, &settings_); }
+
+void MainWindow::FillOpenRecent(QMenu* menu) {
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    menu->clear();
+    for (const std::string& path : logic_.Recent().List()) {
+      QAction* item = menu->addAction(ToQString(path));
       connect(item, &QAction::triggered, this, [this, path] { Run([&] { logic_.OpenRecentClicked(path); }); });
     }
-    if (logic_.Recent.List().empty()) actions_.openRecent->addAction(tr("(none)"))->setEnabled(false);
+    if (logic_.Recent().List().empty()) menu->addAction(tr("(none)"))->setEnabled(false);
   });
-  a.savePreset = add(a.file, tr("&Save preset"), QKeySequence::Save, [this] { logic_.SavePresetInPlaceClicked(); });
-  a.savePresetAs = add(a.file, tr("Save preset &as..."), QKeySequence::SaveAs, [this] { logic_.SavePresetClicked(); });
-  a.file->addSeparator();
-  a.loadPicture = add(a.file, tr("&Load reference picture..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-                      [this] { logic_.LoadPictureClicked(); });
-  add(a.file, tr("New sheet from a &font..."), {}, [this] {
-    if (NewSheetFromFont(logic_.Document, logic_.Services, this)) logic_.RefreshSelection();
-  });
-  add(a.file, tr("Import &bitmap font (.fnt)..."), {}, [this] {
-    PageScaleBoxAsker asker(this);
-    if (ImportBitmapFont(logic_.Document, logic_.Services, asker)) logic_.RefreshSelection();
-  });
-  add(a.file, tr("&Export font.pc..."), {}, [this] {
-    FontPcDialogAsker asker(this);
-    FontPcExport(logic_.Services, asker, settings_, [this](const std::string& text) { logic_.ShowNotice(text, 30); })
-        .Run(logic_.controls.referencePicture);
-  });
-  a.importTable = add(a.file, tr("&Import table from tomb4.exe..."), {}, [this] { logic_.ImportTableClicked(); });
-  a.patch = add(a.file, tr("&Patch tomb4.exe..."), {}, [this] { logic_.PatchClicked(); });
-  a.file->addSeparator();
-  a.quit = add(a.file, tr("&Quit"), QKeySequence::Quit, [this] { logic_.QuitClicked(); });
-  a.quit->setMenuRole(QAction::QuitRole);
+}
 
-  a.edit = bar->addMenu(tr("&Edit"));
-  a.undo = add(a.edit, tr("&Undo"), QKeySequence::Undo, [this] { logic_.UndoClicked(); });
-  a.redo = add(a.edit, tr("&Redo"), QKeySequence::Redo, [this] { logic_.RedoClicked(); });
-  a.edit->addSeparator();
-  a.characterValues = a.edit->addAction(tr("&Character values..."));
-  a.characterValues->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  connect(a.characterValues, &QAction::triggered, this, [this] { OpenCharacterValues(); });
-  a.fitToInk = add(a.edit, tr("&Fit cut to ink"), QKeySequence(Qt::CTRL | Qt::Key_I),
-                   [this] { logic_.FitCutToInkClicked(); });
-  a.autoSlice = a.edit->addAction(tr("&Auto-slice..."));
-  connect(a.autoSlice, &QAction::triggered, this, [this] { OpenAutoSlice(); });
-  a.nudge = a.edit->addMenu(tr("&Nudge selected character"));
+void MainWindow::FillNudges(QMenu* menu) {
   for (const NudgeRow& row : kNudges) {
-    nudges_.append(add(a.nudge, tr(row.text), QKeySequence(row.keys),
-                       [this, row] { logic_.NudgeSelected(row.kind, row.dx, row.dy); }));
+    QAction* action = menu->addAction(tr(row.text));
+    action->setShortcut(QKeySequence(row.keys));
+    connect(action, &QAction::triggered, this, [this, row] { Run([&] { NudgeSelected(Tools(), row.kind, row.dx, row.dy); }); });
+    nudges_.append(action);
   }
   // A text field keeps its own keys (word moves, selection) while it has the focus.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     const bool inField = qobject_cast<QLineEdit*>(now) != nullptr;
     for (QAction* nudge : nudges_) nudge->setEnabled(!inField);
   });
-
-  a.view = bar->addMenu(tr("&View"));
-  a.magnifier = a.view->addAction(tr("&Magnifier"));
-  a.magnifier->setCheckable(true);
-  a.magnifier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-  connect(a.magnifier, &QAction::triggered, this,
-          [this](bool checked) { Run([&] { logic_.SetMagnifierToggle(checked ? 1 : 0); }); });
-
-  a.allCuts = a.view->addAction(tr("&All cuts"));
-  a.allCuts->setCheckable(true);
-  a.allCuts->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-  connect(a.allCuts, &QAction::triggered, this,
-          [this](bool checked) { Run([&] { logic_.controls.allCutsShown = checked; }); });
-  a.textPreview = a.view->addAction(tr("&Text preview"));
-  a.textPreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-  connect(a.textPreview, &QAction::triggered, this, [this] { ShowTextPreview(); });
-  a.gameStrings = a.view->addAction(tr("&Game strings"));
-  connect(a.gameStrings, &QAction::triggered, this, [this] { ShowGameStrings(); });
-
-  a.help = bar->addMenu(tr("&Help"));
-  a.keyboardShortcuts = a.help->addAction(tr("&Keyboard shortcuts"));
-  a.keyboardShortcuts->setShortcut(QKeySequence::HelpContents);
-  connect(a.keyboardShortcuts, &QAction::triggered, this, [this] { ShowKeyboardShortcuts(); });
-  a.about = a.help->addAction(tr("&About Tesnik"));
-  a.about->setMenuRole(QAction::AboutRole);
-  connect(a.about, &QAction::triggered, this, [this] { ShowAbout(); });
-}
-
-void MainWindow::ListenToDocument() {
-  EditDocument& document = logic_.Document;
-  connect(&document, &EditDocument::CleanChanged, this, &MainWindow::ShowTitle);
-  const QUndoStack* history = &document.History();
-  connect(history, &QUndoStack::indexChanged, this, &MainWindow::ShowUndoTexts);
-  connect(history, &QUndoStack::undoTextChanged, this, &MainWindow::ShowUndoTexts);
-  connect(history, &QUndoStack::redoTextChanged, this, &MainWindow::ShowUndoTexts);
-  ShowUndoTexts();
-  // The preview is told each change as it is announced (every field matters to the game's
-  // text); while it is hidden it is only marked behind.
-  const auto previewShown = [this] { return preview_ != nullptr && preview_->isVisible(); };
-  connect(&document, &EditDocument::EntryChanged, this, [this, previewShown](int index) {
-    overlayStale_ = true;
-    if (previewShown()) {
-      preview_->EntryChanged(index);
-    } else {
-      previewStale_ = true;
-    }
-  });
-  connect(&document, &EditDocument::AllEntriesChanged, this, [this, previewShown] {
-    overlayStale_ = true;
-    if (previewShown()) {
-      preview_->AllEntriesChanged();
-    } else {
-      previewStale_ = true;
-    }
-  });
-  connect(&document, &EditDocument::TextChanged, this, [this, previewShown](ParameterField) {
-    if (previewShown()) {
-      preview_->TextsChanged();
-    } else {
-      previewStale_ = true;
-    }
-  });
-  connect(&document, &EditDocument::PictureChanged, this, [this, previewShown] {
-    if (previewShown()) {
-      preview_->SetPicture(logic_.Document.Picture());
-    } else {
-      previewPictureStale_ = true;
-    }
-  });
-}
-
-void MainWindow::ShowTitle() {
-  const QString title = logic_.Document.Modified() ? kTitle + QStringLiteral("*") : kTitle;
-  if (windowTitle() != title) setWindowTitle(title);
-}
-
-void MainWindow::ShowUndoTexts() {
-  const QUndoStack& history = logic_.Document.History();
-  const QString undo = history.canUndo() ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo");
-  const QString redo = history.canRedo() ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo");
-  if (actions_.undo->text() != undo) actions_.undo->setText(undo);
-  if (actions_.redo->text() != redo) actions_.redo->setText(redo);
-  actions_.undo->setEnabled(history.canUndo());
-  actions_.redo->setEnabled(history.canRedo());
 }
 
 void MainWindow::SyncMenus() {
   {
     const QSignalBlocker blocker(actions_.magnifier);
-    actions_.magnifier->setChecked(logic_.controls.magnifierToggle == 1);
+    actions_.magnifier->setChecked(logic_.Controls().magnifierToggle == 1);
   }
   {
     const QSignalBlocker blocker(actions_.allCuts);
-    actions_.allCuts->setChecked(logic_.controls.allCutsShown);
+    actions_.allCuts->setChecked(logic_.Controls().allCutsShown);
   }
-}
-
-void MainWindow::OpenCharacterValues() {
-  const int index = logic_.controls.selectedIndex;
-  CharacterValuesDialog dialog(ToQString(GlyphCatalogue::Name(index)), logic_.SelectedValues(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const CharacterValues values = dialog.Values();
-  Run([&] { logic_.StoreCharacterValues(values); });
 }
 
 void MainWindow::ShowKeyboardShortcuts() {
@@ -282,10 +266,11 @@ void MainWindow::ShowKeyboardShortcuts() {
 
 void MainWindow::ShowAbout() {
   QMessageBox::about(this, tr("About Tesnik"),
-                     tr("<p><b>Tesnik 0.43</b></p><p>An editor for the character table of "
+                     tr("<p><b>Tesnik %1</b></p><p>An editor for the character table of "
                         "tomb4.exe: cut each character from a reference picture, align its "
                         "baseline, keep the work in presets and patch the table into the game."
-                        "</p>"));
+                        "</p>")
+                         .arg(QString::fromLatin1(ProgramVersion())));
 }
 
 }  // namespace tesnik

@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "core/glyph_catalogue.h"
+#include "ui/main/apply_slices.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
@@ -36,14 +37,14 @@ void MainWindow::SyncCanvasOverlay() {
     overlayStale_ = true;
     return;
   }
-  const int selected = logic_.controls.selectedIndex;
-  const bool allCuts = logic_.controls.allCutsShown;
+  const int selected = logic_.Controls().selectedIndex;
+  const bool allCuts = logic_.Controls().allCutsShown;
   if (!overlayStale_ && overlaySelected_ == selected && overlayAllCuts_ == allCuts) return;
   overlayStale_ = false;
   overlaySelected_ = selected;
   overlayAllCuts_ = allCuts;
   if (allCuts) {
-    const GlyphTable& table = logic_.Document.Table();
+    const GlyphTable& table = logic_.Document().Table();
     for (int i = GlyphTable::kLowerBound; i <= GlyphTable::kUpperBound; ++i) {
       const GlyphEntry& entry = table.At(i);
       // The selected cut shows as the cut rectangle, as it always does.
@@ -61,7 +62,7 @@ void MainWindow::OpenAutoSlice() {
     autoSlice_->raise();
     return;
   }
-  AutoSliceDialog dialog(logic_.Document.Picture(), this);
+  AutoSliceDialog dialog(logic_.Document().Picture(), this);
   // Beside the window where the screen has room, so that the proposals on the canvas stay in
   // sight.
   dialog.adjustSize();
@@ -73,7 +74,7 @@ void MainWindow::OpenAutoSlice() {
   const std::vector<Proposal> proposals = dialog.Result().proposals;
   autoSlice_ = nullptr;
   if (apply) {
-    Run([&] { logic_.ApplySlices(proposals); });
+    Run([&] { ApplySlices(logic_.Document(), proposals); });
   } else {
     SyncCanvasOverlay();  // Cancel stores nothing; the proposals go
   }
@@ -81,7 +82,7 @@ void MainWindow::OpenAutoSlice() {
 
 void MainWindow::ShowTextPreview() {
   if (!preview_) {
-    preview_ = std::make_unique<GamePreviewWindow>(logic_.Document.Table(), logic_.State, settings_);
+    preview_ = std::make_unique<GamePreviewWindow>(logic_.Document().Table(), logic_.State(), settings_);
     preview_->setWindowFlag(Qt::Tool);
     preview_->onGlyphClicked = [this](int index) { Run([&] { logic_.SetListIndex(index); }); };
     preview_->onScreenChanged = [this](GameScreen screen) {
@@ -124,12 +125,12 @@ void MainWindow::ShowGameStrings() {
 
 void MainWindow::SyncTextPreview() {
   if (!preview_ || !preview_->isVisible()) return;
-  if (previewPictureStale_) preview_->SetPicture(logic_.Document.Picture());
+  if (previewPictureStale_) preview_->SetPicture(logic_.Document().Picture());
   if (previewStale_) preview_->AllEntriesChanged();  // the texts too: it builds the font again
   previewPictureStale_ = false;
   previewStale_ = false;
-  if (preview_->Logic().Controls().selectedEntry != logic_.controls.selectedIndex) {
-    preview_->SetSelectedEntry(logic_.controls.selectedIndex);
+  if (preview_->Logic().Controls().selectedEntry != logic_.Controls().selectedIndex) {
+    preview_->SetSelectedEntry(logic_.Controls().selectedIndex);
   }
 }
 

@@ -1,15 +1,16 @@
 #include "ui/main/new_sheet_from_font.h"
 
 #include "ui/document/edit_document.h"
+#include "ui/main/tool_context.h"
 #include "ui/sheet/font_sheet.h"
 #include "ui/sheet/font_sheet_dialog.h"
 
 namespace tesnik {
 
-bool NewSheetFromFont(EditDocument& document, Platform& platform, QWidget* parent) {
-  FontSheetDialog dialog(platform, parent);
+bool NewSheetFromFont(const ToolContext& tools) {
+  FontSheetDialog dialog(tools.platform, tools.parent);
   if (dialog.exec() != QDialog::Accepted) return false;
-  ApplyFontSheet(document, dialog.Sheet(), dialog.SavedPath());
+  ApplyFontSheet(tools.document, dialog.Sheet(), dialog.SavedPath());
   return true;
 }
 

@@ -2,17 +2,15 @@
 
 #include <string>
 
-class QWidget;
-
 namespace tesnik {
 
 class EditDocument;
-class Platform;
 struct FontSheet;
+struct ToolContext;
 
 // File > New sheet from a font...: the sheet generator's dialog; on OK its sheet and table
 // replace the edit's. Returns whether the edit changed.
-bool NewSheetFromFont(EditDocument& document, Platform& platform, QWidget* parent);
+bool NewSheetFromFont(const ToolContext& tools);
 
 // Lays a generated sheet over the edit as one step: the sheet becomes the reference picture,
 // named by the PNG it was saved to (so a saved preset's Background loads it again), the whole

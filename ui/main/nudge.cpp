@@ -7,6 +7,7 @@
 #include "core/glyph_catalogue.h"
 #include "core/glyph_table.h"
 #include "ui/document/edit_document.h"
+#include "ui/main/tool_context.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
@@ -57,6 +58,10 @@ bool NudgeEntry(EditDocument& document, int index, NudgeKind kind, int dx, int d
   if (after == before) return false;  // at a limit
   document.ChangeEntry(index, after, StepText(kind, index), merging);
   return true;
+}
+
+bool NudgeSelected(const ToolContext& tools, NudgeKind kind, int dx, int dy) {
+  return NudgeEntry(tools.document, tools.host.SelectedIndex(), kind, dx, dy);
 }
 
 }  // namespace tesnik

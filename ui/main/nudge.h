@@ -5,6 +5,7 @@
 namespace tesnik {
 
 class EditDocument;
+struct ToolContext;
 
 // Exact placement of a character from the keyboard: moves of its rectangle, of its right and
 // bottom edges, and of its baseline, each stored at once. Repeated nudges of one kind on one
@@ -19,5 +20,7 @@ inline constexpr std::int16_t kMaxBaseline = 9999;
 // what a cut on the canvas can make (0 to 256 units, no negative size), or what a preset keeps
 // for a baseline, is not taken.
 bool NudgeEntry(EditDocument& document, int index, NudgeKind kind, int dx, int dy);
+// The same for the character selected in the window (Edit > Nudge selected character).
+bool NudgeSelected(const ToolContext& tools, NudgeKind kind, int dx, int dy);
 
 }  // namespace tesnik

@@ -1,0 +1,17 @@
+#include "ui/main/export_font_pc.h"
+
+#include "ui/document/edit_document.h"
+#include "ui/font_pc/font_pc_export.h"
+#include "ui/font_pc/font_pc_export_dialog.h"
+#include "ui/main/tool_context.h"
+
+namespace tesnik {
+
+bool ExportFontPc(const ToolContext& tools) {
+  FontPcDialogAsker asker(tools.parent);
+  ToolHost& host = tools.host;
+  return FontPcExport(tools.platform, asker, *tools.settings, [&host](const std::string& text) { host.ShowNotice(text); })
+      .Run(tools.document.Picture());
+}
+
+}  // namespace tesnik
