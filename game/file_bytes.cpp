@@ -30,8 +30,8 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t max
     throw std::runtime_error("Cannot open '" + DisplayPath(path) + "': " + error.message());
   }
   if (path.empty()) throw std::runtime_error("No file name was given.");
-  if (!fs::exists(status)) throw std::runtime_error("No such file: " + LocalFromPath(path));
-  if (!fs::is_regular_file(status)) throw std::runtime_error("It is not a regular file: " + LocalFromPath(path));
+  if (!fs::exists(status)) throw std::runtime_error("No such file: " + DisplayPath(path));
+  if (!fs::is_regular_file(status)) throw std::runtime_error("It is not a regular file: " + DisplayPath(path));
   const std::uintmax_t size = fs::file_size(path, error);
   if (!error && size > maxBytes) throw std::runtime_error("The file is too large: " + LocalFromPath(path));
 
