@@ -28,8 +28,8 @@ void RefuseIrregular(const fs::path& path) {
     throw std::runtime_error("Cannot open '" + DisplayPath(path) + "': " + error.message());
   }
   if (path.empty()) throw std::runtime_error("No file name was given.");
-  if (!fs::exists(status)) throw std::runtime_error("No such file: " + LocalFromPath(path));
-  if (!fs::is_regular_file(status)) throw std::runtime_error("It is not a regular file: " + LocalFromPath(path));
+  if (!fs::exists(status)) throw std::runtime_error("No such file: " + DisplayPath(path));
+  if (!fs::is_regular_file(status)) throw std::runtime_error("It is not a regular file: " + DisplayPath(path));
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t max
   RefuseIrregular(path);
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
-  if (!error && size > maxBytes) throw std::runtime_error("The file is too large: " + LocalFromPath(path));
+  if (!error && size > maxBytes) throw std::runtime_error("The file is too large: " + DisplayPath(path));
 
   std::FILE* file = OpenFile(path, OpenMode::Read);
   if (file == nullptr) throw FileError("Cannot open", path, errno);
@@ -58,7 +58,7 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uintmax_t max
   const int readError = errno;
   std::fclose(file);
   if (failed) throw FileError("Cannot read", path, readError);
-  if (used > maxBytes) throw std::runtime_error("The file is too large: " + LocalFromPath(path));
+  if (used > maxBytes) throw std::runtime_error("The file is too large: " + DisplayPath(path));
   content.resize(used);
   return content;
 }

@@ -190,6 +190,27 @@ def main():
             code, message = agree("patch", "日本/missing.tps", "--exe", "日本/tomb4.exe")
             check(code == 1 and "'日本/missing.tps'" in message, f"the name shows: {message!r}")
 
+            # Every command takes such names the one way: the font commands as patch and import.
+            code, _ = agree("import", "日本/tomb4.exe", "日本/ü.tps")
+            presets = both(os.path.join("日本", "ü.tps"))
+            check(code == 0 and presets[0] == presets[1], "imported by wide names")
+            for side in ("linux", "windows"):
+                write(os.path.join(folder, side, "café.png"),
+                      png_rgba(32, 32, lambda x, y: (x * 8, y * 8, 90, 255 if (x + y) % 5 else 0)))
+            code, _ = agree("font-pc", "café.png", "ü.pc")
+            pages = both("ü.pc")
+            check(code == 0 and len(pages[0]) == 262144 and pages[0] == pages[1], "font-pc by wide names")
+            code, _ = agree("font-picture", "ü.pc", "日本/ü.png")
+            pictures = both(os.path.join("日本", "ü.png"))
+            check(code == 0 and pictures[0] == pictures[1], "font-picture by wide names")
+            for side in ("linux", "windows"):
+                check(sorted(os.listdir(os.path.join(folder, side, "日本"))) == ["p.tps", "tomb4.exe", "ü.png", "ü.tps"],
+                      f"{side}: no name written through a code page")
+            code, message = agree("font-pc", "日本/missing.png", "ü.pc")
+            check(code == 1 and "日本/missing.png" in message, f"the picture's name shows: {message!r}")
+            code, message = agree("font-pc", "café.png", "tomb4.exe", "--force")
+            check(code == 1 and "tomb4.exe is the game's program or its backup" in message, f"the program: {message!r}")
+
             # A pipe given as the preset is refused on both, never read as an empty preset.
             for side in ("linux", "windows"):
                 os.mkfifo(os.path.join(folder, side, "pipe.tps"))

@@ -195,6 +195,37 @@ TEST_F(FontPcExportTest, FailedWriteSaysWhyAndLeavesTheOldFileAsItWas) {
   chmod(PathOf("font.pc").c_str(), 0644);
 }
 
+// The program is refused; a file of another kind is replaced only when the question is
+// answered OK.
+TEST_F(FontPcExportTest, TheProgramIsNeverReplacedAndAnotherKindOfFileOnlyAfterAQuestion) {
+  const QByteArray program = QByteArray("MZ") + QByteArray(4000, '\x90');
+  const QByteArray picture = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(100, '\0');
+  Write(PathOf("tomb4.exe"), program);
+  Write(PathOf("sheet.png"), picture);
+  platform.Answers = {MessageAnswer::Ok};
+  EXPECT_FALSE(Export(Sheet(), FontPageChoices{}, "tomb4.exe"));
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text, std::string(kSaveError) + "\r\n" + PathOf("tomb4.exe") +
+                                           " is the game's program or its backup: it is never replaced.");
+  EXPECT_EQ(Read(PathOf("tomb4.exe")), program);
+
+  platform.Messages.clear();
+  platform.Answers = {MessageAnswer::Cancel};
+  EXPECT_FALSE(Export(Sheet(), FontPageChoices{}, "sheet.png"));
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text, PathOf("sheet.png") +
+                                           " is not a font.pc (a font.pc is 262,144 bytes).\r\n"
+                                           "Replace it with the font picture?");
+  EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::OkCancelDefaultCancel);
+  EXPECT_EQ(Read(PathOf("sheet.png")), picture);
+
+  platform.Answers = {MessageAnswer::Ok};
+  EXPECT_TRUE(Export(Sheet(), FontPageChoices{}, "sheet.png"));
+  EXPECT_EQ(Read(PathOf("sheet.png")).size(), static_cast<qsizetype>(kFontPageBytes));
+  EXPECT_EQ(Read(PathOf("sheet.png.bak")), picture);
+  EXPECT_FALSE(QFile::exists(QString::fromLocal8Bit(PathOf("tomb4.exe.bak").c_str())));
+}
+
 TEST_F(FontPcExportTest, CancellingEitherDialogWritesNothing) {
   EXPECT_FALSE(exporter.Run(Sheet()));  // the choices cancelled
   EXPECT_TRUE(platform.SaveRequests.empty());

@@ -7,6 +7,7 @@
 
 #include "core/message_texts.h"
 #include "core/native_files.h"
+#include "game/font_output_check.h"
 #include "game/font_page.h"
 #include "ui/picture_image.h"
 #include "ui/platform.h"
@@ -54,6 +55,18 @@ bool FontPcExport::Run(const QImage& reference) {
   if (!chosen) return false;
   const std::filesystem::path target = PathFromLocal(*chosen);
   settings_.setValue(kFolderKey, ToQString(LocalFromPath(target.parent_path())));
+  // The game's program is never replaced; another kind of file only when the user says so.
+  const FontOutputCheck check = CheckFontOutput(target, FontOutput::FontPage);
+  if (check.verdict == FontOutputCheck::Verdict::Refused) {
+    platform_.Show(std::string(kSaveError) + "\r\n" + check.reason, kDialogTitle, MessageButtons::Ok,
+                   MessageIcon::Critical);
+    return false;
+  }
+  if (check.verdict == FontOutputCheck::Verdict::Foreign &&
+      platform_.Show(check.reason + "\r\nReplace it with the font picture?", kDialogTitle,
+                     MessageButtons::OkCancelDefaultCancel, MessageIcon::Warning) != MessageAnswer::Ok) {
+    return false;
+  }
 
   try {
     WriteFontPageFile(target, FontPageFromPicture(offer.picture, *choices, offer.ground));

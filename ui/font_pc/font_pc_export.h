@@ -36,7 +36,8 @@ class FontPcChoiceAsker {
 // choices and a save dialog that opens in the folder last used for it, else the game folder.
 // The file is written as game/font_page writes it (temporary file renamed over, font.pc.bak
 // kept once, read back); a failure is reported in a message box and leaves the old file as it
-// was. The notice goes through a callback, so that this unit needs no window.
+// was. The game's program is never replaced, and a file that is not a font.pc only after a
+// question (CheckFontOutput). The notice goes through a callback, so that this unit needs no window.
 class FontPcExport {
  public:
   // The QSettings key of the folder last exported to.

@@ -1,5 +1,6 @@
 #include "ui/sheet/font_sheet_dialog.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -14,11 +15,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/native_files.h"
+#include "core/safe_file.h"
 #include "ui/platform.h"
 #include "ui/sheet/sample_line.h"
 
@@ -257,12 +259,25 @@ void FontSheetDialog::accept() {
   if (!path) return;
   QString file = QString::fromLocal8Bit(path->c_str());
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".png");
-  // Written beside the target and renamed over it, so a failure leaves any older file whole.
-  QSaveFile out(file);
-  QImageWriter writer(&out, "png");
-  if (!out.open(QIODevice::WriteOnly) || !writer.write(sheet_.picture) || !out.commit()) {
-    const QString reason = writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString();
-    platform_.Show("The sheet could not be saved to " + file.toStdString() + ": " + reason.toStdString(), kTitle,
+  // Encoded in memory, then written as every other output is (WriteFileSafely): beside the
+  // target and renamed over it, never over a pipe, a device or a read-only file.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  std::string reason;
+  if (!writer.write(sheet_.picture)) {
+    reason = writer.errorString().toStdString();
+  } else {
+    try {
+      WriteFileSafely(PathFromLocal(file.toLocal8Bit().toStdString()),
+                      std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    } catch (const std::exception& error) {
+      reason = error.what();
+    }
+  }
+  if (!reason.empty()) {
+    platform_.Show("The sheet could not be saved to " + file.toStdString() + ": " + reason, kTitle,
                    MessageButtons::Ok, MessageIcon::Critical);
     return;
   }
