@@ -5,9 +5,14 @@
 // the bare drawing. Save image draws the screen picture as well.
 // Then a store on the canvas as the main window runs it (the logic, the sync of every control,
 // the paint), with the preview closed and open over 100, 1,000 and 10,000 characters, the
-// stored glyph in the widest line only, first or in the middle of it: an open preview should cost at
-// most twice a closed one.
+// stored glyph in the widest line only (first or in the middle of it) or in every line, as a
+// common letter stands: an open preview should cost at most twice a closed one plus the bare
+// work the store leaves to it (BM_BareStoreInEveryLine: the lines holding the glyph laid out
+// again by a plain loop, and the visible screen painted by a plain QPainter).
+// Last, a store of "e" with View > Game strings open over 3,000 strings against the closed store
+// plus the bare re-check of the strings that use "e".
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -17,16 +22,24 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
+#include "game/game_font.h"
+#include "game/game_line.h"
+#include "game/game_string.h"
+#include "game/game_text_layout.h"
+#include "game/language_file.h"
+#include "game/string_check.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/control_state.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/preview/game_preview_window.h"
 #include "ui/preview/game_screen_view.h"
+#include "ui/strings/game_strings_window.h"
 #include "bench/qt_benchmark_main.h"
 
 namespace {
@@ -60,14 +73,22 @@ QString FourLines() {
   return QStringList{letters, letters, letters, letters}.join(QLatin1Char('\n'));
 }
 
-// About `characters` characters in lines of 60; "E" only in the first, widest line of 80,
-// as its first character (every glyph of the line moves on a store) or its 41st (in sight on
-// the 640 x 480 screen, which shows about 55 of them).
-QString TextOf(int characters, bool storedInTheMiddle) {
+// Where the stored "E" stands in the text.
+enum StoredIn { kFirstOfTheWidestLine, kMiddleOfTheWidestLine, kEveryLine };
+
+// About `characters` characters in lines of 60 after a first, widest line of 80. "E" stands in
+// the widest line only, as its first character (every glyph of the line moves on a store) or
+// its 41st (in sight on the 640 x 480 screen, which shows about 55 of them), or as the 31st
+// character of every line.
+QString TextOf(int characters, StoredIn storedIn) {
   const QString letters = QStringLiteral("ABCDFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
   const QString widest = letters + letters.left(19);
-  QString text = storedInTheMiddle ? widest.left(40) + QLatin1Char('E') + widest.mid(40) : QLatin1Char('E') + widest;
-  while (text.size() < characters) text += QLatin1Char('\n') + letters.left(std::min<int>(60, characters - text.size()));
+  const QString everyLine = letters.left(30) + QLatin1Char('E') + letters.mid(30, 29);
+  QString text = storedIn == kMiddleOfTheWidestLine ? widest.left(40) + QLatin1Char('E') + widest.mid(40)
+                 : storedIn == kFirstOfTheWidestLine ? QLatin1Char('E') + widest
+                                                     : widest.left(30) + QLatin1Char('E') + widest.mid(30);
+  const QString& line = storedIn == kEveryLine ? everyLine : letters;
+  while (text.size() < characters) text += QLatin1Char('\n') + line.left(std::min<int>(60, characters - text.size()));
   return text;
 }
 
@@ -141,29 +162,11 @@ void BM_BarePainterSameRectangles(benchmark::State& run) {
 }
 BENCHMARK(BM_BarePainterSameRectangles)->Unit(benchmark::kMicrosecond);
 
-// A right press on the canvas stores the cut into "E", whose width alternates so that every
-// store changes the table; the window then syncs and paints what changed, and the preview,
-// when open (through View > Text preview), is told the entry changed by the edit document.
-void BM_StoreOnCanvas(benchmark::State& run) {
-  const int characters = static_cast<int>(run.range(0));  // 0: the preview is closed
-  if (characters == 0 && run.range(1) != 0) {
-    run.SkipWithError("the same as with the stored glyph first");
-    return;
-  }
-  tesnik::testing::FakePlatform platform;
-  tesnik::EditorState state;
-  tesnik::GlyphTable table = CutTable();
-  tesnik::MainWindowLogic logic(state, table, platform, Picture());
-  QTemporaryDir folder;
-  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
-  tesnik::MainWindow window(logic, settings);
-  window.Start();
-  window.CharacterList()->setCurrentRow(kStoredIndex);
-  if (characters > 0) {
-    window.ShowTextPreview();  // told every change by the edit document from here on
-    window.TextPreview()->SampleText()->setPlainText(TextOf(characters, run.range(1) != 0));
-  }
-  QApplication::processEvents();
+// Stores the cut into the selected entry by a right press on the canvas, its width alternating
+// so that every store changes the table, then syncs the window and handles the events.
+void TimeStores(benchmark::State& run, tesnik::MainWindowLogic& logic, tesnik::MainWindow& window,
+                const tesnik::GlyphTable& table) {
+  const int entry = logic.controls.selectedIndex;
   // Where the time goes, in microseconds a store: the store with the document's signals (and
   // the open preview's handling of them), the window's sync, the paint events.
   using Clock = std::chrono::steady_clock;
@@ -188,12 +191,172 @@ void BM_StoreOnCanvas(benchmark::State& run) {
   run.counters["store_us"] = perStore(storing);
   run.counters["sync_us"] = perStore(syncing);
   run.counters["events_us"] = perStore(painting);
-  run.counters["stored_width"] = table.At(kStoredIndex).width;
+  run.counters["stored_width"] = table.At(entry).width;
+}
+
+// A right press on the canvas stores the cut into "E", whose width alternates so that every
+// store changes the table; the window then syncs and paints what changed, and the preview,
+// when open (through View > Text preview), is told the entry changed by the edit document.
+void BM_StoreOnCanvas(benchmark::State& run) {
+  const int characters = static_cast<int>(run.range(0));  // 0: the preview is closed
+  const auto storedIn = static_cast<StoredIn>(run.range(1));
+  if (characters == 0 && storedIn != kFirstOfTheWidestLine) {
+    run.SkipWithError("the same as with the stored glyph first");
+    return;
+  }
+  tesnik::testing::FakePlatform platform;
+  tesnik::EditorState state;
+  tesnik::GlyphTable table = CutTable();
+  tesnik::MainWindowLogic logic(state, table, platform, Picture());
+  QTemporaryDir folder;
+  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
+  tesnik::MainWindow window(logic, settings);
+  window.Start();
+  window.CharacterList()->setCurrentRow(kStoredIndex);
+  if (characters > 0) {
+    window.ShowTextPreview();  // told every change by the edit document from here on
+    window.TextPreview()->SampleText()->setPlainText(TextOf(characters, storedIn));
+  }
+  QApplication::processEvents();
+  TimeStores(run, logic, window, table);
 }
 BENCHMARK(BM_StoreOnCanvas)
-    ->ArgNames({"preview_characters", "stored_in_the_middle"})
-    ->ArgsProduct({{0, 100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"preview_characters", "stored_in"})  // 0 first of the widest line, 1 its middle, 2 every line
+    ->ArgsProduct({{0, 100, 1000, 10000}, {kFirstOfTheWidestLine, kMiddleOfTheWidestLine, kEveryLine}})
     ->Unit(benchmark::kMicrosecond);
+
+// The bare work an open preview adds to a store of a glyph that stands in every line: the lines
+// holding it laid out again by a plain loop over LayOutLine into storage kept from the last
+// store, and the glyphs on the 640 x 480 screen drawn from the picture by one QPainter, no
+// shading. The open store should cost at most twice BM_StoreOnCanvas with the preview closed
+// plus this.
+void BM_BareStoreInEveryLine(benchmark::State& run) {
+  const int characters = static_cast<int>(run.range(0));
+  tesnik::GlyphTable table = CutTable();
+  const tesnik::EditorState state;
+  const tesnik::GameScreen screen{640, 480};
+  const std::string bytes = tesnik::EncodeTyped(TextOf(characters, kEveryLine).toStdU32String()).bytes;
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = bytes.find('\n', start);
+    lines.emplace_back(bytes.data() + start, (end == std::string::npos ? bytes.size() : end) - start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  std::vector<tesnik::GameLine> laidOut(lines.size());
+  const QImage picture = Picture();
+  const double toPixels = picture.width() / 256.0;
+  QImage shown(screen.width, screen.height, QImage::Format_RGB32);
+  std::int16_t width = 8;
+  for (auto _ : run) {
+    run.PauseTiming();  // the store and the font are the closed store's work
+    width = static_cast<std::int16_t>(width == 8 ? 9 : 8);
+    table.At(kStoredIndex).width = width;
+    const tesnik::GameFont font = *tesnik::BuildGameFont(table, state, screen).font;
+    const tesnik::GameTextLayout placed(font, bytes, {});
+    const std::vector<tesnik::GamePlacedGlyph> glyphs = placed.Placements();
+    run.ResumeTiming();
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+      tesnik::LayOutLine(font, lines[line], 0, false, laidOut[line]);
+    }
+    QPainter painter(&shown);
+    painter.fillRect(shown.rect(), QColor(72, 72, 72));
+    for (const tesnik::GamePlacedGlyph& glyph : glyphs) {
+      const auto& s = glyph.screen;
+      if (s.left >= screen.width || s.top >= screen.height || s.right <= 0 || s.bottom <= 0) continue;
+      const auto& t = glyph.texture;
+      painter.drawImage(QRect(s.left, s.top, s.right - s.left, s.bottom - s.top), picture,
+                        QRectF(t.left * toPixels, t.top * toPixels, (t.right - t.left) * toPixels,
+                               (t.bottom - t.top) * toPixels));
+    }
+    painter.end();
+    benchmark::DoNotOptimize(shown.constBits());
+    benchmark::DoNotOptimize(laidOut.data());
+  }
+  run.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_BareStoreInEveryLine)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+constexpr int kStringsStored = 'e' - '!';  // the most common letter of the strings
+constexpr int kStringCount = 3000;
+
+// 3,000 strings of one to four words, as a language file holds them (its string data fits 16
+// bits): "e" stands in most.
+std::vector<std::string> GameStrings() {
+  const char* const words[] = {"the", "tomb", "key", "door", "open", "gem", "of", "Seth", "scarab", "load",
+                               "save", "game", "pistols", "small", "large", "medipack", "flares", "rope",
+                               "crowbar", "Karnak", "Giza", "Cairo", "sun", "north", "west", "statue",
+                               "water", "sand", "jar", "map", "lever", "torch", "guard", "pillar"};
+  constexpr std::size_t kWords = sizeof words / sizeof words[0];
+  std::vector<std::string> strings;
+  std::uint32_t seed = 12345;
+  for (int string = 0; string < kStringCount; ++string) {
+    seed = seed * 1664525u + 1013904223u;
+    const int count = 1 + static_cast<int>(seed >> 30);
+    std::string text;
+    for (int word = 0; word < count; ++word) {
+      seed = seed * 1664525u + 1013904223u;
+      if (!text.empty()) text += ' ';
+      text += words[(seed >> 16) % kWords];
+    }
+    strings.push_back(text);
+  }
+  return strings;
+}
+
+// A store of "e" on the canvas, with View > Game strings closed and open over 3,000 strings.
+// Open, it should cost at most twice the closed store plus BM_BareRecheckOfTheStringsUsing.
+void BM_StoreWithGameStrings(benchmark::State& run) {
+  tesnik::testing::FakePlatform platform;
+  tesnik::EditorState state;
+  tesnik::GlyphTable table = CutTable();
+  tesnik::MainWindowLogic logic(state, table, platform, Picture());
+  QTemporaryDir folder;
+  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
+  tesnik::MainWindow window(logic, settings);
+  window.Start();
+  window.CharacterList()->setCurrentRow(kStringsStored);
+  if (run.range(0) != 0) {
+    const QString path = folder.filePath(QStringLiteral("ENGLISH.DAT"));
+    const std::vector<std::uint8_t> bytes = tesnik::WriteLanguageFile(GameStrings());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size())) {
+      run.SkipWithError("the language file cannot be written");
+      return;
+    }
+    file.close();
+    window.ShowGameStrings();
+    window.GameStrings()->Open(path);
+    run.counters["strings"] = static_cast<double>(window.GameStrings()->Logic().Count());
+  }
+  QApplication::processEvents();
+  TimeStores(run, logic, window, table);
+}
+BENCHMARK(BM_StoreWithGameStrings)->ArgName("strings_open")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The bare re-check: the string checks of the 3,000 strings take the font after a store of "e"
+// (made outside the timing) and check again the strings that use it.
+void BM_BareRecheckOfTheStringsUsing(benchmark::State& run) {
+  tesnik::GlyphTable table = CutTable();
+  const tesnik::EditorState state;
+  const tesnik::GameScreen screen{640, 480};
+  tesnik::GameFont font = *tesnik::BuildGameFont(table, state, screen).font;
+  tesnik::StringChecks checks(GameStrings(), font);
+  std::int16_t width = 8;
+  std::size_t rechecked = 0;
+  for (auto _ : run) {
+    run.PauseTiming();
+    width = static_cast<std::int16_t>(width == 8 ? 9 : 8);
+    table.At(kStringsStored).width = width;
+    font = *tesnik::RebuildGameFont(font, table, state, kStringsStored).font;
+    run.ResumeTiming();
+    rechecked = checks.Update(font).size();
+  }
+  run.counters["rechecked"] = static_cast<double>(rechecked);
+}
+BENCHMARK(BM_BareRecheckOfTheStringsUsing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

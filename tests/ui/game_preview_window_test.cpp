@@ -202,8 +202,8 @@ TEST_F(GamePreviewWindowTest, ACodeTheGameCannotDrawLeavesAMarkedGap) {
   const QImage shown = window->Screen()->grab().toImage();
   EXPECT_EQ(shown.pixel(gap.left, gap.top) & 0xFFFFFFu, qRgb(255, 60, 60) & 0xFFFFFFu);
   EXPECT_EQ(At(window->Screen()->ScreenImage(), gap.left, gap.top), GameScreenView::kGround.rgb() & 0xFFFFFFu);
-  // A wider A moves the gap, and the widget draws it again where it went.
-  table.At(kA).width = 10;
+  // A wider A (10 pixels) moves the gap, and the widget draws it again where it went.
+  table.At(kA) = Record(10, 6, -6, 0, 0);
   window->EntryChanged(kA);
   QApplication::processEvents();
   EXPECT_EQ(window->Logic().LineGaps()[0][0].screen.left, 18);

@@ -152,6 +152,7 @@ void GameStringsWindow::Follow(const std::vector<int>& changed) {
 
 void GameStringsWindow::FillAll() {
   list_->clear();
+  shownProblems_.assign(static_cast<std::size_t>(logic_->Count()), std::string());
   QList<QTreeWidgetItem*> items;
   items.reserve(logic_->Count());
   for (int string = 0; string < logic_->Count(); ++string) {
@@ -162,6 +163,7 @@ void GameStringsWindow::FillAll() {
     items.append(item);
   }
   list_->addTopLevelItems(items);
+  for (int string = 0; string < logic_->Count(); ++string) items[string]->setHidden(!logic_->Listed(string));
   std::vector<int> all(static_cast<std::size_t>(logic_->Count()));
   for (int string = 0; string < logic_->Count(); ++string) all[static_cast<std::size_t>(string)] = string;
   ShowRows(all);
@@ -172,8 +174,14 @@ void GameStringsWindow::ShowRows(const std::vector<int>& strings) {
   for (const int string : strings) {
     QTreeWidgetItem* item = list_->topLevelItem(string);
     if (item == nullptr) continue;
-    const QString problems = QString::fromUtf8(logic_->Problems(string));
-    if (item->text(kProblemsColumn) != problems) item->setText(kProblemsColumn, problems);
+    std::string& shown = shownProblems_[static_cast<std::size_t>(string)];
+    // A string that had no problem and has none now is the usual case of a store: untouched.
+    if (shown.empty() && !logic_->HasProblem(string)) continue;
+    std::string problems = logic_->Problems(string);
+    if (problems != shown) {
+      item->setText(kProblemsColumn, QString::fromUtf8(problems));
+      shown = std::move(problems);
+    }
     const bool hidden = !logic_->Listed(string);
     if (item->isHidden() != hidden) item->setHidden(hidden);
   }

@@ -68,6 +68,7 @@ class GameStringsWindow : public QWidget {
   QLabel* entries_;
   QTreeWidget* list_;
   bool stale_ = false;
+  std::vector<std::string> shownProblems_;  // what each row's problems column shows
 };
 
 }  // namespace tesnik
