@@ -1,10 +1,9 @@
 # Packages made with CPack from an installed build: a .deb on Debian (`cmake --build build
 # --target package`), a zip of the program with its Qt libraries on Windows (see README).
 include(GNUInstallDirs)
-# `--target package` (and `--target install`) build every target first, so a build folder
-# that holds only the program (scripts/start) packs the menu entry's icons and the manual page
-# too. `cpack` and `cmake --install` take the build as it is: the test suite packs its own
-# build while its tests run.
+# Installing (and so packing) takes the build as it is, without building every target first:
+# the test suite packs its own build while its tests run. `--target package` still builds.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME tesnik)
 set(CPACK_PACKAGE_VENDOR Tesnik)
 set(CPACK_PACKAGE_CONTACT "Tesnik maintainers <maintainers@tesnik.invalid>")

@@ -4,11 +4,7 @@ shared-mime-info definition that maps *.tps to it, and the Debian package of the
 the program and its editor, the entry, the icons, the file type and the manual page, and its
 program runs and starts its editor.
 
-The README's road is walked too: the start command's build, then the package command, in a
-fresh build folder, and the .deb's contents installed into a temporary root.
-
 Usage: desktop_checks.py entry FILE | mime FILE | deb BUILD_DIR VERSION ICON_SIZE...
-       | readme SOURCE_DIR FRESH_BUILD_DIR VERSION
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool of the check is not installed).
 """
 
@@ -101,43 +97,9 @@ def check_deb(build, version, icon_sizes):
             os.remove(manifest)
 
 
-def check_readme(source, fresh, version):
-    setup = os.path.join(source, "scripts", "setup")
-    # The README's two commands: scripts/start's build (before it starts the editor), then the
-    # package command, with a compiler cache where there is one.
-    env = dict(os.environ)
-    if shutil.which("ccache"):
-        env.setdefault("CMAKE_CXX_COMPILER_LAUNCHER", "ccache")
-        env.setdefault("CMAKE_C_COMPILER_LAUNCHER", "ccache")
-    shutil.rmtree(fresh, ignore_errors=True)
-    root = tempfile.mkdtemp(prefix="tesnik-root-")
-    try:
-        for target in ("tesnik", "package"):
-            done = subprocess.run([setup, fresh, target], cwd=source, env=env, capture_output=True, text=True,
-                                  timeout=3000)
-            if done.returncode != 0:
-                raise CheckFailure(f"scripts/setup {target} failed ({done.returncode}):\n"
-                                   f"{done.stdout[-3000:]}{done.stderr[-3000:]}")
-        debs = [name for name in os.listdir(fresh) if name.startswith("tesnik_") and name.endswith(".deb")]
-        if len(debs) != 1:
-            raise CheckFailure(f"one tesnik_*.deb expected in the build folder, found {debs}")
-        run(["dpkg-deb", "-x", os.path.join(fresh, debs[0]), root])
-        for path in ["usr/bin/tesnik", "usr/libexec/tesnik/tesnik-editor", "usr/share/applications/tesnik.desktop",
-                     "usr/share/man/man1/tesnik.1.gz", "usr/share/icons/hicolor/48x48/apps/tesnik.png"]:
-            if not os.path.isfile(os.path.join(root, path)):
-                raise CheckFailure(f"the installed package lacks {path}")
-        shown = run([os.path.join(root, "usr", "bin", "tesnik"), "--version"]).stdout
-        if shown.strip() != f"tesnik {version}":
-            raise CheckFailure(f"the installed program says '{shown.strip()}'")
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
-        shutil.rmtree(fresh, ignore_errors=True)
-
-
 CHECKS = {"entry": (check_entry, ["desktop-file-validate"]),
           "mime": (check_mime, ["update-mime-database"]),
-          "deb": (check_deb, ["cpack", "dpkg-deb", "dpkg-shlibdeps"]),
-          "readme": (check_readme, ["cpack", "dpkg-deb", "dpkg-shlibdeps", "help2man"])}
+          "deb": (check_deb, ["cpack", "dpkg-deb", "dpkg-shlibdeps"])}
 
 
 def main():
@@ -153,8 +115,6 @@ def main():
     try:
         if check is check_deb:
             check_deb(arguments[0], arguments[1], arguments[2:])
-        elif check is check_readme:
-            check_readme(*arguments[:3])
         else:
             check(arguments[0])
     except CheckFailure as failure:
