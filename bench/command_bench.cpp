@@ -26,7 +26,7 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
-#include "game/picture_codec.h"
+#include "picture/picture_codec.h"
 #include "patch/patcher.h"
 #include "preset/preset_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/file_bytes.h"
+#include "picture/file_bytes.h"
 
 namespace tesnik {
 

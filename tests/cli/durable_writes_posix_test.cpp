@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/font_page.h"
-#include "game/picture_codec.h"
+#include "picture/picture_codec.h"
 #include "patch/patcher.h"
 #include "preset/preset_file.h"
 #include "tests/cli/run_command_line.h"
