@@ -43,5 +43,18 @@ TEST_F(SafeFilePosixTest, ALinkIsWrittenThroughAndAPlantedTemporaryLinkIsLeftAlo
   EXPECT_TRUE(fs::is_symlink(folder_ / "real.tps.tmp"));
 }
 
+// A link to nothing creates no file where it points: it is refused and stays as it is.
+TEST_F(SafeFilePosixTest, ADanglingLinkIsRefusedAndCreatesNothing) {
+  fs::create_symlink("missing/elsewhere.png", folder_ / "sheet.png");
+  fs::create_symlink("gone.tps", folder_ / "link.tps");
+  for (const char* name : {"sheet.png", "link.tps"}) {
+    EXPECT_THROW(WriteFileSafely(folder_ / name, "bytes", {.keepBackup = true}), FileRefused) << name;
+    EXPECT_TRUE(fs::is_symlink(folder_ / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "gone.tps"));
+  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
+}
+
 }  // namespace
 }  // namespace tesnik
