@@ -35,6 +35,14 @@ extern char** environ;
 namespace tesnik {
 namespace {
 
+// A preset of these fields and this table, with the window's other settings at their start.
+PresetContents PresetOf(const EditorState& fields, const GlyphTable& table) {
+  PresetContents contents;
+  contents.texts = fields.Texts();
+  contents.table = table;
+  return contents;
+}
+
 namespace fs = std::filesystem;
 
 // The work folder, under the temporary folder and removed at the end.
@@ -129,7 +137,7 @@ void BM_PatchAgainstBareC(benchmark::State& state) {
   EditorState fields;
   fields.Resolution1 = "600";
   fields.Resolution2 = "800";
-  WritePresetFile(folder.path / "font.tps", PresetLines(fields, table, -500, -20));
+  WritePresetFile(folder.path / "font.tps", PresetLines(PresetOf(fields, table)));
   // The bare program's input: the runs the preset gives, as offset, length and bytes.
   std::vector<EncodingMessage> messages;
   std::string runs;

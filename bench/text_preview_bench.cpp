@@ -166,7 +166,7 @@ BENCHMARK(BM_BarePainterSameRectangles)->Unit(benchmark::kMicrosecond);
 // so that every store changes the table, then syncs the window and handles the events.
 void TimeStores(benchmark::State& run, tesnik::MainWindowLogic& logic, tesnik::MainWindow& window,
                 const tesnik::GlyphTable& table) {
-  const int entry = logic.controls.selectedIndex;
+  const int entry = logic.Controls().selectedIndex;
   // Where the time goes, in microseconds a store: the store with the document's signals (and
   // the open preview's handling of them), the window's sync, the paint events.
   using Clock = std::chrono::steady_clock;

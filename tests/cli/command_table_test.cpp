@@ -14,7 +14,7 @@ namespace tesnik {
 namespace {
 
 // The real table with each command's arguments registered as its row does, none of them
-// required, and a runner that only says which row it belongs to.
+// required (nor one of a group), and a runner that only says which row it belongs to.
 std::vector<Command> SpyTable(std::vector<std::string>& reached) {
   std::vector<Command> spies;
   for (const Command& command : Commands()) {
@@ -22,6 +22,7 @@ std::vector<Command> SpyTable(std::vector<std::string>& reached) {
     spy.add = [&reached, add = command.add, name = std::string(command.name)](CLI::App& registered) {
       add(registered);
       for (CLI::Option* option : registered.get_options()) option->required(false);
+      for (CLI::App* group : registered.get_subcommands({})) group->require_option(0);
       return CommandRun([&reached, name](std::ostream&, std::ostream&) {
         reached.push_back(name);
         return 42;

@@ -93,13 +93,13 @@ TEST_F(DurableWritesTest, EveryCommandFlushesItsFilesAndTheirFolder) {
   program[0] = 'M';
   program[1] = 'Z';
   testing::WriteBytes(folder_ / "tomb4.exe", program);
-  EditorState state;
-  GlyphTable table;
+  PresetContents preset;
+  GlyphTable& table = preset.table;
   for (int i = 0; i < GlyphTable::kCount; ++i) {
     table.Set(i, {((i % 16) * 16 + 2) / 255.0, (i / 16) * 36 / 255.0, static_cast<std::int16_t>(6 + i % 7), 12,
                   static_cast<std::int16_t>(-3 + i % 9)});
   }
-  WritePresetFile(folder_ / "font.tps", PresetLines(state, table, -500, -20));
+  WritePresetFile(folder_ / "font.tps", PresetLines(preset));
   testing::WriteBytes(folder_ / "sheet.png", EncodePng(Picture{4, 4, std::vector<std::uint32_t>(16, 0xFF336699u), false}));
 
   // The patch writes the program in place, after its backup: both reach the disk.

@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "game/font_page.h"
+#include "game/picture_file.h"
 #include "picture/picture_codec.h"
 #include "tests/cli/run_command_line.h"
 #include "tests/temp_folder.h"

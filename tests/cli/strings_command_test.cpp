@@ -74,8 +74,11 @@ class StringsCommandTest : public ::testing::Test {
     EditorState state;
     state.Resolution1 = "240";
     state.Resolution2 = "512";
+    PresetContents contents;
+    contents.texts = state.Texts();
+    contents.table = table;
     preset = dir / "font.tps";
-    WritePresetFile(preset, PresetLines(state, table, -500, -20));
+    WritePresetFile(preset, PresetLines(contents));
     language = dir / "ENGLISH.DAT";
     Write(language, LanguageFileOf(kStrings, 3, 2));
   }

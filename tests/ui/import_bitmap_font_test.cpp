@@ -229,9 +229,9 @@ TEST_F(ImportBitmapFontTest, APageThatCannotBeLoadedIsRefusedWithItsReason) {
       {"text.png", "text.png", "It is not a picture that can be read, or it is damaged."},
       {"gone\x1b[2J.png", "gone\\x1B[2J.png", "There is no such file."},
   };
-  const GlyphTable before = logic.Document.Table();
-  const QImage beforePicture = logic.Document.Picture();
-  const int steps = logic.Document.History().count();
+  const GlyphTable before = document.Table();
+  const QImage beforePicture = document.Picture();
+  const int steps = document.History().count();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     platform.Messages.clear();
@@ -252,8 +252,8 @@ TEST_F(ImportBitmapFontTest, APageOfAnotherSizeThanTheFileSaysIsMeasuredAsItIs) 
   text.replace(text.find("scaleW=512 scaleH=512"), 21, "scaleW=256 scaleH=256");
   ASSERT_TRUE(Import(WriteText("font.fnt", text)));
   EXPECT_EQ(asker.Asked, (std::vector<std::pair<int, int>>{{512, 512}}));
-  EXPECT_EQ(logic.Document.Picture().convertToFormat(QImage::Format_ARGB32), Page());
-  EXPECT_EQ(logic.Document.Entry(kLetterA), EntryOfUnits(10, 20, 12, 12, -11));
+  EXPECT_EQ(document.Picture().convertToFormat(QImage::Format_ARGB32), Page());
+  EXPECT_EQ(document.Entry(kLetterA), EntryOfUnits(10, 20, 12, 12, -11));
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_NE(platform.Messages[0].text.find("The page picture is 512 x 512 pixels, not the 256 x 256 that the font "
                                            "file gives: the characters are placed on the picture's own size."),

@@ -102,7 +102,7 @@ TEST(MainWindowMagnifierToggle, ShowSetsTheAxesCheckFromTheStoredSetting) {
     EXPECT_EQ(session.Magnifier().controls.axesCheck, c.axes);
     // Showing the setting leaves it as it was, and the edit unchanged.
     EXPECT_EQ(session.state.MagnifierCodz, c.codz);
-    EXPECT_EQ(session.logic.Document.History().count(), 0);
+    EXPECT_EQ(session.logic.Document().History().count(), 0);
   }
 }
 

@@ -388,22 +388,22 @@ TEST_P(WholeSteps, RedoAfterUndoGivesBackWhatWasLoadedSince) {
   const WholeStepCase& c = GetParam();
   c.act(*this);
   ASSERT_EQ(UndoText(), c.text);
-  const EditSnapshot before = Logic().Document.Snapshot();
+  const EditSnapshot before = Logic().Document().Snapshot();
 
   const std::string later = SavePicture("later.bmp", Qt::green);
   Logic().LoadPictureFrom(later);
-  Logic().controls.ruler2Top = 77;  // the middle button
+  Logic().DragAlignment(kMiddleButton, 0, 0, 77);  // the middle button moves ruler 2
   ASSERT_EQ(state.BackgroundPath, later);
-  const EditSnapshot loaded = Logic().Document.Snapshot();
+  const EditSnapshot loaded = Logic().Document().Snapshot();
 
   Logic().UndoClicked();
-  EXPECT_NE(Logic().controls.referencePicture, loaded.referencePicture);
+  EXPECT_NE(Logic().Controls().referencePicture, loaded.referencePicture);
   Logic().RedoClicked();
   EXPECT_EQ(state.BackgroundPath, later);
-  EXPECT_EQ(Logic().controls.referencePicture, loaded.referencePicture);
+  EXPECT_EQ(Logic().Controls().referencePicture, loaded.referencePicture);
   EXPECT_EQ(Logic().Magnifier().controls.magnifiedPicture, loaded.referencePicture);
-  EXPECT_EQ(Logic().controls.ruler2Top, 77);
-  EXPECT_EQ(static_cast<const PresetContents&>(Logic().Document.Snapshot()),
+  EXPECT_EQ(Logic().Controls().ruler2Top, 77);
+  EXPECT_EQ(static_cast<const PresetContents&>(Logic().Document().Snapshot()),
             static_cast<const PresetContents&>(loaded));
   EXPECT_EQ(table.At(kA), before.table.At(kA));
 
@@ -425,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         WholeStepCase{"auto-slice 1 character",
                       [](MainWindowUndo& test) {
-                        ApplySlices(test.Logic().Document, {Proposal{kA, UnitRect{10, 20, 40, 60}, 5}});
+                        ApplySlices(test.Logic().Document(), {Proposal{kA, UnitRect{10, 20, 40, 60}, 5}});
                       }}));
 
 // The magnifier's AXES check and crosshair colour are settings of the edit: each choice is
@@ -434,26 +434,26 @@ TEST_F(MainWindowUndo, MagnifierSettingsAreStepsOfTheEdit) {
   MagnifierLogic& magnifier = logic.Magnifier();
   magnifier.SetAxesCheck(1);
   EXPECT_EQ(UndoText(), "magnifier axes");
-  EXPECT_TRUE(logic.Document.Modified());
+  EXPECT_TRUE(logic.Document().Modified());
   magnifier.SelectAxesColour(2);
   EXPECT_EQ(UndoText(), "axes colour");
-  ASSERT_EQ(logic.Document.History().count(), 2);
-  EXPECT_EQ(logic.Document.Magnifier(), (MagnifierSettings{1.0, 2}));
+  ASSERT_EQ(logic.Document().History().count(), 2);
+  EXPECT_EQ(logic.Document().Magnifier(), (MagnifierSettings{1.0, 2}));
 
   logic.UndoClicked();
-  EXPECT_EQ(logic.Document.Magnifier(), (MagnifierSettings{1.0, 0}));
+  EXPECT_EQ(logic.Document().Magnifier(), (MagnifierSettings{1.0, 0}));
   EXPECT_EQ(magnifier.controls.axesColour, 0);
   EXPECT_EQ(magnifier.controls.verticalAxis.Colour, kCrosshairColours[0]);
   logic.UndoClicked();
-  EXPECT_EQ(logic.Document.Magnifier(), MagnifierSettings{});
+  EXPECT_EQ(logic.Document().Magnifier(), MagnifierSettings{});
   EXPECT_EQ(magnifier.controls.axesCheck, 0);
   EXPECT_FALSE(magnifier.controls.verticalAxis.Visible);
-  EXPECT_FALSE(logic.Document.Modified());
-  EXPECT_EQ(logic.Document.History().count(), 2);  // showing a setting makes no step
+  EXPECT_FALSE(logic.Document().Modified());
+  EXPECT_EQ(logic.Document().History().count(), 2);  // showing a setting makes no step
 
   logic.RedoClicked();
   logic.RedoClicked();
-  EXPECT_EQ(logic.Document.Magnifier(), (MagnifierSettings{1.0, 2}));
+  EXPECT_EQ(logic.Document().Magnifier(), (MagnifierSettings{1.0, 2}));
   EXPECT_EQ(magnifier.controls.axesCheck, 1);
   EXPECT_TRUE(magnifier.controls.verticalAxis.Visible);
   EXPECT_EQ(magnifier.controls.horizontalAxis.Colour, kCrosshairColours[2]);
@@ -462,7 +462,7 @@ TEST_F(MainWindowUndo, MagnifierSettingsAreStepsOfTheEdit) {
   logic.LoadPresetFrom(WriteText("f.tps", "MagnifierCodz=0.6\r\n"));
   EXPECT_EQ(state.MagnifierCodz, 0.6);
   EXPECT_EQ(magnifier.controls.axesCheck, 1);
-  EXPECT_EQ(logic.Document.History().count(), 3);
+  EXPECT_EQ(logic.Document().History().count(), 3);
 }
 
 }  // namespace

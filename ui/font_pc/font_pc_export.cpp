@@ -58,7 +58,7 @@ bool FontPcExport::Run(const QImage& reference) {
   // The game's program is never replaced; another kind of file only when the user says so.
   const FontOutputCheck check = CheckFontOutput(target, FontOutput::FontPage);
   if (check.verdict == FontOutputCheck::Verdict::Refused) {
-    platform_.Show(std::string(kSaveError) + "\r\n" + check.reason, kDialogTitle, MessageButtons::Ok,
+    platform_.Show(std::string(kSaveAccessError) + "\r\n" + check.reason, kDialogTitle, MessageButtons::Ok,
                    MessageIcon::Critical);
     return false;
   }
