@@ -179,7 +179,7 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   state.Resolution1 = "not a number";
   window->TextsChanged();
   EXPECT_FALSE(window->Logic().Controls().failure.empty());
-  EXPECT_TRUE(window->Lists()->text().startsWith(QStringLiteral("The patch refuses the table: ")));
+  EXPECT_TRUE(window->Lists()->text().startsWith(QStringLiteral("The patch refuses this table: ")));
   EXPECT_EQ(At(window->Screen()->ScreenImage(), 10, 10), GameScreenView::kGround.rgb() & 0xFFFFFFu);
   EXPECT_FALSE(window->Logic().Layout().has_value());
   state.Resolution1 = "256";

@@ -229,7 +229,7 @@ void GamePreviewWindow::ShowFindings() {
   if (mode_->text() != mode) mode_->setText(mode);
 
   QStringList lines;
-  if (!c.failure.empty()) lines << QStringLiteral("The patch refuses the table: ") + ToQString(c.failure);
+  if (!c.failure.empty()) lines << ToQString(c.failure);
   if (!c.notInTable.empty()) {
     lines << QStringLiteral("Characters not in the table: ") +
                  Joined(c.notInTable, QStringLiteral(" "), [](const std::string& name) { return ToQString(name); });

@@ -196,7 +196,7 @@ void GameStringsWindow::ShowSummary() {
     failures << tr("The file is read only as far as it is sound: %1").arg(QString::fromUtf8(logic_->FileFailure()));
   }
   if (!logic_->FontFailure().empty()) {
-    failures << tr("The patch refuses the table: %1").arg(QString::fromUtf8(logic_->FontFailure()));
+    failures << QString::fromUtf8(logic_->FontFailure());
   }
   const QString failure = failures.join(QLatin1Char('\n'));
   if (failure_->text() != failure) failure_->setText(failure);
