@@ -116,8 +116,10 @@ bool WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWri
     throw std::runtime_error("Cannot follow the link '" + DisplayPath(path) + "': " + linkError.message());
   }
   // A link to nothing is refused, not made to create a file wherever it happens to point.
-  if (target != path && !fs::exists(fs::symlink_status(target, linkError))) {
-    throw FileRefused("The link '" + DisplayPath(path) + "' names '" + DisplayPath(target) + "', which does not exist.");
+  std::error_code statusError;
+  if (fs::is_symlink(fs::symlink_status(path, statusError)) && !fs::exists(fs::status(path, statusError))) {
+    throw FileRefused("The link '" + DisplayPath(path) + "' names '" + DisplayPath(fs::read_symlink(path, statusError)) +
+                      "', which does not exist.");
   }
   RefuseIrregularTarget(target);
   if (IsReadOnly(target)) throw FileRefused("The file is read-only: " + DisplayPath(path));
