@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 #include "game/accent_table.h"
 #include "game/game_line.h"
@@ -29,8 +30,6 @@ EntryWords WordsOf(const EntrySet& set) {
   static const EntrySet kLow(~std::uint64_t{0});
   return {(set & kLow).to_ullong(), (set >> 64).to_ullong()};
 }
-
-EntrySet SetOf(const EntryWords& words) { return EntrySet(words.low) | (EntrySet(words.high) << 64); }
 
 // Calls `each` with every entry of the set, in order.
 template <class Each>
@@ -197,22 +196,66 @@ class StringChecks::Measures {
   GameLine alone_;
 };
 
+namespace {
+
+// By how many pixels a line `length` wide passes the screen's left and right edges.
+struct PastEdges {
+  int left = 0;
+  int right = 0;
+};
+
+PastEdges PastEdgesOf(int length, const GameScreen& screen) {
+  // PrintString centres a line on the screen's middle.
+  const int left = PenStart(screen.width / 2, length, GameAlignment::Centre);
+  return {std::max(0, -left), std::max(0, left + length - screen.width)};
+}
+
+std::uint8_t Bit(StringProblem problem) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(problem)); }
+
+// Turns 64 rows of 64 bits about: bit j of row i becomes bit i of row j.
+void Transpose(std::array<std::uint64_t, 64>& rows) {
+  std::uint64_t mask = 0x00000000FFFFFFFFu;
+  for (std::size_t width = 32; width != 0; width >>= 1, mask ^= mask << width) {
+    // Swaps the upper half of each 2 x width block of row k with the lower half of row k + width.
+    for (std::size_t k = 0; k < 64; k = ((k | width) + 1) & ~width) {
+      const std::uint64_t swapped = ((rows[k] >> width) ^ rows[k | width]) & mask;
+      rows[k | width] ^= swapped;
+      rows[k] ^= swapped << width;
+    }
+  }
+}
+
+}  // namespace
+
 StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& font)
     : strings_(std::move(strings)), font_(font), measures_(std::make_unique<Measures>(font)) {
-  checks_.resize(strings_.size());
-  std::array<std::size_t, kGameEntries> uses{};
-  for (std::size_t string = 0; string < strings_.size(); ++string) {
-    CheckOne(string);
-    ForEachEntry(WordsOf(checks_[string].entries), [&](int entry) { ++uses[static_cast<std::size_t>(entry)]; });
-    Tally(checks_[string], 1);
+  const std::size_t count = strings_.size();
+  records_.resize(count);
+  rowWords_ = (count + 63) / 64;
+  users_.assign(kGameEntries * rowWords_, 0);
+  // The strings 64 at a time: their entries as 64 rows of bits, turned about into a word of
+  // each entry's row.
+  std::array<std::uint64_t, 64> low{};
+  std::array<std::uint64_t, 64> high{};
+  for (std::size_t word = 0; word < rowWords_; ++word) {
+    const std::size_t first = word * 64;
+    const std::size_t block = std::min<std::size_t>(64, count - first);
+    for (std::size_t at = 0; at < block; ++at) {
+      CheckOne(first + at, low[at], high[at]);
+      Tally(records_[first + at], 1);
+    }
+    std::fill(low.begin() + static_cast<std::ptrdiff_t>(block), low.end(), 0);
+    std::fill(high.begin() + static_cast<std::ptrdiff_t>(block), high.end(), 0);
+    Transpose(low);
+    Transpose(high);
+    for (std::size_t entry = 0; entry < kGameEntries; ++entry) {
+      users_[entry * rowWords_ + word] = entry < 64 ? low[entry] : high[entry - 64];
+    }
   }
-  for (std::size_t entry = 0; entry < uses.size(); ++entry) firstUser_[entry + 1] = firstUser_[entry] + uses[entry];
-  users_.resize(firstUser_.back());
-  std::array<std::size_t, kGameEntries> next{};
-  std::copy(firstUser_.begin(), firstUser_.end() - 1, next.begin());
-  for (std::size_t string = 0; string < strings_.size(); ++string) {
-    ForEachEntry(WordsOf(checks_[string].entries),
-                 [&](int entry) { users_[next[static_cast<std::size_t>(entry)]++] = static_cast<int>(string); });
+  for (int entry = 0; entry < kGameEntries; ++entry) {
+    int uses = 0;
+    for (const std::uint64_t word : Users(entry)) uses += std::popcount(word);
+    uses_[static_cast<std::size_t>(entry)] = uses;
   }
 }
 
@@ -221,14 +264,12 @@ StringChecks::StringChecks(StringChecks&&) noexcept = default;
 StringChecks& StringChecks::operator=(StringChecks&&) noexcept = default;
 
 // One pass over the bytes: the lines' measures, the entries, whether a byte has no glyph.
-void StringChecks::CheckOne(std::size_t string) {
+void StringChecks::CheckOne(std::size_t string, std::uint64_t& low, std::uint64_t& high) {
   const std::string& bytes = strings_[string];
-  StringCheck& check = checks_[string];
-  check.widestLine = 0;
-  check.widestLength = 0;
-  check.unmeasuredLines.clear();
-  check.notCut.clear();
-  check.undrawable.clear();
+  Record& record = records_[string];
+  record.widestLine = 0;
+  record.widestLength = 0;
+  record.problems = 0;
 
   shapes_.clear();
   bool someUnmeasured = false;
@@ -240,9 +281,9 @@ void StringChecks::CheckOne(std::size_t string) {
     std::size_t lineEnd = bytes.find(static_cast<char>(kGameLineBreak), lineStart);
     if (lineEnd > end) lineEnd = end;
     const LineMeasure line = MeasureLine(measures_->bytes, bytes.data() + lineStart, bytes.data() + lineEnd);
-    if (line.length > check.widestLength) {
-      check.widestLength = line.length;
-      check.widestLine = static_cast<int>(shapes_.size());
+    if (line.length > record.widestLength) {
+      record.widestLength = line.length;
+      record.widestLine = static_cast<int>(shapes_.size());
     }
     // GameLine::HasExtent: the top is only ever lowered from its start.
     const bool measured = line.top != kEmptyLineTop;
@@ -253,32 +294,48 @@ void StringChecks::CheckOne(std::size_t string) {
     if (lineEnd == end) break;
     lineStart = lineEnd + 1;
   }
-  if (someUnmeasured) check.unmeasuredLines = LinesMovedAway(shapes_);
+  low = entries.low;
+  high = entries.high;
 
-  // PrintString centres a line on the screen's middle.
-  const int width = font_.Screen().width;
-  const int left = PenStart(width / 2, check.widestLength, GameAlignment::Centre);
-  check.pastLeft = std::max(0, -left);
-  check.pastRight = std::max(0, left + check.widestLength - width);
+  const PastEdges past = PastEdgesOf(record.widestLength, font_.Screen());
+  if (past.left > 0 || past.right > 0) record.problems |= Bit(StringProblem::TooWide);
 
-  check.entries = SetOf(entries);
-  // The lists in order of first appearance, for the few strings that have something to list.
   const bool uncut = (entries & measures_->uncut).Any();
+  if (!someUnmeasured && !undrawable && !uncut) {
+    if (record.lists != 0) lists_[record.lists - 1] = {};
+    return;
+  }
+  // The lists, for the few strings that have something to list.
+  if (record.lists == 0) {
+    lists_.emplace_back();
+    record.lists = static_cast<std::uint32_t>(lists_.size());
+  }
+  Lists& lists = lists_[record.lists - 1];
+  lists.undrawable.clear();
+  lists.notCut.clear();
+  lists.unmeasuredLines.clear();
+  if (someUnmeasured) lists.unmeasuredLines = LinesMovedAway(shapes_);
   if (undrawable || uncut) {
+    // In order of first appearance.
     for (std::size_t at = 0; at < end; ++at) {
       const auto byte = static_cast<std::uint8_t>(bytes[at]);
       const ByteMeasure& measure = measures_->bytes[byte];
-      if (measure.undrawable) AddOnce(check.undrawable, byte);
-      ForEachEntry(measure.entries & measures_->uncut, [&](int entry) { AddOnce(check.notCut, entry); });
+      if (measure.undrawable) AddOnce(lists.undrawable, byte);
+      ForEachEntry(measure.entries & measures_->uncut, [&](int entry) { AddOnce(lists.notCut, entry); });
     }
   }
+  if (!lists.undrawable.empty()) record.problems |= Bit(StringProblem::Undrawable);
+  if (!lists.notCut.empty()) record.problems |= Bit(StringProblem::NotCut);
+  if (!lists.unmeasuredLines.empty()) record.problems |= Bit(StringProblem::Unmeasured);
 }
 
-void StringChecks::Tally(const StringCheck& check, int sign) {
+void StringChecks::Tally(const Record& record, int sign) {
   for (int problem = 0; problem < kStringProblems; ++problem) {
-    if (check.Has(static_cast<StringProblem>(problem))) totals_[static_cast<std::size_t>(problem)] += sign;
+    if ((record.problems & Bit(static_cast<StringProblem>(problem))) != 0) {
+      totals_[static_cast<std::size_t>(problem)] += sign;
+    }
   }
-  if (check.Any()) withProblems_ += sign;
+  if (record.problems != 0) withProblems_ += sign;
 }
 
 std::vector<int> StringChecks::Update(const GameFont& font) {
@@ -296,34 +353,67 @@ std::vector<int> StringChecks::Update(const GameFont& font) {
     redone.resize(strings_.size());
     for (std::size_t string = 0; string < strings_.size(); ++string) redone[string] = static_cast<int>(string);
   } else {
+    // The rows of the changed entries together, read in order: each string once.
+    std::vector<std::uint64_t> using_(rowWords_);
     for (int entry = 0; entry < kGameEntries; ++entry) {
       if (!changed.test(static_cast<std::size_t>(entry))) continue;
-      const std::span<const int> using_ = StringsUsing(entry);
-      redone.insert(redone.end(), using_.begin(), using_.end());
+      const std::span<const std::uint64_t> row = Users(entry);
+      for (std::size_t word = 0; word < rowWords_; ++word) using_[word] |= row[word];
     }
-    std::sort(redone.begin(), redone.end());
-    redone.erase(std::unique(redone.begin(), redone.end()), redone.end());
+    for (std::size_t word = 0; word < rowWords_; ++word) {
+      for (std::uint64_t bits = using_[word]; bits != 0; bits &= bits - 1) {
+        redone.push_back(static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+      }
+    }
   }
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
   for (const int string : redone) {
     const auto at = static_cast<std::size_t>(string);
-    Tally(checks_[at], -1);
-    CheckOne(at);
-    Tally(checks_[at], 1);
+    Tally(records_[at], -1);
+    CheckOne(at, low, high);
+    Tally(records_[at], 1);
   }
   return redone;
 }
 
-std::span<const int> StringChecks::StringsUsing(int entry) const {
-  const auto at = static_cast<std::size_t>(entry);
-  return std::span<const int>(users_).subspan(firstUser_.at(at), firstUser_.at(at + 1) - firstUser_[at]);
+std::span<const std::uint64_t> StringChecks::Users(int entry) const {
+  if (entry < 0 || entry >= kGameEntries) throw std::out_of_range("no such entry");
+  return std::span<const std::uint64_t>(users_).subspan(static_cast<std::size_t>(entry) * rowWords_, rowWords_);
 }
 
-std::array<int, kGameEntries> StringChecks::EntryUses() const {
-  std::array<int, kGameEntries> uses{};
-  for (std::size_t entry = 0; entry < uses.size(); ++entry) {
-    uses[entry] = static_cast<int>(firstUser_[entry + 1] - firstUser_[entry]);
+std::vector<int> StringChecks::StringsUsing(int entry) const {
+  const std::span<const std::uint64_t> row = Users(entry);
+  std::vector<int> strings;
+  strings.reserve(static_cast<std::size_t>(uses_[static_cast<std::size_t>(entry)]));
+  for (std::size_t word = 0; word < row.size(); ++word) {
+    for (std::uint64_t bits = row[word]; bits != 0; bits &= bits - 1) {
+      strings.push_back(static_cast<int>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+    }
   }
-  return uses;
+  return strings;
+}
+
+StringCheck StringChecks::Check(int string) const {
+  const auto at = static_cast<std::size_t>(string);
+  const Record& record = records_.at(at);
+  StringCheck check;
+  check.widestLine = record.widestLine;
+  check.widestLength = record.widestLength;
+  const PastEdges past = PastEdgesOf(record.widestLength, font_.Screen());
+  check.pastLeft = past.left;
+  check.pastRight = past.right;
+  if (record.lists != 0) {
+    const Lists& lists = lists_[record.lists - 1];
+    check.undrawable = lists.undrawable;
+    check.notCut = lists.notCut;
+    check.unmeasuredLines = lists.unmeasuredLines;
+  }
+  const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+  for (int entry = 0; entry < kGameEntries; ++entry) {
+    if ((Users(entry)[at / 64] & bit) != 0) check.entries.set(static_cast<std::size_t>(entry));
+  }
+  return check;
 }
 
 }  // namespace tesnik

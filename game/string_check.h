@@ -67,28 +67,47 @@ class StringChecks {
 
   int Count() const { return static_cast<int>(strings_.size()); }
   const std::string& Bytes(int string) const { return strings_.at(static_cast<std::size_t>(string)); }
-  const StringCheck& Check(int string) const { return checks_.at(static_cast<std::size_t>(string)); }
+  // What the string does on the screen, made from what the checks keep of it.
+  StringCheck Check(int string) const;
 
   // How many strings have each problem, by StringProblem.
   const std::array<int, kStringProblems>& Totals() const { return totals_; }
   // How many strings have any problem.
   int WithProblems() const { return withProblems_; }
   // How many strings use each entry, by entry.
-  std::array<int, kGameEntries> EntryUses() const;
+  const std::array<int, kGameEntries>& EntryUses() const { return uses_; }
   // The indices of the strings that draw or measure `entry`, in order.
-  std::span<const int> StringsUsing(int entry) const;
+  std::vector<int> StringsUsing(int entry) const;
 
  private:
   class Measures;
-  void CheckOne(std::size_t string);
-  void Tally(const StringCheck& check, int sign);
+  // What a check keeps of a string: most strings have no list to keep, so the lists of those
+  // that have one are kept apart.
+  struct Record {
+    int widestLine = 0;
+    int widestLength = 0;
+    std::uint32_t lists = 0;     // 1 + the index of the string's lists in lists_, 0 while it has none
+    std::uint8_t problems = 0;   // bit StringProblem set for each problem the string has
+  };
+  struct Lists {
+    std::vector<std::uint8_t> undrawable;
+    std::vector<int> notCut;
+    std::vector<int> unmeasuredLines;
+  };
+  // Checks the string again; gives the entries it uses, 0 to 63 in `low` and 64 up in `high`.
+  void CheckOne(std::size_t string, std::uint64_t& low, std::uint64_t& high);
+  void Tally(const Record& record, int sign);
+  std::span<const std::uint64_t> Users(int entry) const;
 
   std::vector<std::string> strings_;
-  std::vector<StringCheck> checks_;
-  // The index from entry to strings: the strings using entry e are users_[firstUser_[e]] up to
-  // users_[firstUser_[e + 1]].
-  std::vector<int> users_;
-  std::array<std::size_t, kGameEntries + 1> firstUser_{};
+  std::vector<Record> records_;
+  std::vector<Lists> lists_;
+  // The index from entry to strings, a row of bits per entry: bit s % 64 of word s / 64 of
+  // entry e's row is set when string s draws or measures entry e. The entries a string uses
+  // do not depend on the font.
+  std::vector<std::uint64_t> users_;
+  std::size_t rowWords_ = 0;
+  std::array<int, kGameEntries> uses_{};
   GameFont font_;
   std::unique_ptr<Measures> measures_;
   std::vector<LineShape> shapes_;  // kept only for its storage

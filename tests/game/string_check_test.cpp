@@ -84,8 +84,7 @@ TEST(StringChecks, FindsEachProblemOfEachString) {
   EXPECT_EQ(uses[kE], 3);  // é twice, e once
   EXPECT_EQ(uses[kGrave], 1);
   EXPECT_EQ(uses[kC], 1);
-  const std::span<const int> acute = checks.StringsUsing(kAcute);
-  EXPECT_EQ(std::vector<int>(acute.begin(), acute.end()), (std::vector<int>{2, 4}));
+  EXPECT_EQ(checks.StringsUsing(kAcute), (std::vector<int>{2, 4}));
 }
 
 TEST(StringChecks, TheScreenMovesTheEdges) {
@@ -124,6 +123,45 @@ TEST(StringChecks, AStoreChecksAgainOnlyTheStringsUsingItsEntry) {
   }
   EXPECT_EQ(checks.Update(FontFor(table, Fields())), std::vector<int>{});
   EXPECT_EQ(checks.Update(FontFor(table, Fields(), {800, 600})).size(), kStrings.size());
+}
+
+// Strings are indexed 64 to a word: with 150 strings, some in each word and the last word
+// part full, each entry finds exactly the strings whose bytes select it, and a store of it
+// checks exactly those again.
+TEST(StringChecks, EachEntryFindsTheStringsThatUseItAcrossManyStrings) {
+  constexpr int kCount = 150;
+  const auto byteOf = [](int entry) { return static_cast<char>(entry >= 94 ? entry - 94 + 20 : entry + '!'); };
+  std::vector<std::string> strings(kCount);
+  std::vector<EntrySet> used(kCount);
+  unsigned seed = 7;
+  for (int string = 0; string < kCount; ++string) {
+    for (int entry = 0; entry < kGameEntries; ++entry) {
+      seed = seed * 1103515245u + 12345u;
+      // String 0 uses nothing, string 64 everything, the others about a fifth of the entries.
+      const bool uses = string == 64 || (string != 0 && (seed >> 16) % 5 == 0);
+      if (!uses) continue;
+      strings[static_cast<std::size_t>(string)] += byteOf(entry);
+      used[static_cast<std::size_t>(string)].set(static_cast<std::size_t>(entry));
+    }
+  }
+  GlyphTable table = TestTable();
+  StringChecks checks(strings, FontFor(table, Fields()));
+  for (int entry = 0; entry < kGameEntries; ++entry) {
+    std::vector<int> expected;
+    for (int string = 0; string < kCount; ++string) {
+      if (used[static_cast<std::size_t>(string)].test(static_cast<std::size_t>(entry))) expected.push_back(string);
+    }
+    EXPECT_EQ(checks.StringsUsing(entry), expected) << entry;
+    EXPECT_EQ(checks.EntryUses()[static_cast<std::size_t>(entry)], static_cast<int>(expected.size())) << entry;
+  }
+  for (int string = 0; string < kCount; ++string) {
+    EXPECT_EQ(checks.Check(string).entries, used[static_cast<std::size_t>(string)]) << string;
+  }
+  // Wider records of the height and offset of A's, which leave the other entries' shading alone.
+  for (const int entry : {kA, kB, 105}) {
+    table.Set(entry, Record(20, 13, -11));
+    EXPECT_EQ(checks.Update(FontFor(table, Fields())), checks.StringsUsing(entry)) << entry;
+  }
 }
 
 TEST(StringChecks, SaysWhatEachProblemMeans) {
