@@ -38,7 +38,7 @@ void EditDocument::ChangeMagnifier(const MagnifierSettings& settings, const std:
 }
 
 PresetContents EditDocument::Contents() const {
-  PresetContents contents;
+  PresetContents contents = kept_;
   contents.backgroundPath = state_.BackgroundPath;
   contents.texts = Texts();
   contents.magnifier = Magnifier();
@@ -106,6 +106,7 @@ void EditDocument::ApplyMagnifier(const MagnifierSettings& settings) {
 }
 
 void EditDocument::ApplyWhole(const EditSnapshot& snapshot) {
+  kept_ = snapshot;
   table_ = snapshot.table;
   ApplyTexts(snapshot.texts);
   state_.MagnifierCodz = snapshot.magnifier.axes;

@@ -101,6 +101,9 @@ class EditDocument : public QObject {
   QUndoStack history_;
   ParameterTexts committedTexts_;  // the texts as the undo stack knows them
   WindowSettings* settings_ = nullptr;
+  // What the last whole step (a preset load, an import) brought: a preset setting that nothing
+  // else keeps travels in it from the load to the next save.
+  PresetContents kept_;
 };
 
 }  // namespace tesnik
