@@ -172,7 +172,9 @@ TEST_F(FontPageCommandsTest, OutputsNeverReplaceTheProgramAndOtherKindsOnlyWhenF
   EXPECT_EQ(testing::ReadBytes(folder_ / "tool.exe"), program);
   EXPECT_EQ(testing::ReadBytes(folder_ / "sheet.png"), sheet);
   EXPECT_EQ(testing::ReadBytes(folder_ / "notes.png.bak"), text) << "a forced replacement keeps the old file";
-  EXPECT_FALSE(fs::exists(folder_ / "tomb4.exe.bak"));
+  // No backup of the program was made: compared by the names the folder holds, since Windows
+  // takes tomb4.exe.bak for the TOMB4.EXE.BAK that is there.
+  for (const fs::path& file : Files()) EXPECT_NE(file.filename(), "tomb4.exe.bak");
 
   ASSERT_EQ(Run({"font-pc", In("font.pc"), In("sheet.png"), "--force"}), kExitSuccess) << err.str();
   EXPECT_EQ(testing::ReadBytes(folder_ / "sheet.png.bak"), sheet);
