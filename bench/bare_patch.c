@@ -1,10 +1,12 @@
 /* The bare baseline of `tesnik patch`: the same runs written to the executable, each at its
- * offset through one stream, with one flush at the end, under the same lock. The runs come
+ * offset through one stream, with one flush to the disk at the end, as the patch flushes, under
+ * the same lock. The runs come
  * from a file of offset, length and bytes. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
     if (head[1] > sizeof bytes || fread(bytes, 1, head[1], runs) != head[1]) return 1;
     if (fseek(exe, (long)head[0], SEEK_SET) != 0 || fwrite(bytes, 1, head[1], exe) != head[1]) return 1;
   }
-  if (fflush(exe) != 0) return 1;
+  if (fflush(exe) != 0 || fsync(fileno(exe)) != 0) return 1;
   fclose(runs);
   return fclose(exe) == 0 ? 0 : 1;
 }
