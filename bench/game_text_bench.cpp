@@ -12,6 +12,7 @@
 #include "game/game_font.h"
 #include "game/game_string.h"
 #include "game/game_text_layout.h"
+#include "bench/varied_table.h"
 
 namespace {
 
@@ -21,16 +22,7 @@ constexpr int kChangedEntry = 98;  // {Up}: it stands in one line only
 constexpr int kLineLength = 60;
 
 GlyphTable Table(int upWidth) {
-  GlyphTable table;
-  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
-    GlyphEntry glyph;
-    glyph.x = (entry * 7 % 230) / 255.0;
-    glyph.y = (entry * 13 % 230) / 255.0;
-    glyph.width = static_cast<std::int16_t>(5 + entry % 9);
-    glyph.height = static_cast<std::int16_t>(8 + entry % 5);
-    glyph.baseline = static_cast<std::int16_t>(-7 - entry % 4);
-    table.Set(entry, glyph);
-  }
+  GlyphTable table = tesnik::bench::VariedTable();
   table.At(kChangedEntry).width = static_cast<std::int16_t>(upWidth);
   return table;
 }

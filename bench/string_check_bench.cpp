@@ -14,6 +14,7 @@
 #include "game/game_font.h"
 #include "game/game_string.h"
 #include "game/string_check.h"
+#include "bench/varied_table.h"
 
 namespace {
 
@@ -23,17 +24,7 @@ constexpr int kStrings = 3000;
 constexpr int kStoredEntry = 'k' - '!';  // a letter a few strings use
 
 GlyphTable Table() {
-  GlyphTable table;
-  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
-    GlyphEntry glyph;
-    glyph.x = (entry * 7 % 230) / 255.0;
-    glyph.y = (entry * 13 % 230) / 255.0;
-    glyph.width = static_cast<std::int16_t>(5 + entry % 9);
-    glyph.height = static_cast<std::int16_t>(8 + entry % 5);
-    glyph.baseline = static_cast<std::int16_t>(-7 - entry % 4);
-    table.Set(entry, glyph);
-  }
-  return table;
+  return tesnik::bench::VariedTable();
 }
 
 EditorState Fields() {
