@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <tuple>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,6 +198,20 @@ void TimeStores(benchmark::State& run, tesnik::MainWindowLogic& logic, tesnik::M
 // A right press on the canvas stores the cut into "E", whose width alternates so that every
 // store changes the table; the window then syncs and paints what changed, and the preview,
 // when open (through View > Text preview), is told the entry changed by the edit document.
+// The main window started over the cut table, as a user has it when storing a cut.
+struct StartedMainWindow {
+  StartedMainWindow() { window.Start(); }
+  auto Parts() { return std::tie(table, logic, folder, window); }
+
+  tesnik::testing::FakePlatform platform;
+  tesnik::EditorState state;
+  tesnik::GlyphTable table = CutTable();
+  tesnik::MainWindowLogic logic{state, table, platform, Picture()};
+  QTemporaryDir folder;
+  QSettings settings{folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
+  tesnik::MainWindow window{logic, settings};
+};
+
 void BM_StoreOnCanvas(benchmark::State& run) {
   const int characters = static_cast<int>(run.range(0));  // 0: the preview is closed
   const auto storedIn = static_cast<StoredIn>(run.range(1));
@@ -204,14 +219,8 @@ void BM_StoreOnCanvas(benchmark::State& run) {
     run.SkipWithError("the same as with the stored glyph first");
     return;
   }
-  tesnik::testing::FakePlatform platform;
-  tesnik::EditorState state;
-  tesnik::GlyphTable table = CutTable();
-  tesnik::MainWindowLogic logic(state, table, platform, Picture());
-  QTemporaryDir folder;
-  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
-  tesnik::MainWindow window(logic, settings);
-  window.Start();
+  StartedMainWindow main;
+  auto [table, logic, folder, window] = main.Parts();
   window.CharacterList()->setCurrentRow(kStoredIndex);
   if (characters > 0) {
     window.ShowTextPreview();  // told every change by the edit document from here on
@@ -307,14 +316,8 @@ std::vector<std::string> GameStrings() {
 // A store of "e" on the canvas, with View > Game strings closed and open over 3,000 strings.
 // Open, it should cost at most twice the closed store plus BM_BareRecheckOfTheStringsUsing.
 void BM_StoreWithGameStrings(benchmark::State& run) {
-  tesnik::testing::FakePlatform platform;
-  tesnik::EditorState state;
-  tesnik::GlyphTable table = CutTable();
-  tesnik::MainWindowLogic logic(state, table, platform, Picture());
-  QTemporaryDir folder;
-  QSettings settings(folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat);
-  tesnik::MainWindow window(logic, settings);
-  window.Start();
+  StartedMainWindow main;
+  auto [table, logic, folder, window] = main.Parts();
   window.CharacterList()->setCurrentRow(kStringsStored);
   if (run.range(0) != 0) {
     const QString path = folder.filePath(QStringLiteral("ENGLISH.DAT"));
