@@ -23,18 +23,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const tesnik::BmFontError&) {
     return 0;
   }
-  // On the page the font gives, and on a page of another size, as a picture may be.
+  // On the page the font gives, and on a page of another size, as a picture may be, stretched
+  // over the canvas or at its top left, where a rectangle never reaches past the page.
   const int otherWidth = static_cast<int>(size % 1000) + 1;
   const int otherHeight = static_cast<int>(size % 777) + 1;
-  for (const tesnik::BmFontTable& table :
-       {tesnik::MakeBmFontTable(font), tesnik::MakeBmFontTable(font, otherWidth, otherHeight)}) {
+  const struct {
+    tesnik::BmFontTable table;
+    int rightEnd;
+    int bottomEnd;
+  } made[] = {
+      {tesnik::MakeBmFontTable(font), tesnik::kCanvasUnits, tesnik::kCanvasUnits},
+      {tesnik::MakeBmFontTable(font, otherWidth, otherHeight), tesnik::kCanvasUnits, tesnik::kCanvasUnits},
+      {tesnik::MakeBmFontTable(font, otherWidth, otherHeight, tesnik::BmFontPlacement::TopLeft), otherWidth,
+       otherHeight},
+  };
+  for (const auto& [table, rightEnd, bottomEnd] : made) {
     int previous = -1;
     for (const tesnik::Proposal& p : table.result.proposals) {
       Require(p.index > previous && p.index < 94);
       previous = p.index;
       Require(p.rect.left >= 0 && p.rect.top >= 0 && p.rect.left <= p.rect.right &&
               p.rect.top <= p.rect.bottom && p.rect.right < tesnik::kCanvasUnits &&
-              p.rect.bottom < tesnik::kCanvasUnits);
+              p.rect.bottom < tesnik::kCanvasUnits && p.rect.right < rightEnd && p.rect.bottom < bottomEnd);
       Require(p.baseline.has_value());
     }
   }

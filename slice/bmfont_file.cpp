@@ -250,6 +250,40 @@ BmFontChar CharOf(const Record& record) {
   return c;
 }
 
+// "up,right,down,left", blanks allowed round each number; none when it is anything else.
+std::optional<BmFontPadding> PaddingOf(std::string_view text) {
+  int sides[4] = {};
+  std::size_t pos = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', pos) : text.size();
+    if (comma == std::string_view::npos) return std::nullopt;
+    std::string_view number = text.substr(pos, comma - pos);
+    while (!number.empty() && IsBlank(number.front())) number.remove_prefix(1);
+    while (!number.empty() && IsBlank(number.back())) number.remove_suffix(1);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), sides[i]);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() || sides[i] < 0) {
+      return std::nullopt;
+    }
+    pos = comma + 1;
+  }
+  return BmFontPadding{sides[0], sides[1], sides[2], sides[3]};
+}
+
+void TakeInfo(const Record& record, BmFontFile& font) {
+  if (const std::string* face = Find(record, "face")) font.face = *face;
+  if (const std::string* charset = Find(record, "charset")) font.charset = *charset;
+  font.unicode = Optional(record, "unicode", 1) != 0;
+  font.padding = {};
+  font.unreadPadding.clear();
+  if (const std::string* padding = Find(record, "padding")) {
+    if (const std::optional<BmFontPadding> read = PaddingOf(*padding)) {
+      font.padding = *read;
+    } else {
+      font.unreadPadding = *padding;
+    }
+  }
+}
+
 void TakeCommon(const Record& record, BmFontFile& font) {
   font.lineHeight = Required(record, "lineHeight");
   font.base = Required(record, "base");
@@ -271,9 +305,7 @@ BmFontFile FontOf(const std::vector<Record>& records, bool xml) {
   bool haveCommon = false;
   for (const Record& record : records) {
     if (record.tag == "info") {
-      if (const std::string* face = Find(record, "face")) font.face = *face;
-      if (const std::string* charset = Find(record, "charset")) font.charset = *charset;
-      font.unicode = Optional(record, "unicode", 1) != 0;
+      TakeInfo(record, font);
     } else if (record.tag == "common") {
       TakeCommon(record, font);
       haveCommon = true;
@@ -299,6 +331,11 @@ BmFontFile FontOf(const std::vector<Record>& records, bool xml) {
   return font;
 }
 }  // namespace
+
+std::string BmFontPadding::Text() const {
+  return std::to_string(up) + "," + std::to_string(right) + "," + std::to_string(down) + "," +
+         std::to_string(left);
+}
 
 const std::string& BmFontFile::PageFile(int id) const {
   for (const BmFontPage& page : pages) {

@@ -30,6 +30,20 @@ struct BmFontChar {
   int line = 0;      // the line (or XML element's line) it came from, for messages
 };
 
+// The margin a generator leaves round every glyph inside its rectangle, in pixels: `info
+// padding=up,right,down,left`. The offsets of a `char` count from the padded rectangle.
+struct BmFontPadding {
+  int up = 0;
+  int right = 0;
+  int down = 0;
+  int left = 0;
+
+  bool Any() const { return up != 0 || right != 0 || down != 0 || left != 0; }
+  // "2,2,2,2": up, right, down, left, as the file writes it.
+  std::string Text() const;
+  friend bool operator==(const BmFontPadding&, const BmFontPadding&) = default;
+};
+
 struct BmFontPage {
   int id = 0;
   std::string file;  // as the .fnt names it, UTF-8
@@ -45,6 +59,10 @@ struct BmFontFile {
   int scaleW = 0;  // the page's size in pixels
   int scaleH = 0;
   bool packed = false;
+  BmFontPadding padding;
+  // The padding as written when it is not four whole numbers of 0 or more; `padding` is then
+  // none, and the font is read as if it had none.
+  std::string unreadPadding;
   std::vector<BmFontPage> pages;
   std::vector<BmFontChar> chars;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "tests/slice/bmfont_text.h"
 
@@ -139,6 +140,114 @@ TEST_F(BmFontTableTest, WithoutAnXTheAccentsStandOnTheLineAndTheUserIsTold) {
   ASSERT_GE(problems.size(), 2u);
   EXPECT_NE(problems[problems.size() - 2].find("no \"x\""), std::string::npos);
   EXPECT_NE(problems.back().find("colour channels"), std::string::npos);
+}
+
+// The padding a generator declares is taken out of every cut: a font whose rectangles carry it
+// gives the table of the same font without it, spacing compared with the width inside it, the
+// glyphs on the same writing line. One that cannot be read is left in, and the user is told.
+TEST_F(BmFontTableTest, TheDeclaredPaddingIsTakenOutOfEveryCut) {
+  // A, g, x, the spacing acute and W: all inside the page with room for any padding below.
+  std::vector<FntGlyph> glyphs;
+  std::copy_if(kGlyphs.begin(), kGlyphs.end(), std::back_inserter(glyphs), [](const FntGlyph& g) {
+    return g.id == 65 || g.id == 103 || g.id == 120 || g.id == 0xB4 || g.id == 87;
+  });
+  std::vector<Proposal> expected;
+  std::copy_if(kExpected.begin(), kExpected.end(), std::back_inserter(expected),
+               [](const Proposal& p) { return p.index != 60 && p.index != 90; });
+  const struct {
+    const char* name;
+    bool xml;
+    std::string written;            // as the file writes it
+    int up, right, down, left;      // what the rectangles carry
+    BmFontPadding taken;            // what the table takes out
+    const char* problem;            // a part of the one problem, or null
+  } cases[] = {
+      {"none", false, "0,0,0,0", 0, 0, 0, 0, {}, nullptr},
+      {"even", false, "2,2,2,2", 2, 2, 2, 2, {2, 2, 2, 2}, nullptr},
+      {"uneven", false, "1,3,0,5", 1, 3, 0, 5, {1, 3, 0, 5}, nullptr},
+      {"XML with blanks", true, " 4, 0 ,2,1", 4, 0, 2, 1, {4, 0, 2, 1}, nullptr},
+      {"two numbers", false, "2,2", 0, 0, 0, 0, {}, "padding \"2,2\" is not four whole numbers"},
+      {"negative", true, "-1,0,0,0", 0, 0, 0, 0, {}, "padding \"-1,0,0,0\" is not four"},
+      {"five numbers", false, "1,1,1,1,1", 0, 0, 0, 0, {}, "padding \"1,1,1,1,1\" is not four"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<FntGlyph> padded = test::Padded(glyphs, c.up, c.right, c.down, c.left);
+    const BmFontTable table =
+        TableOf(c.xml ? test::XmlFnt(padded, 1, 26, "p.png", c.written) : test::TextFnt(padded, 1, 26, "p.png", c.written));
+    EXPECT_EQ(table.result.proposals, expected);
+    EXPECT_EQ(table.spacingDiffers, (std::vector<int>{54, 59}));
+    EXPECT_EQ(table.padding, c.taken);
+    if (c.problem) {
+      ASSERT_EQ(table.result.problems.size(), 1u);
+      EXPECT_NE(table.result.problems[0].find(c.problem), std::string::npos) << table.result.problems[0];
+    } else {
+      EXPECT_TRUE(table.result.problems.empty()) << table.result.problems[0];
+    }
+  }
+}
+
+// A padding as large as a glyph's rectangle leaves nothing of it: the entry is left uncut and
+// the user told; one pixel inside the padding is a cut of one pixel there.
+TEST_F(BmFontTableTest, APaddingAsLargeAsAGlyphLeavesItUncut) {
+  const struct {
+    const char* padding;
+    int width, height;
+    std::optional<UnitRect> expected;  // none: left uncut
+  } cases[] = {
+      {"3,3,3,3", 6, 9, std::nullopt},
+      {"3,3,3,3", 9, 6, std::nullopt},
+      {"0,5,0,4", 8, 9, std::nullopt},
+      {"0,9,0,0", 8, 9, std::nullopt},
+      {"9,0,0,0", 8, 9, std::nullopt},
+      {"3,3,3,3", 7, 9, UnitRect{43, 63, 43, 65}},
+      {"0,0,8,0", 8, 9, UnitRect{40, 60, 47, 60}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.padding) + " " + std::to_string(c.width) + " x " + std::to_string(c.height));
+    // An "x" at (40, 60), its top at the x-height.
+    const BmFontTable table = TableOf(test::TextFnt({{120, 40, 60, c.width, c.height, 0, 17, c.width}}, 1, 26,
+                                                    "p.png", c.padding));
+    if (c.expected) {
+      ASSERT_EQ(table.result.proposals.size(), 1u);
+      EXPECT_EQ(table.result.proposals[0].rect, *c.expected);
+      EXPECT_TRUE(table.result.problems.empty());
+    } else {
+      EXPECT_TRUE(table.result.proposals.empty());
+      EXPECT_NE(std::find(table.uncut.begin(), table.uncut.end(), 87), table.uncut.end());
+      ASSERT_FALSE(table.result.problems.empty());
+      EXPECT_EQ(table.result.problems[0], "x has no pixels inside the font's padding and is left uncut.");
+    }
+  }
+}
+
+// A smaller page at the top left of the game's page: one canvas unit a pixel, so each
+// rectangle is the glyph's own pixels, the writing line where it lies on the page, and spacing
+// compared in those pixels; what lies beyond the game's page is cut off.
+TEST_F(BmFontTableTest, APageAtTheTopLeftKeepsItsPixels) {
+  const std::vector<FntGlyph> glyphs = {
+      {65, 10, 20, 13, 13, 0, 13, 14},   // A: one pixel more advance, within the pixel allowed
+      {87, 100, 20, 18, 13, 0, 13, 20},  // W: two more
+      {120, 150, 170, 9, 9, 0, 17, 9},   // x, near the page's bottom
+      {103, 190, 20, 9, 14, 0, 16, 9},   // g: reaches past the 256 x 256 page on a wider one
+  };
+  const BmFontFile font = ParseBmFontFile(test::WithPageSize(test::TextFnt(glyphs, 1, 26), 199, 187));
+  const BmFontTable table = MakeBmFontTable(font, 199, 187, BmFontPlacement::TopLeft);
+  EXPECT_EQ(table.result.proposals, (std::vector<Proposal>{{32, {10, 20, 22, 32}, -11},
+                                                           {54, {100, 20, 117, 32}, -11},
+                                                           {70, {190, 20, 198, 33}, -8},
+                                                           {87, {150, 170, 158, 178}, -7}}));
+  EXPECT_EQ(table.spacingDiffers, (std::vector<int>{54}));
+  // Stretched, the same page would put each glyph elsewhere.
+  EXPECT_NE(MakeBmFontTable(font, 199, 187).result.proposals, table.result.proposals);
+
+  // A page wider than the game's, placed at its top left all the same: the "g" lies beyond.
+  const std::string wide = test::WithPageSize(test::TextFnt({glyphs[0], {103, 250, 20, 9, 14, 0, 16, 9}}, 1, 26), 300, 187);
+  const BmFontTable cut = MakeBmFontTable(ParseBmFontFile(wide), 300, 187, BmFontPlacement::TopLeft);
+  EXPECT_EQ(cut.result.proposals, (std::vector<Proposal>{{32, {10, 20, 22, 32}, -11}}));
+  EXPECT_NE(std::find(cut.result.problems.begin(), cut.result.problems.end(),
+                      "g lies outside the font's page and is left uncut."),
+            cut.result.problems.end());
 }
 
 }  // namespace

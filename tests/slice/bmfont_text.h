@@ -16,13 +16,27 @@ struct FntGlyph {
   int page = 0;
 };
 
+// The glyphs as a generator that leaves a padding round each writes them: every rectangle larger
+// by it on each side, the offsets smaller by it.
+inline std::vector<FntGlyph> Padded(std::vector<FntGlyph> glyphs, int up, int right, int down, int left) {
+  for (FntGlyph& g : glyphs) {
+    g.x -= left;
+    g.y -= up;
+    g.width += left + right;
+    g.height += up + down;
+    g.xOffset -= left;
+    g.yOffset -= up;
+  }
+  return glyphs;
+}
+
 // A .fnt in the text form, every position, size, offset and the base multiplied by scale.
 inline std::string TextFnt(const std::vector<FntGlyph>& glyphs, int scale, int base,
-                           const std::string& pageFile = "sheet_0.png") {
+                           const std::string& pageFile = "sheet_0.png", const std::string& padding = "0,0,0,0") {
   const auto n = [scale](int value) { return std::to_string(value * scale); };
   std::string text = "info face=\"Test Sans\" size=" + n(24) +
                      " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
-                     "padding=0,0,0,0 spacing=1,1 outline=0\r\n";
+                     "padding=" + padding + " spacing=1,1 outline=0\r\n";
   text += "common lineHeight=" + n(30) + " base=" + n(base) + " scaleW=" + n(256) +
           " scaleH=" + n(256) + " pages=1 packed=0 alphaChnl=0 redChnl=4 greenChnl=4 blueChnl=4\r\n";
   text += "page id=0 file=\"" + pageFile + "\"\r\n";
@@ -37,12 +51,21 @@ inline std::string TextFnt(const std::vector<FntGlyph>& glyphs, int scale, int b
   return text;
 }
 
-// The same font in the XML form.
+// A text-form font of scale 1 that gives its page as width x height pixels.
+inline std::string WithPageSize(std::string text, int width, int height) {
+  const std::string given = "scaleW=256 scaleH=256";
+  text.replace(text.find(given), given.size(),
+               "scaleW=" + std::to_string(width) + " scaleH=" + std::to_string(height));
+  return text;
+}
+
+// The same font in the XML form; an empty padding is left out.
 inline std::string XmlFnt(const std::vector<FntGlyph>& glyphs, int scale, int base,
-                          const std::string& pageFile = "sheet_0.png") {
+                          const std::string& pageFile = "sheet_0.png", const std::string& padding = "") {
   const auto n = [scale](int value) { return "\"" + std::to_string(value * scale) + "\""; };
   std::string text = "<?xml version=\"1.0\"?>\n<!-- made by a test -->\n<font>\n";
-  text += "  <info face=\"Test &amp; Sans\" size=" + n(24) + " unicode=\"1\" charset=''/>\n";
+  text += "  <info face=\"Test &amp; Sans\" size=" + n(24) + " unicode=\"1\" charset=''" +
+          (padding.empty() ? "" : " padding=\"" + padding + "\"") + "/>\n";
   text += "  <common lineHeight=" + n(30) + " base = " + n(base) + " scaleW=" + n(256) +
           "\n     scaleH=" + n(256) + " pages=\"1\" packed=\"0\"/>\n";
   text += "  <pages>\n    <page id=\"0\" file=\"" + pageFile + "\" />\n  </pages>\n";

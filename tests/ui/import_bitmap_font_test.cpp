@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPainter>
 #include <QTimer>
 #include <sys/stat.h>
@@ -30,15 +31,15 @@ using test::FntGlyph;
 // Answers the scaling question from a queue (empty: cancelled) and keeps the sizes asked about.
 class FakeScaleAsker : public PageScaleAsker {
  public:
-  std::optional<ScaleFilter> Ask(int width, int height) override {
+  std::optional<PagePlacement> Ask(int width, int height) override {
     Asked.push_back({width, height});
     if (Answers.empty()) return std::nullopt;
-    const ScaleFilter answer = Answers.front();
+    const PagePlacement answer = Answers.front();
     Answers.pop_front();
     return answer;
   }
   std::vector<std::pair<int, int>> Asked;
-  std::deque<ScaleFilter> Answers;
+  std::deque<PagePlacement> Answers;
 };
 
 // Positions on the game's 256 x 256 page.
@@ -96,6 +97,20 @@ class ImportBitmapFontTest : public ToolFolderFixture {
 
   bool Import(const std::string& path) { return ImportBitmapFontFrom(document, platform, asker, path); }
 
+  // Each character of kGlyphs on its entry at its own place on the game's page, the accents and
+  // 90..93 included; the "A" as the game's own: YOffset -11, height 13.
+  void ExpectEveryGlyphOnItsEntry() {
+    for (std::size_t i = 0; i < kGlyphs.size(); ++i) {
+      if (kEntries[i] < 0) continue;
+      const GlyphEntry& entry = document.Entry(kEntries[i]);
+      EXPECT_EQ(entry.x, StoredOfUnits(kGlyphs[i].x)) << kEntries[i];
+      EXPECT_EQ(entry.y, StoredOfUnits(kGlyphs[i].y)) << kEntries[i];
+      EXPECT_EQ(entry.width, kGlyphs[i].width - 1) << kEntries[i];
+      EXPECT_EQ(entry.height, kGlyphs[i].height - 1) << kEntries[i];
+    }
+    EXPECT_EQ(document.Entry(kLetterA), EntryOfUnits(10, 20, 12, 12, -11));
+  }
+
   // Nothing of the edit changed and no step was made.
   void ExpectUnchanged(const GlyphTable& table, const QImage& picture, int steps) {
     EXPECT_EQ(document.Table(), table);
@@ -116,7 +131,7 @@ class ImportBitmapFontForms : public ImportBitmapFontTest, public ::testing::Wit
 
 TEST_P(ImportBitmapFontForms, ThePageAndTheTableReplaceTheEditAsOneStep) {
   const FontCase c = GetParam();
-  if (c.scale != 1) asker.Answers.push_back(ScaleFilter::Nearest);
+  if (c.scale != 1) asker.Answers.push_back(PagePlacement::Nearest);
   const GlyphTable before = document.Table();
   const QImage beforePicture = document.Picture();
   const int steps = document.History().count();
@@ -132,16 +147,7 @@ TEST_P(ImportBitmapFontForms, ThePageAndTheTableReplaceTheEditAsOneStep) {
   EXPECT_EQ(document.Picture().convertToFormat(QImage::Format_ARGB32), Page());
   EXPECT_EQ(document.BackgroundPath(), PathOf("sheet_0.png"));
 
-  // Each character on its entry at its own place, the accents and 90..93 included; the "A"
-  // as the game's own: YOffset -11, height 13.
-  for (std::size_t i = 0; i < kGlyphs.size(); ++i) {
-    if (kEntries[i] < 0) continue;
-    const GlyphEntry& entry = document.Entry(kEntries[i]);
-    EXPECT_EQ(entry.x, StoredOfUnits(kGlyphs[i].x)) << kEntries[i];
-    EXPECT_EQ(entry.y, StoredOfUnits(kGlyphs[i].y)) << kEntries[i];
-    EXPECT_EQ(entry.width, kGlyphs[i].width - 1) << kEntries[i];
-  }
-  EXPECT_EQ(document.Entry(kLetterA), EntryOfUnits(10, 20, 12, 12, -11));
+  ExpectEveryGlyphOnItsEntry();
   EXPECT_EQ(document.Entry(5), GlyphEntry{});  // not in the font: zeroed
   EXPECT_EQ(document.Texts(), TextsWith("0"));
 
@@ -168,12 +174,52 @@ INSTANTIATE_TEST_SUITE_P(TextAndXml, ImportBitmapFontForms,
                                            FontCase{true, 2}));
 
 TEST_F(ImportBitmapFontTest, SmoothScalingKeepsTheGlyphsWhereTheTableSaysTheyAre) {
-  asker.Answers.push_back(ScaleFilter::Smooth);
+  asker.Answers.push_back(PagePlacement::Smooth);
   ASSERT_TRUE(Import(WriteFont(false, 2)));
   const QImage picture = document.Picture();
   ASSERT_EQ(picture.size(), QSize(256, 256));
   EXPECT_EQ(qAlpha(picture.pixel(16, 26)), 255);  // inside the "A"
   EXPECT_EQ(qAlpha(picture.pixel(16, 40)), 0);    // well below it
+}
+
+// A generator's smaller page with a padding of 2 round every glyph: placed unscaled at the top
+// left (the answer the question offers first), each cut the glyph's own pixels, and spacing
+// listed only for the "W", whose advance differs from its width without the padding too.
+TEST_F(ImportBitmapFontTest, ASmallerPaddedPageStandsAtTheTopLeftWithThePaddingOut) {
+  const QImage page = Page().copy(0, 0, 199, 187);
+  ASSERT_TRUE(page.save(QString::fromLocal8Bit(PathOf("sheet_0.png").c_str())));
+  asker.Answers.push_back(PagePlacement::TopLeft);
+  ASSERT_TRUE(Import(WriteText(
+      "font.fnt", test::WithPageSize(test::TextFnt(test::Padded(kGlyphs, 2, 2, 2, 2), 1, 26, "sheet_0.png", "2,2,2,2"),
+                                     199, 187))));
+  EXPECT_EQ(asker.Asked, (std::vector<std::pair<int, int>>{{199, 187}}));
+  // The page as it is, the rest of the 256 x 256 page transparent.
+  EXPECT_EQ(document.Picture().convertToFormat(QImage::Format_ARGB32), Page());
+  ExpectEveryGlyphOnItsEntry();
+
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  const std::string& list = platform.Messages[0].text;
+  EXPECT_EQ(list.find("The font's padding 2,2,2,2 (up, right, down, left) was taken out of every cut."), 0u) << list;
+  EXPECT_NE(list.find("spacing will differ in the game:\r\nW\r\n"), std::string::npos) << list;
+}
+
+// An opaque page stands on its own ground colour, so that the export makes the rest of the page
+// transparent with it.
+TEST_F(ImportBitmapFontTest, AnOpaquePageAtTheTopLeftIsWidenedWithItsGround) {
+  QImage page(199, 187, QImage::Format_RGB32);
+  page.fill(QColor(0, 0, 64));
+  QPainter(&page).fillRect(10, 20, 13, 13, Qt::white);
+  ASSERT_TRUE(page.save(QString::fromLocal8Bit(PathOf("sheet_0.png").c_str())));
+  asker.Answers.push_back(PagePlacement::TopLeft);
+  ASSERT_TRUE(Import(WriteText("font.fnt", test::WithPageSize(test::TextFnt({kGlyphs[0]}, 1, 26), 199, 187))));
+  const QImage placed = document.Picture();
+  ASSERT_EQ(placed.size(), QSize(256, 256));
+  EXPECT_FALSE(placed.hasAlphaChannel());
+  EXPECT_EQ(placed.copy(0, 0, 199, 187).convertToFormat(QImage::Format_RGB32), page);
+  for (const QPoint at : {QPoint(255, 255), QPoint(199, 0), QPoint(0, 187)}) {
+    EXPECT_EQ(placed.pixel(at), qRgb(0, 0, 64)) << at.x() << "," << at.y();
+  }
+  EXPECT_EQ(document.Entry(kLetterA), EntryOfUnits(10, 20, 12, 12, -11));
 }
 
 TEST_F(ImportBitmapFontTest, RefusalsChangeNothing) {
@@ -246,7 +292,7 @@ TEST_F(ImportBitmapFontTest, APageThatCannotBeLoadedIsRefusedWithItsReason) {
 // A generator that wrote 256 x 256 for a page of 512 x 512: the rectangles are measured on the
 // page as it is, and the warning says so.
 TEST_F(ImportBitmapFontTest, APageOfAnotherSizeThanTheFileSaysIsMeasuredAsItIs) {
-  asker.Answers.push_back(ScaleFilter::Nearest);
+  asker.Answers.push_back(PagePlacement::Nearest);
   const std::string path = WriteFont(false, 2);
   std::string text = TestFolder::ReadText(path);
   text.replace(text.find("scaleW=512 scaleH=512"), 21, "scaleW=256 scaleH=256");
@@ -276,35 +322,58 @@ TEST_F(ImportBitmapFontTest, CancellingTheOpenDialogOrTheScalingQuestionChangesN
   ExpectUnchanged(before, beforePicture, steps);
 
   // Answered, the same file imports.
-  asker.Answers.push_back(ScaleFilter::Smooth);
+  asker.Answers.push_back(PagePlacement::Smooth);
   platform.OpenChoices.push_back(PathOf("font.fnt"));
   EXPECT_TRUE(ImportBitmapFont(document, platform, asker));
   EXPECT_EQ(document.History().count(), steps + 1);
 }
 
-// The question as a message box: the page's size, Smooth by default, Nearest, or Cancel.
-TEST(PageScaleBoxAsker, AnswersWithTheButtonClicked) {
+// The question as a message box: the page's size; a page that fits is offered unscaled at the
+// top left, the default, beside the two scalings; a larger one (on either side) only the
+// scalings, Smooth the default; Escape cancels.
+TEST(PageScaleBoxAsker, OffersTopLeftForAPageThatFitsAndAnswersWithTheButtonClicked) {
+  const char* const kDefault = "";
   const struct {
+    int width, height;
     const char* button;  // null: Escape
-    std::optional<ScaleFilter> expected;
-  } cases[] = {{"&Smooth", ScaleFilter::Smooth}, {"&Nearest (hard edges)", ScaleFilter::Nearest}, {nullptr, std::nullopt}};
+    std::optional<PagePlacement> expected;
+  } cases[] = {
+      {512, 256, "&Smooth", PagePlacement::Smooth},
+      {512, 256, "&Nearest (hard edges)", PagePlacement::Nearest},
+      {512, 256, kDefault, PagePlacement::Smooth},
+      {512, 256, nullptr, std::nullopt},
+      {256, 257, kDefault, PagePlacement::Smooth},
+      {199, 187, kDefault, PagePlacement::TopLeft},
+      {199, 187, "&Top left, unscaled", PagePlacement::TopLeft},
+      {199, 187, "&Nearest (hard edges)", PagePlacement::Nearest},
+      {199, 187, nullptr, std::nullopt},
+      {256, 100, kDefault, PagePlacement::TopLeft},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " " + (c.button ? c.button : "Escape"));
     QString text;
+    QStringList offered;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
       text = box->text();
+      for (QAbstractButton* button : box->buttons()) offered << button->text();
       if (c.button == nullptr) {
         box->reject();
-        return;
-      }
-      for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == QString::fromUtf8(c.button)) button->click();
+      } else if (c.button == kDefault) {
+        box->defaultButton()->click();
+      } else {
+        for (QAbstractButton* button : box->buttons()) {
+          if (button->text() == QString::fromUtf8(c.button)) button->click();
+        }
       }
     });
     PageScaleBoxAsker asker(nullptr);
-    EXPECT_EQ(asker.Ask(512, 256), c.expected) << (c.button ? c.button : "Escape");
-    EXPECT_TRUE(text.startsWith("The page is 512 x 256 pixels")) << text.toStdString();
+    EXPECT_EQ(asker.Ask(c.width, c.height), c.expected);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The page is %1 x %2 pixels").arg(c.width).arg(c.height)))
+        << text.toStdString();
+    EXPECT_EQ(offered.contains("&Top left, unscaled"), c.width <= 256 && c.height <= 256);
+    EXPECT_TRUE(offered.contains("&Smooth") && offered.contains("&Nearest (hard edges)"));
   }
 }
 

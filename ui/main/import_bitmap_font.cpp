@@ -1,6 +1,7 @@
 #include "ui/main/import_bitmap_font.h"
 
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <cstdio>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/utf8_text.h"
 #include "game/font_page.h"
+#include "game/font_page_export.h"
 #include "slice/bmfont_file.h"
 #include "slice/bmfont_table.h"
 #include "ui/document/edit_document.h"
@@ -60,21 +62,44 @@ std::string PageFailure(const std::filesystem::path& page, const LoadedPicture& 
   return "It is not a picture that can be read, or it is damaged.";
 }
 
+// The page unscaled at the top left of the 256 x 256 page. The rest is transparent, or for a
+// page without an alpha channel its ground colour (SheetGroundColour), so that the font.pc
+// export makes the rest transparent with the page's ground.
+QImage AtTopLeft(const QImage& page) {
+  const bool alpha = page.hasAlphaChannel();
+  QImage placed(kFontPageSide, kFontPageSide, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  placed.fill(alpha ? QColor(Qt::transparent) : QColor::fromRgb(SheetGroundColour(PictureFromImage(page))));
+  QPainter painter(&placed);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, 0, page);
+  return placed;
+}
+
 }  // namespace
 
-std::optional<ScaleFilter> PageScaleBoxAsker::Ask(int width, int height) {
-  QMessageBox box(QMessageBox::Question, QObject::tr("Import bitmap font"),
-                  QObject::tr("The page is %1 x %2 pixels; the font page is 256 x 256, so it will be scaled. "
-                              "The table keeps its meaning: its positions are fractions of the picture.")
-                      .arg(width)
-                      .arg(height),
+bool FitsFontPage(int width, int height) {
+  return width > 0 && height > 0 && width <= kFontPageSide && height <= kFontPageSide;
+}
+
+std::optional<PagePlacement> PageScaleBoxAsker::Ask(int width, int height) {
+  const bool fits = FitsFontPage(width, height);
+  const QString text =
+      fits ? QObject::tr("The page is %1 x %2 pixels; the font page is 256 x 256. It can stand unscaled at the "
+                         "top left of the font page, or be scaled to fill it. The table keeps its meaning either "
+                         "way.")
+           : QObject::tr("The page is %1 x %2 pixels; the font page is 256 x 256, so it will be scaled. "
+                         "The table keeps its meaning: its positions are fractions of the picture.");
+  QMessageBox box(QMessageBox::Question, QObject::tr("Import bitmap font"), text.arg(width).arg(height),
                   QMessageBox::Cancel, parent_);
+  QPushButton* topLeft = fits ? box.addButton(QObject::tr("&Top left, unscaled"), QMessageBox::AcceptRole) : nullptr;
   QPushButton* smooth = box.addButton(QObject::tr("&Smooth"), QMessageBox::AcceptRole);
   QPushButton* nearest = box.addButton(QObject::tr("&Nearest (hard edges)"), QMessageBox::AcceptRole);
-  box.setDefaultButton(smooth);
+  box.setDefaultButton(fits ? topLeft : smooth);
   box.exec();
-  if (box.clickedButton() == smooth) return ScaleFilter::Smooth;
-  if (box.clickedButton() == nearest) return ScaleFilter::Nearest;
+  if (box.clickedButton() == nullptr) return std::nullopt;
+  if (box.clickedButton() == topLeft) return PagePlacement::TopLeft;
+  if (box.clickedButton() == smooth) return PagePlacement::Smooth;
+  if (box.clickedButton() == nearest) return PagePlacement::Nearest;
   return std::nullopt;
 }
 
@@ -107,14 +132,21 @@ bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleA
   const LoadedPicture loaded = platform.LoadPicture(pageFile);
   if (!loaded.Loaded()) return refuse(kNoPage, VisibleText(pageFile) + "\r\n" + PageFailure(pagePath, loaded));
   QImage page = loaded.picture;
+  BmFontPlacement placement = BmFontPlacement::Stretched;
   if (page.width() != kFontPageSide || page.height() != kFontPageSide) {
-    const std::optional<ScaleFilter> filter = asker.Ask(page.width(), page.height());
-    if (!filter) return false;
-    // The rectangles are fractions of the page, so they keep their meaning.
-    page = ImageFromPicture(ScaledToFontPage(PictureFromImage(page), *filter));
+    const std::optional<PagePlacement> answer = asker.Ask(page.width(), page.height());
+    if (!answer) return false;
+    if (*answer == PagePlacement::TopLeft) {
+      page = AtTopLeft(page);
+      placement = BmFontPlacement::TopLeft;
+    } else {
+      // The rectangles are fractions of the page, so they keep their meaning.
+      page = ImageFromPicture(ScaledToFontPage(
+          PictureFromImage(page), *answer == PagePlacement::Nearest ? ScaleFilter::Nearest : ScaleFilter::Smooth));
+    }
   }
 
-  const BmFontTable made = MakeBmFontTable(font, loaded.picture.width(), loaded.picture.height());
+  const BmFontTable made = MakeBmFontTable(font, loaded.picture.width(), loaded.picture.height(), placement);
   document.CommitTypedTexts();
   EditSnapshot after = document.Snapshot();
   after.table = GlyphTable();
@@ -137,6 +169,10 @@ bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleA
 std::string BitmapFontWarningText(const BmFontTable& table) {
   std::string text;
   const auto paragraph = [&text](const std::string& line) { text += (text.empty() ? "" : "\r\n\r\n") + line; };
+  if (table.padding.Any()) {
+    paragraph("The font's padding " + table.padding.Text() +
+              " (up, right, down, left) was taken out of every cut.");
+  }
   if (!table.spacingDiffers.empty()) {
     paragraph("These characters advance by more or less than their width in the font; the game advances by the "
               "rectangle's width, so spacing will differ in the game:\r\n" +
