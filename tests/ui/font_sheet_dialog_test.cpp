@@ -9,6 +9,8 @@
 #include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -53,6 +55,72 @@ TEST(FontSheetDialog, RecomputesOncePerBurstOfChanges) {
   EXPECT_FALSE(dialog.Sheet().fits);
   EXPECT_FALSE(Ok(dialog)->isEnabled());
   EXPECT_TRUE(dialog.findChild<QLabel*>("summary")->text().contains("do not fit"));
+}
+
+// The name the sheet is offered under: the family and size, with nothing a file system refuses.
+TEST(SheetFileName, NamesTheFamilyAndSizeInCharactersEveryFileSystemTakes) {
+  const struct {
+    const char* family;
+    int size;
+    const char* expected;
+  } cases[] = {
+      {"DejaVu Sans", 24, "DejaVu Sans 24.png"},
+      {"Liberation Sans Narrow", 7, "Liberation Sans Narrow 7.png"},
+      {"  Spaced \t  Out\n ", 12, "Spaced Out 12.png"},
+      {"a/b\\c:d*e?f\"g<h>i|j", 10, "a b c d e f g h i j 10.png"},
+      {"../../etc/passwd", 30, "etc passwd 30.png"},
+      {"Fira_Code-Retina", 18, "Fira_Code-Retina 18.png"},
+      {"Libert\u00e9 \u00dcnic\u00f6de", 20, "Liberte Unicode 20.png"},
+      {"\u660e\u671d", 16, "font 16.png"},
+      {"...", 16, "font 16.png"},
+      {"", 16, "font 16.png"},
+      {"Trailing. ", 9, "Trailing 9.png"},
+      {"CON", 12, "CON 12.png"},
+      {"nul", 0, "nul font.png"},
+      {"COM1", 0, "COM1 font.png"},
+      {"Console", 0, "Console.png"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SheetFileName(QString::fromUtf8(c.family), c.size).toStdString(), c.expected) << c.family;
+  }
+  // A very long family is cut short.
+  EXPECT_EQ(SheetFileName(QString(200, u'x'), 24), QString(64, u'x') + " 24.png");
+}
+
+// OK offers the sheet under its family and the size it was drawn at.
+TEST(FontSheetDialog, OffersTheSheetUnderItsFamilyAndSize) {
+  testing::FakePlatform platform;
+  FontSheetDialog dialog(platform);
+  dialog.show();
+  dialog.findChild<QSpinBox*>("Pixel size")->setValue(20);
+  QCoreApplication::processEvents();
+  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+  dialog.findChild<QSpinBox*>("Pixel size")->setValue(0);  // the largest that fits
+  QCoreApplication::processEvents();
+  QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+  ASSERT_EQ(platform.SaveRequests.size(), 2u);
+  EXPECT_EQ(platform.SaveRequests[0].fileName, "DejaVu Sans 20.png");
+  EXPECT_EQ(platform.SaveRequests[1].fileName, "DejaVu Sans " + std::to_string(dialog.Sheet().pixelSize) + ".png");
+  EXPECT_GT(dialog.Sheet().pixelSize, 20);
+}
+
+// A line of the list longer than the list is wide wraps at its width: no sideways scrolling.
+TEST(FontSheetDialog, ALongProblemWrapsInTheList) {
+  testing::FakePlatform platform;
+  FontSheetDialog dialog(platform);
+  auto* problems = dialog.findChild<QListWidget*>("problems");
+  problems->setFixedWidth(180);
+  dialog.show();
+  dialog.findChild<QSpinBox*>("Pixel size")->setValue(90);  // "At 90 pixels the glyphs do not fit ..."
+  QCoreApplication::processEvents();
+  ASSERT_GT(problems->count(), 0);
+  QListWidgetItem* first = problems->item(0);
+  ASSERT_GT(problems->fontMetrics().horizontalAdvance(first->text()), 2 * problems->viewport()->width());
+  EXPECT_EQ(problems->horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(problems->horizontalScrollBar()->isVisible());
+  const QRect shown = problems->visualItemRect(first);
+  EXPECT_LE(shown.width(), problems->viewport()->width());
+  EXPECT_GE(shown.height(), 3 * problems->fontMetrics().lineSpacing());
 }
 
 TEST(FontSheetDialog, OkSavesTheSheetWhereTheUserSaysFirst) {

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,7 +54,34 @@ QPixmap SheetPixmap(const QImage& sheet) {
   painter.drawImage(QRect(0, 0, side, side), sheet);
   return pixmap;
 }
+// The longest part of a file name taken from a family's name.
+constexpr qsizetype kLongestFamilyName = 64;
 }  // namespace
+
+QString SheetFileName(const QString& family, int pixelSize) {
+  QString name;
+  // Letters with accents keep their base letter: "Ü" gives "U".
+  for (const QChar c : family.normalized(QString::NormalizationForm_KD)) {
+    if (c.category() == QChar::Mark_NonSpacing) continue;
+    const bool kept = c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'-' || c == u'_');
+    if (kept) {
+      name += c;
+    } else if (!name.isEmpty() && !name.endsWith(u' ')) {
+      name += u' ';
+    }
+  }
+  name = name.left(kLongestFamilyName).trimmed();
+  if (name.isEmpty()) name = QStringLiteral("font");
+  // Windows opens a device for these names whatever the extension.
+  static const QRegularExpression kDevice(QStringLiteral("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  if (pixelSize > 0) {
+    name += QStringLiteral(" %1").arg(pixelSize);
+  } else if (kDevice.match(name).hasMatch()) {
+    name += QStringLiteral(" font");
+  }
+  return name + QStringLiteral(".png");
+}
 
 FontSheetDialog::FontSheetDialog(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
   setWindowTitle(tr(kTitle));
@@ -111,6 +139,11 @@ FontSheetDialog::FontSheetDialog(Platform& platform, QWidget* parent) : QDialog(
   left->addWidget(summary_);
   problems_ = new QListWidget(this);
   problems_->setObjectName("problems");
+  // A long line wraps at the list's width rather than scroll sideways.
+  problems_->setWordWrap(true);
+  problems_->setTextElideMode(Qt::ElideNone);
+  problems_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  problems_->setResizeMode(QListView::Adjust);
   left->addWidget(problems_);
 
   auto* right = new QVBoxLayout;
@@ -254,8 +287,8 @@ void FontSheetDialog::ShowSample() {
 
 void FontSheetDialog::accept() {
   if (!sheet_.fits) return;
-  std::optional<std::string> path =
-      platform_.ShowSaveDialog({"Save the sheet", "font_sheet.png", "PNG pictures (*.png)|*.png"});
+  std::optional<std::string> path = platform_.ShowSaveDialog(
+      {"Save the sheet", SheetFileName(Settings().family, sheet_.pixelSize).toStdString(), "PNG pictures (*.png)|*.png"});
   if (!path) return;
   QString file = QString::fromLocal8Bit(path->c_str());
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".png");

@@ -20,6 +20,14 @@ namespace tesnik {
 
 class Platform;
 
+// The name the sheet of `family` at `pixelSize` pixels is offered under: "DejaVu Sans 24.png".
+// Only ASCII letters, digits, blanks, '-' and '_' of the family are kept (any other character
+// becomes a blank, runs of blanks one), so the name holds no path separator nor a character
+// that Windows or the local 8-bit encoding refuses; a letter with an accent keeps its base
+// letter, and "font" stands for a family of none of them. A size of 0 or less is left out; a
+// name that Windows keeps for a device (CON, NUL, COM1...) then takes " font" after it.
+QString SheetFileName(const QString& family, int pixelSize);
+
 // Generates a sheet and table from a font while the user tunes the settings, and shows the
 // sheet and a sample line as the game sets it. On OK it asks where to save the sheet (PNG) and
 // writes it; it never touches the glyph table: whoever opened it applies Sheet() and
