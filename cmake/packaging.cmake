@@ -1,9 +1,17 @@
 # Packages made with CPack from an installed build: a .deb on Debian (`cmake --build build
 # --target package`), a zip of the program with its Qt libraries on Windows (see README).
 include(GNUInstallDirs)
-# Installing (and so packing) takes the build as it is, without building every target first:
-# the test suite packs its own build while its tests run. `--target package` still builds.
+# Installing (and so packing) takes the build as it is, without building every target (the
+# tests and benchmarks) first. What the package holds is one target of its own, which
+# `scripts/setup DIR package` builds before it packs; `cmake --install` and
+# `cmake --build DIR --target package` expect it built.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(tesnik_package_contents)
+foreach(installed IN ITEMS tesnik tesnik-editor tesnik_desktop)
+  if(TARGET ${installed})
+    add_dependencies(tesnik_package_contents ${installed})
+  endif()
+endforeach()
 set(CPACK_PACKAGE_NAME tesnik)
 set(CPACK_PACKAGE_VENDOR Tesnik)
 set(CPACK_PACKAGE_CONTACT "Tesnik maintainers <maintainers@tesnik.invalid>")

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Checks of what a desktop installs: the menu entry validates, the preset file type is a valid
-shared-mime-info definition that maps *.tps to it, and the Debian package of the build holds
-the program and its editor, the entry, the icons, the file type and the manual page, and its
-program runs and starts its editor.
+shared-mime-info definition that maps *.tps to it, and the README's road to a Debian package
+works: in a fresh build folder, the start command's build and then the package command make a
+.deb that holds the program and its editor, the entry, the icons, the file type and the manual
+page, whose program, unpacked into a temporary root, runs and starts its editor.
 
-Usage: desktop_checks.py entry FILE | mime FILE | deb BUILD_DIR VERSION ICON_SIZE...
+Usage: desktop_checks.py entry FILE | mime FILE | deb SOURCE_DIR SCRATCH_DIR VERSION ICON_SIZE...
 Exit codes: 0 passed, 1 failed, 77 skipped (a tool of the check is not installed).
 """
 
@@ -22,8 +23,8 @@ class CheckFailure(Exception):
     pass
 
 
-def run(command, **options):
-    done = subprocess.run(command, capture_output=True, text=True, timeout=240, **options)
+def run(command, timeout=240, **options):
+    done = subprocess.run(command, capture_output=True, text=True, timeout=timeout, **options)
     if done.returncode != 0:
         raise CheckFailure(f"{' '.join(command)} failed ({done.returncode}):\n"
                            f"{done.stdout}{done.stderr}")
@@ -55,18 +56,22 @@ def check_mime(path):
             raise CheckFailure(f"no {PRESET_TYPE} type in the database")
 
 
-def check_deb(build, version, icon_sizes):
-    # CPack records what it installed in the build folder; a file this check made goes again.
-    manifest = os.path.join(build, "install_manifest.txt")
-    manifest_was_there = os.path.exists(manifest)
-    folder = tempfile.mkdtemp(prefix="tesnik-deb-")
+def check_deb(source, scratch, version, icon_sizes):
+    # The same name on every run, so that a compiler cache finds the folder's objects again.
+    folder = os.path.join(scratch, "readme-road")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
     try:
-        run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
-             "-B", folder])
-        debs = [name for name in os.listdir(folder) if name.endswith(".deb")]
+        # The README's sequence as it stands: scripts/start builds the program into a build
+        # folder, then the package command packs that folder.
+        build = os.path.join(folder, "build")
+        setup = os.path.join(source, "scripts", "setup")
+        run([setup, build, "tesnik"], timeout=3600)
+        run([setup, build, "package"], timeout=1200)
+        debs = [name for name in os.listdir(build) if name.endswith(".deb")]
         if len(debs) != 1:
-            raise CheckFailure(f"one .deb expected in {folder}, found {debs}")
-        deb = os.path.join(folder, debs[0])
+            raise CheckFailure(f"one .deb expected in {build}, found {debs}")
+        deb = os.path.join(build, debs[0])
         listed = {line.split()[-1] for line in run(["dpkg-deb", "--contents", deb]).stdout.splitlines()}
         expected = {"./usr/bin/tesnik", "./usr/libexec/tesnik/tesnik-editor",
                     "./usr/share/applications/tesnik.desktop",
@@ -93,13 +98,11 @@ def check_deb(build, version, icon_sizes):
             raise CheckFailure(f"the packed program did not start its editor: {started.stderr}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-        if not manifest_was_there and os.path.exists(manifest):
-            os.remove(manifest)
 
 
 CHECKS = {"entry": (check_entry, ["desktop-file-validate"]),
           "mime": (check_mime, ["update-mime-database"]),
-          "deb": (check_deb, ["cpack", "dpkg-deb", "dpkg-shlibdeps"])}
+          "deb": (check_deb, ["cmake", "cpack", "dpkg-deb", "dpkg-shlibdeps"])}
 
 
 def main():
@@ -114,7 +117,7 @@ def main():
     arguments = sys.argv[2:]
     try:
         if check is check_deb:
-            check_deb(arguments[0], arguments[1], arguments[2:])
+            check_deb(arguments[0], arguments[1], arguments[2], arguments[3:])
         else:
             check(arguments[0])
     except CheckFailure as failure:
