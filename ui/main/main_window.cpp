@@ -202,6 +202,7 @@ MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
   // The window is the client area and the menu bar, and cannot be resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
+  ShowGround();
   ListenToDocument();
 }
 
