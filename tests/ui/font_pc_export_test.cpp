@@ -1,6 +1,6 @@
 // File > Export font.pc...: the choices for an opaque sheet, a picture's own alpha, scaling,
 // the backup, failures that leave the old file, the folder the dialog opens in, the round trip
-// and the dialog's checkerboard preview.
+// and the dialog's preview over the transparent ground.
 #include "ui/font_pc/font_pc_export.h"
 
 #include <gtest/gtest.h>
@@ -287,7 +287,7 @@ class FontPcExportDialogTest : public ::testing::Test {
 };
 
 TEST_F(FontPcExportDialogTest, OpaqueSheetDefaultsToItsGroundAndShowsItOverACheckerboard) {
-  FontPcExportDialog dialog(Offer(Sheet()));
+  FontPcExportDialog dialog(Offer(Sheet()), nullptr, GroundChoice::Checkerboard);
   const FontPageChoices choices = dialog.Choices();
   EXPECT_TRUE(choices.groundTransparent);
   EXPECT_FALSE(choices.blackTransparent);
@@ -314,6 +314,35 @@ TEST_F(FontPcExportDialogTest, OpaqueSheetDefaultsToItsGroundAndShowsItOverAChec
   EXPECT_FALSE(dialog.Choices().blackTransparent);
   EXPECT_FALSE(dialog.Choices().groundTransparent);
   EXPECT_EQ(PreviewOf(dialog).pixel(16 * z, 16 * z), 0xFF000000u);
+}
+
+TEST_F(FontPcExportDialogTest, WhatBecomesTransparentShowsOverTheChosenGroundAndAnOpaquePageAsItIs) {
+  // White ink on a clear page, as a new sheet from a font draws it.
+  QImage page(256, 256, QImage::Format_ARGB32);
+  page.fill(0x00000000u);
+  for (int y = 16; y < 24; ++y) {
+    for (int x = 16; x < 24; ++x) page.setPixel(x, y, 0xFFFFFFFFu);
+  }
+  constexpr int z = FontPcExportDialog::kPreviewZoom;
+  const QPoint clear(100 * z, 120 * z + 9);
+  const struct {
+    std::optional<GroundChoice> chosen;
+    QRgb expected;
+  } cases[] = {{std::nullopt, kDarkGroundColour},  // light ink: dark until the user chose
+               {GroundChoice::Light, kLightGroundColour},
+               {GroundChoice::Dark, kDarkGroundColour},
+               {GroundChoice::Checkerboard, GroundColourAt(GroundChoice::Checkerboard, clear.x(), clear.y())}};
+  for (const auto& c : cases) {
+    FontPcExportDialog dialog(Offer(page), nullptr, c.chosen);
+    const QImage preview = PreviewOf(dialog);
+    EXPECT_EQ(preview.pixel(clear) & 0xFFFFFFu, c.expected);
+    EXPECT_EQ(preview.pixel(20 * z, 20 * z), 0xFFFFFFFFu);
+  }
+
+  // Nothing transparent: the page as it is, whatever the ground.
+  FontPcExportDialog opaque(Offer(Sheet()), nullptr, GroundChoice::Dark);
+  opaque.findChild<QRadioButton*>(QStringLiteral("none transparent"))->setChecked(true);
+  EXPECT_EQ(PreviewOf(opaque), opaque.PreviewPage().scaled(256 * z, 256 * z).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(FontPcExportDialogTest, PictureOfAnotherSizeIsAskedAboutAndOneWithAlphaKeepsIt) {

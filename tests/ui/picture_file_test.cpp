@@ -14,6 +14,7 @@
 
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/canvas_view.h"
+#include "ui/transparent_ground.h"
 
 namespace tesnik {
 namespace {
@@ -280,7 +281,8 @@ TEST_F(PictureFolder, PcFileOfAnotherSizeIsRefusedWithTheReason) {
   EXPECT_TRUE(LoadPictureFile(PathOf("page.bmp")).reason.empty());
 }
 
-// Transparent parts show the canvas's own ground, whatever was drawn there before.
+// Transparent parts show the ground the picture gets (light behind this blue ink), whatever was
+// drawn there before.
 class TransparentPicture : public MainWindowFixture {};
 
 TEST_F(TransparentPicture, CanvasDrawsItOverItsOwnGround) {
@@ -315,7 +317,7 @@ TEST_F(TransparentPicture, CanvasDrawsItOverItsOwnGround) {
     const QPoint left = inner.topLeft() + QPoint(inner.width() / 4, inner.height() / 2);
     const QPoint right = inner.topLeft() + QPoint(inner.width() * 3 / 4, inner.height() / 2);
     EXPECT_EQ(QColor(screen.pixel(left)), QColor(Qt::blue)) << c.name;
-    EXPECT_EQ(QColor(screen.pixel(right)), view.palette().window().color()) << c.name;
+    EXPECT_EQ(QColor(screen.pixel(right)), QColor::fromRgb(kLightGroundColour)) << c.name;
   }
 }
 

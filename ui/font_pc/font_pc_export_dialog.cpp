@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -12,14 +11,11 @@
 
 #include "game/font_page.h"
 #include "ui/picture_image.h"
+#include "ui/scaled_picture.h"
 
 namespace tesnik {
 
 namespace {
-
-constexpr int kCheckerCell = 8;
-const QColor kCheckerLight(0xFF, 0xFF, 0xFF);
-const QColor kCheckerDark(0xCC, 0xCC, 0xCC);
 
 QString ColourName(std::uint32_t colour) {
   return QColor::fromRgb(colour & 0x00FFFFFFu).name(QColor::HexRgb).toUpper();
@@ -27,22 +23,14 @@ QString ColourName(std::uint32_t colour) {
 
 }  // namespace
 
-QImage CheckerboardPreview(const QImage& page, int zoom) {
-  QImage preview(page.size() * zoom, QImage::Format_RGB32);
-  QPainter painter(&preview);
-  for (int y = 0; y < preview.height(); y += kCheckerCell) {
-    for (int x = 0; x < preview.width(); x += kCheckerCell) {
-      const bool dark = (x / kCheckerCell + y / kCheckerCell) % 2 != 0;
-      painter.fillRect(x, y, kCheckerCell, kCheckerCell, dark ? kCheckerDark : kCheckerLight);
-    }
-  }
+QImage GroundPreview(const QImage& page, int zoom, std::optional<GroundChoice> ground) {
   // Whole pixels, as the page's pixels are what the game gets.
-  painter.drawImage(preview.rect(), page.scaled(preview.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-  return preview;
+  const QImage zoomed = page.scaled(page.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  return ground ? OverGround(zoomed, *ground) : zoomed.convertToFormat(QImage::Format_RGB32);
 }
 
-FontPcExportDialog::FontPcExportDialog(FontPcOffer offer, QWidget* parent)
-    : QDialog(parent), offer_(std::move(offer)) {
+FontPcExportDialog::FontPcExportDialog(FontPcOffer offer, QWidget* parent, std::optional<GroundChoice> chosenGround)
+    : QDialog(parent), offer_(std::move(offer)), chosenGround_(chosenGround) {
   setWindowTitle(tr("Export font.pc"));
   auto* layout = new QVBoxLayout(this);
 
@@ -122,11 +110,12 @@ FontPageChoices FontPcExportDialog::Choices() const {
 
 void FontPcExportDialog::UpdatePreview() {
   page_ = ImageFromPicture(FontPageFromPicture(offer_.picture, Choices(), offer_.ground));
-  preview_->setPixmap(QPixmap::fromImage(CheckerboardPreview(page_, kPreviewZoom)));
+  preview_->setPixmap(
+      QPixmap::fromImage(GroundPreview(page_, kPreviewZoom, GroundFor(chosenGround_, InkOfPicture(page_)))));
 }
 
 std::optional<FontPageChoices> FontPcDialogAsker::Ask(const FontPcOffer& offer) {
-  FontPcExportDialog dialog(offer, parent_);
+  FontPcExportDialog dialog(offer, parent_, chosenGround_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choices();
 }

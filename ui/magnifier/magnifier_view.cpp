@@ -61,6 +61,10 @@ void MagnifierView::paintEvent(QPaintEvent* event) {
   }
 }
 
+void MagnifierView::ChooseGround(std::optional<GroundChoice> chosen) {
+  if (picture_.ChooseGround(chosen)) update();
+}
+
 QPointF MagnifierView::ToScale(const QPointF& position) const {
   // Whole pixels from the view's inner top-left corner.
   return {std::floor(position.x()) - kBorder, std::floor(position.y()) - kBorder};

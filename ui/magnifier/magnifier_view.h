@@ -2,6 +2,7 @@
 
 #include "ui/mouse_surface.h"
 #include <cstdint>
+#include <optional>
 
 #include "ui/scaled_picture.h"
 
@@ -19,6 +20,8 @@ class MagnifierView : public MouseSurface {
 
   MagnifierView(MagnifierHost& host, QWidget* parent);
   void Sync();
+  // The ground under the picture's transparent pixels that the user chose (none yet: by ink).
+  void ChooseGround(std::optional<GroundChoice> chosen);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

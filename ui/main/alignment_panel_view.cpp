@@ -109,6 +109,10 @@ void AlignmentPanelView::paintEvent(QPaintEvent*) {
                    ToQString(c.baselineReadout));
 }
 
+void AlignmentPanelView::ChooseGround(std::optional<GroundChoice> chosen) {
+  if (preview_.ChooseGround(chosen)) update(PreviewRect(drawn_));
+}
+
 QPointF AlignmentPanelView::ToScale(const QPointF& position) const {
   // The panel has a pixel scale and no border.
   return {std::floor(position.x()), std::floor(position.y())};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/mouse_surface.h"
@@ -20,6 +21,8 @@ class AlignmentPanelView : public MouseSurface {
   AlignmentPanelView(MainWindowLogic& logic, QWidget* parent);
 
   void Sync();
+  // The ground under the preview's transparent pixels that the user chose (none yet: by ink).
+  void ChooseGround(std::optional<GroundChoice> chosen);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

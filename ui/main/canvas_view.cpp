@@ -86,6 +86,10 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   }
 }
 
+void CanvasView::ChooseGround(std::optional<GroundChoice> chosen) {
+  if (picture_.ChooseGround(chosen)) update();
+}
+
 void CanvasView::SetOverlay(const std::vector<OverlayBox>& boxes, const QColor& colour) {
   if (boxes == overlayBoxes_ && colour == overlayColour_) return;
   overlayBoxes_ = boxes;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include <QRect>
@@ -39,6 +40,8 @@ class CanvasView : public MouseSurface {
     bool operator==(const OverlayBox&) const = default;
   };
   void SetOverlay(const std::vector<OverlayBox>& boxes, const QColor& colour);
+  // The ground under the picture's transparent pixels that the user chose (none yet: by ink).
+  void ChooseGround(std::optional<GroundChoice> chosen);
   QLabel* NoticeLabel() const { return notice_; }
 
  protected:

@@ -8,7 +8,7 @@
 namespace tesnik {
 
 bool ExportFontPc(const ToolContext& tools) {
-  FontPcDialogAsker asker(tools.parent);
+  FontPcDialogAsker asker(tools.parent, tools.ground);
   ToolHost& host = tools.host;
   return FontPcExport(tools.platform, asker, *tools.settings, [&host](const std::string& text) { host.ShowNotice(text); })
       .Run(tools.document.Picture());

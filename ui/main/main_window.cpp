@@ -146,10 +146,17 @@ void SetButtonColour(QPushButton* button, BgrColour colour, std::optional<BgrCol
 }
 
 // A coordinate readout: a label that paints its own ground, so a new text repaints the
-// readout alone and never the window behind it.
+// readout alone and never the window behind it. Its text is drawn clipped short of its right
+// edge, so that a long value never runs into the next readout's text; the tooltip holds the
+// whole value.
 class ReadoutLabel : public QLabel {
  public:
-  explicit ReadoutLabel(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  static constexpr int kGap = 6;  // pixels kept clear at the right
+
+  explicit ReadoutLabel(QWidget* parent) : QLabel(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setContentsMargins(0, 0, kGap, 0);
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -202,6 +209,7 @@ MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
   // The window is the client area and the menu bar, and cannot be resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
+  ShowGround();
   ListenToDocument();
 }
 
@@ -328,7 +336,10 @@ void MainWindow::SyncFromLogic() {
   const MainWindowControls& c = logic_.Controls();
   for (std::size_t i = 0; i < readouts_.size(); ++i) {
     const QString text = ToQString(c.readouts[i].Caption);
-    if (readouts_[i]->text() != text) readouts_[i]->setText(text);
+    if (readouts_[i]->text() != text) {
+      readouts_[i]->setText(text);
+      readouts_[i]->setToolTip(text);
+    }
     if (readoutColoursShown_[i] != c.readouts[i].ForeColour) {
       readouts_[i]->setStyleSheet(LabelStyle(c.readouts[i].ForeColour, false));
       readoutColoursShown_[i] = c.readouts[i].ForeColour;

@@ -10,6 +10,7 @@
 #include "core/glyph_table.h"
 #include "ui/control_state.h"
 #include "ui/main/logo_reveal.h"
+#include "ui/transparent_ground.h"
 #include <optional>
 #include <string>
 
@@ -59,6 +60,7 @@ struct MainWindowActions {
   QAction* textPreview = nullptr;
   QAction* gameStrings = nullptr;
   QAction* magnifier = nullptr;
+  QMenu* transparentGround = nullptr;
   QAction* keyboardShortcuts = nullptr;
   QAction* about = nullptr;
   QMenu* file = nullptr;
@@ -115,6 +117,8 @@ class MainWindow : public QMainWindow {
   void ShowAbout();
   void FillOpenRecent(QMenu* menu);
   void FillNudges(QMenu* menu);
+  // View > Transparent ground: the choice of earlier runs is read here, once at the start.
+  void FillGrounds(QMenu* menu);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -128,6 +132,8 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void Connect(QAction* action, const MenuRow& row);  // a menu row's action runs its command
   void SyncMenus();
+  void ChooseGround(GroundChoice ground);  // kept for later runs, shown at once
+  void ShowGround();  // every view draws transparent pixels over the chosen ground
   void ListenToDocument();
   void ShowFieldText(ParameterField field);  // a field shows its text as the document has it
   void ShowTitle();      // the program's name, with a * while the edit is not saved
@@ -143,6 +149,7 @@ class MainWindow : public QMainWindow {
   QWidget* client_ = nullptr;  // the laid-out client area below the menu bar
   MainWindowActions actions_;
   QList<QAction*> nudges_;     // off while a text field has the focus
+  std::optional<GroundChoice> ground_;  // the transparent ground; none until the user chose one
   QWidget* shortcutsWindow_ = nullptr;
   AutoSliceDialog* autoSlice_ = nullptr;  // open while its proposals show
   std::unique_ptr<GamePreviewWindow> preview_;

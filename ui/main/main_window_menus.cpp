@@ -1,6 +1,7 @@
 // The main window's menu bar: the file, edit, view and help commands beside the laid-out
 // buttons, their shortcuts, and the small windows they open.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -15,6 +17,10 @@
 #include <variant>
 
 #include "core/glyph_catalogue.h"
+#include "ui/magnifier/magnifier_view.h"
+#include "ui/magnifier/magnifier_window.h"
+#include "ui/main/alignment_panel_view.h"
+#include "ui/main/canvas_view.h"
 #include "ui/main/character_values_dialog.h"
 #include "ui/main/export_font_pc.h"
 #include "ui/main/import_bitmap_font.h"
@@ -100,6 +106,7 @@ const MenuRow kMenuRows[] = {
      &M::magnifier},
     {View, "&All cuts", {.combination = kCtrlShift | Qt::Key_A}, MenuChoice{&MainWindowLogic::SetAllCutsShown},
      &M::allCuts},
+    {View, "Transparent &ground", {}, &MainWindow::FillGrounds, nullptr, &M::transparentGround},
     {View, "&Text preview", {.combination = kCtrl | Qt::Key_T}, &MainWindow::ShowTextPreview, &M::textPreview},
     {View, "&Game strings", {}, &MainWindow::ShowGameStrings, &M::gameStrings},
 
@@ -126,6 +133,18 @@ const NudgeRow kNudges[] = {
     {"&Taller", kCtrlShift | Qt::Key_Down, NudgeKind::Resize, 0, 1},
     {"&Baseline up", Qt::AltModifier | Qt::Key_Up, NudgeKind::Baseline, 0, -1},
     {"Baseline d&own", Qt::AltModifier | Qt::Key_Down, NudgeKind::Baseline, 0, 1},
+};
+
+// View > Transparent ground, one row a choice.
+struct GroundRow {
+  const char* text;
+  GroundChoice ground;
+};
+
+const GroundRow kGrounds[] = {
+    {"&Checkerboard", GroundChoice::Checkerboard},
+    {"&Dark", GroundChoice::Dark},
+    {"&Light", GroundChoice::Light},
 };
 
 // The mouse actions that no menu shows, for the shortcuts window.
@@ -184,7 +203,11 @@ void MainWindow::Connect(QAction* action, const MenuRow& row) {
   }
 }
 
-ToolContext MainWindow::Tools() { return logic_.Tools(this, &settings_); }
+ToolContext MainWindow::Tools() {
+  ToolContext tools = logic_.Tools(this, &settings_);
+  tools.ground = ground_;
+  return tools;
+}
 
 void MainWindow::FillOpenRecent(QMenu* menu) {
   connect(menu, &QMenu::aboutToShow, this, [this, menu] {
@@ -209,6 +232,31 @@ void MainWindow::FillNudges(QMenu* menu) {
     const bool inField = qobject_cast<QLineEdit*>(now) != nullptr;
     for (QAction* nudge : nudges_) nudge->setEnabled(!inField);
   });
+}
+
+void MainWindow::FillGrounds(QMenu* menu) {
+  ground_ = GroundNamed(settings_.value(QString::fromLatin1(kGroundKey)).toString().toStdString());
+  auto* group = new QActionGroup(menu);  // exclusive; none checked until the user chose
+  for (const GroundRow& row : kGrounds) {
+    QAction* action = group->addAction(tr(row.text));
+    action->setCheckable(true);
+    action->setChecked(ground_ == row.ground);
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, [this, ground = row.ground] { ChooseGround(ground); });
+  }
+}
+
+void MainWindow::ChooseGround(GroundChoice ground) {
+  ground_ = ground;
+  settings_.setValue(QString::fromLatin1(kGroundKey), QString::fromLatin1(GroundName(ground)));
+  settings_.sync();
+  ShowGround();
+}
+
+void MainWindow::ShowGround() {
+  canvas_->ChooseGround(ground_);
+  panel_->ChooseGround(ground_);
+  magnifier_->View()->ChooseGround(ground_);
 }
 
 void MainWindow::SyncMenus() {

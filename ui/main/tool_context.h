@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "ui/transparent_ground.h"
 
 class QSettings;
 class QWidget;
@@ -24,8 +27,8 @@ class ToolHost {
 // What a tool of the main window (fit to ink, nudges, typed values, imports, a new sheet, the
 // font.pc export...) works with and nothing more: the edit document, the platform's services,
 // the editor's state (the game folder, the files last used), the window's selection and
-// notice; for a tool with a dialog, the widget it is modal over (none in tests) and the run's
-// conveniences.
+// notice; for a tool with a dialog, the widget it is modal over (none in tests), the run's
+// conveniences and the transparent ground its previews draw on.
 struct ToolContext {
   EditDocument& document;
   Platform& platform;
@@ -33,6 +36,7 @@ struct ToolContext {
   ToolHost& host;
   QWidget* parent = nullptr;
   QSettings* settings = nullptr;
+  std::optional<GroundChoice> ground = std::nullopt;  // the transparent ground the user chose, if any
 };
 
 }  // namespace tesnik
