@@ -96,8 +96,11 @@ class GroundWidgets : public MainWindowWidgetFixture {
 
 TEST_F(GroundWidgets, ClearPixelsShowOverTheChosenGroundInEveryViewDarkUntilTheUserChose) {
   ASSERT_NE(GroundMenu(), nullptr);
-  for (QAction* action : GroundMenu()->actions()) EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
-  // White ink: a dark ground until the user chooses.
+  // White ink: a dark ground until the user chooses, and the menu checks the ground shown.
+  emit GroundMenu()->aboutToShow();
+  for (QAction* action : GroundMenu()->actions()) {
+    EXPECT_EQ(action->isChecked(), action->text() == QStringLiteral("&Dark")) << action->text().toStdString();
+  }
   for (const ViewPoint& p : ClearPoints()) {
     EXPECT_EQ(At(p.view, p.point), kDarkGroundColour) << p.view->metaObject()->className();
   }
@@ -134,6 +137,7 @@ TEST_F(GroundWidgets, TheChoiceIsKeptForTheNextRun) {
   MainWindow next(otherLogic, nextRun);
   next.Start();
   int checked = 0;
+  emit next.Actions().transparentGround->aboutToShow();
   for (QAction* action : next.Actions().transparentGround->actions()) {
     if (action->isChecked()) {
       ++checked;

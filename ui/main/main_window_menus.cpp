@@ -32,6 +32,7 @@
 #include "ui/main/program_version.h"
 #include "ui/preview/game_preview_window.h"
 #include "ui/qt_glue.h"
+#include "ui/scaled_picture.h"
 
 namespace tesnik {
 
@@ -236,14 +237,23 @@ void MainWindow::FillNudges(QMenu* menu) {
 
 void MainWindow::FillGrounds(QMenu* menu) {
   ground_ = GroundNamed(settings_.value(QString::fromLatin1(kGroundKey)).toString().toStdString());
-  auto* group = new QActionGroup(menu);  // exclusive; none checked until the user chose
+  auto* group = new QActionGroup(menu);  // exclusive
   for (const GroundRow& row : kGrounds) {
     QAction* action = group->addAction(tr(row.text));
     action->setCheckable(true);
-    action->setChecked(ground_ == row.ground);
+    action->setData(static_cast<int>(row.ground));
     menu->addAction(action);
     connect(action, &QAction::triggered, this, [this, ground = row.ground] { ChooseGround(ground); });
   }
+  // The row checked is the user's choice, or until then the ground the picture's ink asks for
+  // (none for an opaque picture, which shows no ground).
+  connect(menu, &QMenu::aboutToShow, this, [this, group] {
+    const std::optional<GroundChoice> shown =
+        ground_ ? ground_ : GroundFor(std::nullopt, InkOfPicture(logic_.Controls().referencePicture));
+    for (QAction* action : group->actions()) {
+      action->setChecked(shown.has_value() && static_cast<int>(*shown) == action->data().toInt());
+    }
+  });
 }
 
 void MainWindow::ChooseGround(GroundChoice ground) {
