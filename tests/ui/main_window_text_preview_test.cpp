@@ -84,6 +84,7 @@ class MainWindowTextPreview : public MainWindowWidgetFixture {
     preview->CustomWidth()->setValue(257);
     preview->CustomHeight()->setValue(257);
     preview->SampleText()->setPlainText(QStringLiteral("AB"));
+    preview->ZoomChoice()->setCurrentIndex(preview->ZoomChoice()->findText(QStringLiteral("1x")));
     return *preview;
   }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -42,6 +44,27 @@ QIcon SwatchIcon(int colour) {
   return QIcon(QPixmap::fromImage(image));
 }
 
+constexpr int kListedLines = 8;  // lines named in a list; the rest are counted
+constexpr double kFit = 0.0;  // the zoom choice's value for Fit
+
+// The area around the game's screen asks for room for the 640 x 480 screen at 1x.
+class ScreenRoom : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return {kPreviewScreens[0].width + frame, kPreviewScreens[0].height + frame};
+  }
+};
+
+// The notes, one a line, the first kListedLines of them.
+QStringList Listed(const std::vector<std::string>& notes) {
+  QStringList shown;
+  for (std::size_t k = 0; k < notes.size() && k < kListedLines; ++k) shown << ToQString(notes[k]);
+  if (notes.size() > kListedLines) shown << QStringLiteral("and %1 more lines").arg(notes.size() - kListedLines);
+  return shown;
+}
+
 template <class Item, class Show>
 QString Joined(const std::vector<Item>& items, const QString& separator, Show show) {
   QStringList shown;
@@ -69,13 +92,15 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
       customWidth_(new QSpinBox(this)),
       customHeight_(new QSpinBox(this)),
       mode_(new QLabel(this)),
+      factors_(new QLabel(this)),
+      square_(new QPushButton(QStringLiteral("S&quare glyphs"), this)),
       kind_(new QComboBox(this)),
       colours_(new QButtonGroup(this)),
       small_(new QCheckBox(QStringLiteral("S&mall text"), this)),
       zoom_(new QComboBox(this)),
       boxes_(new QCheckBox(QStringLiteral("Show boxes"), this)),
       save_(new QPushButton(QStringLiteral("Save image..."), this)),
-      scroll_(new QScrollArea(this)),
+      scroll_(new ScreenRoom(this)),
       view_(new GameScreenView(*logic_)),
       lists_(new QLabel(this)) {
   setWindowTitle(QStringLiteral("Text preview"));
@@ -115,7 +140,18 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   }
   colours_->button(0)->setChecked(true);
 
-  for (int zoom = 1; zoom <= GameScreenView::kLargestZoom; ++zoom) zoom_->addItem(QStringLiteral("%1x").arg(zoom), zoom);
+  // Fit shows the whole screen in the window, smoothly below 1x.
+  zoom_->addItem(QStringLiteral("Fit"), kFit);
+  zoom_->addItem(QStringLiteral("1/4x"), 0.25);
+  zoom_->addItem(QStringLiteral("1/2x"), 0.5);
+  for (int zoom = 1; zoom <= GameScreenView::kLargestZoom; ++zoom) {
+    zoom_->addItem(QStringLiteral("%1x").arg(zoom), static_cast<double>(zoom));
+  }
+  factors_->setToolTip(QStringLiteral("What the game multiplies the glyphs' widths (x) and heights (y) by on this screen"));
+  square_->setToolTip(QStringLiteral("Sets the width resolution so that the game scales widths as it scales heights on "
+                                     "this screen: the glyphs keep their shape (custom mode)"));
+  square_->setEnabled(false);
+  mode_->setWordWrap(true);  // the screen row stays narrow enough for a small desktop
 
   scroll_->setWidget(view_);
   scroll_->setWidgetResizable(false);
@@ -139,6 +175,9 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   screenRow->addWidget(customWidth_);
   screenRow->addWidget(new QLabel(QStringLiteral("\u00d7"), this));
   screenRow->addWidget(customHeight_);
+  screenRow->addSpacing(12);
+  screenRow->addWidget(factors_);
+  screenRow->addWidget(square_);
   screenRow->addSpacing(12);
   screenRow->addWidget(mode_, 1);
 
@@ -186,15 +225,56 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
           [this](int kind) { Apply(logic_->SetKind(static_cast<GameTextKind>(kind))); });
   connect(colours_, &QButtonGroup::idClicked, this, [this](int colour) { Apply(logic_->SetColour(colour)); });
   connect(small_, &QCheckBox::toggled, this, [this](bool small) { Apply(logic_->SetSmall(small)); });
-  connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { view_->SetZoom(zoom_->currentData().toInt()); });
+  connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { ZoomChosen(); });
+  connect(square_, &QPushButton::clicked, this, [this] {
+    const std::optional<ResolutionTexts> fields = logic_->SquareResolution();
+    if (fields && onResolutionChosen) onResolutionChosen(*fields);
+  });
+  scroll_->viewport()->installEventFilter(this);
   connect(boxes_, &QCheckBox::toggled, view_, &GameScreenView::SetShowBoxes);
   connect(save_, &QPushButton::clicked, this, [this] { SaveImage(); });
   view_->onGlyphClicked = [this](int entry) {
     if (onGlyphClicked) onGlyphClicked(entry);
   };
 
-  resize(720, 640);
   Apply(logic_->SetText(text_->toPlainText().toStdU32String()));
+  ZoomChosen();
+  resize(OpeningSize(screen()->availableGeometry().size()));
+}
+
+QSize GamePreviewWindow::OpeningSize(const QSize& room) const {
+  QSize size = sizeHint();
+  // A wrapped list needs the height it takes at that width.
+  if (hasHeightForWidth()) size.setHeight(std::max(size.height(), heightForWidth(size.width())));
+  return size.boundedTo(room).expandedTo(minimumSizeHint());
+}
+
+bool GamePreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) FitScreen();
+  return QWidget::eventFilter(watched, event);
+}
+
+void GamePreviewWindow::ZoomChosen() {
+  const double zoom = zoom_->currentData().toDouble();
+  // Fitted, the screen never needs scrolling; scroll bars would only take room from it.
+  const Qt::ScrollBarPolicy bars = zoom == kFit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  scroll_->setHorizontalScrollBarPolicy(bars);
+  scroll_->setVerticalScrollBarPolicy(bars);
+  if (zoom == kFit) {
+    FitScreen();
+  } else {
+    view_->SetScale(zoom);
+  }
+}
+
+// Fit: the largest scale at which the whole screen is in the window.
+void GamePreviewWindow::FitScreen() {
+  if (zoom_->currentData().toDouble() != kFit) return;
+  const QSize room = scroll_->viewport()->size();
+  const GameScreen screen = logic_->Screen();
+  if (room.isEmpty() || screen.width < 1 || screen.height < 1) return;
+  view_->SetScale(std::min(static_cast<double>(room.width()) / screen.width,
+                           static_cast<double>(room.height()) / screen.height));
 }
 
 GamePreviewWindow::~GamePreviewWindow() = default;
@@ -213,20 +293,25 @@ void GamePreviewWindow::SetSelectedEntry(int entry) { Apply(logic_->SetSelectedE
 
 void GamePreviewWindow::Apply(const PreviewRedraw& redraw) {
   view_->Redraw(redraw);
+  FitScreen();  // the screen may have another size
   ShowFindings();
 }
 
 void GamePreviewWindow::ShowFindings() {
   const GamePreviewControls& c = logic_->Controls();
   // Most stores change nothing listed: the labels are left alone then.
-  if (shown_ && shown_->modeText == c.modeText && shown_->failure == c.failure && shown_->notInTable == c.notInTable &&
+  if (shown_ && shown_->modeText == c.modeText && shown_->factorsText == c.factorsText &&
+      shown_->squareOffered == c.squareOffered && shown_->failure == c.failure && shown_->notInTable == c.notInTable &&
       shown_->notCut == c.notCut && shown_->undrawableCodes == c.undrawableCodes &&
-      shown_->linesWithoutGlyph == c.linesWithoutGlyph) {
+      shown_->withoutGlyphNotes == c.withoutGlyphNotes && shown_->cutOffNotes == c.cutOffNotes) {
     return;
   }
   shown_ = c;
   const QString mode = ToQString(c.modeText);
   if (mode_->text() != mode) mode_->setText(mode);
+  const QString factors = ToQString(c.factorsText);
+  if (factors_->text() != factors) factors_->setText(factors);
+  square_->setEnabled(c.squareOffered);
 
   QStringList lines;
   if (!c.failure.empty()) lines << ToQString(c.failure);
@@ -247,10 +332,11 @@ void GamePreviewWindow::ShowFindings() {
     }
     lines << codes;
   }
-  if (!c.linesWithoutGlyph.empty()) {
-    lines << QStringLiteral("Lines without a glyph (the game draws them about 1024 pixels away): ") +
-                 Joined(c.linesWithoutGlyph, QStringLiteral(", "), [](int line) { return QString::number(line + 1); });
+  if (!c.withoutGlyphNotes.empty()) {
+    lines << QStringLiteral("Lines without a glyph:");
+    for (const QString& note : Listed(c.withoutGlyphNotes)) lines << QStringLiteral("  ") + note;
   }
+  lines << Listed(c.cutOffNotes);
   // Set only on a change: a new text lays the window out again.
   const QString shown = lines.join(QLatin1Char('\n'));
   if (lists_->text() != shown) lists_->setText(shown);

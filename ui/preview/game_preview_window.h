@@ -60,6 +60,13 @@ class GamePreviewWindow : public QWidget {
   std::function<void(int entry)> onGlyphClicked;
   // Called when the user chooses another screen or custom size.
   std::function<void(GameScreen screen)> onScreenChanged;
+  // Called with the resolution fields the user asked for (Square glyphs): whoever holds the
+  // document changes them, and tells the preview as for any change of the texts.
+  std::function<void(const ResolutionTexts& fields)> onResolutionChosen;
+
+  // The window's size that shows the 640 x 480 screen whole at 1x, within `room` (the
+  // desktop's free area less the window frame).
+  QSize OpeningSize(const QSize& room) const;
 
   const GameTextPreview& Logic() const { return *logic_; }
   QPlainTextEdit* SampleText() const { return text_; }
@@ -67,6 +74,8 @@ class GamePreviewWindow : public QWidget {
   QSpinBox* CustomWidth() const { return customWidth_; }
   QSpinBox* CustomHeight() const { return customHeight_; }
   QLabel* ModeLabel() const { return mode_; }
+  QLabel* FactorsLabel() const { return factors_; }
+  QPushButton* SquareButton() const { return square_; }
   QComboBox* KindChoice() const { return kind_; }
   QAbstractButton* ColourSwatch(int colour) const;
   QCheckBox* SmallText() const { return small_; }
@@ -75,9 +84,15 @@ class GamePreviewWindow : public QWidget {
   QPushButton* SaveImageButton() const { return save_; }
   QLabel* Lists() const { return lists_; }
   GameScreenView* Screen() const { return view_; }
+  QScrollArea* ScreenArea() const { return scroll_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Apply(const PreviewRedraw& redraw);
+  void ZoomChosen();
+  void FitScreen();
   void ShowFindings();
   void SaveImage();
 
@@ -88,6 +103,8 @@ class GamePreviewWindow : public QWidget {
   QSpinBox* customWidth_;
   QSpinBox* customHeight_;
   QLabel* mode_;
+  QLabel* factors_;
+  QPushButton* square_;
   QComboBox* kind_;
   QButtonGroup* colours_;
   QCheckBox* small_;

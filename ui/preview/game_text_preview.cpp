@@ -24,10 +24,44 @@ bool Meet(const GameRect& a, const GameRect& b) {
   return !IsEmpty(a) && !IsEmpty(b) && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-std::string Factor(float value) {
+std::string Factor(float value, int places = 4) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(value));
   return text;
+}
+
+std::string Pixels(int count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
+
+// "line 2: only blanks: drawn about 1024 pixels up"
+std::string WithoutGlyphNote(const LineWithoutExtent& line) {
+  std::vector<std::string> held;
+  if (line.blanks) held.emplace_back("blanks");
+  if (line.colourCodes) held.emplace_back("colour codes");
+  if (line.unmeasuredLetters) held.emplace_back("letters the game does not measure (bytes 128 to 255)");
+  std::string what = held.empty() ? "empty" : "only " + held.front();
+  for (std::size_t k = 1; k < held.size(); ++k) what += (k + 1 == held.size() ? " and " : ", ") + held[k];
+  std::string moved;
+  if (line.move.itself && line.move.later) {
+    moved = "drawn about 1024 pixels up, and the lines after it about 2048";
+  } else if (line.move.itself) {
+    moved = line.last ? "drawn about 1024 pixels up" : "drawn about 1024 pixels up, the lines after it too";
+  } else {
+    moved = "the lines after it are drawn about 1024 pixels up";
+  }
+  return "line " + std::to_string(line.line + 1) + ": " + what + ": " + moved;
+}
+
+// "line 3 is 712 pixels wide on a 640-pixel screen; centred text loses 36 pixels on each side"
+std::string CutOffNote(int line, int width, int screenWidth, int lostLeft, int lostRight, bool centred) {
+  std::string lost;
+  if (lostLeft > 0 && lostRight > 0) {
+    lost = lostLeft == lostRight ? Pixels(lostLeft) + " on each side"
+                                 : Pixels(lostLeft) + " on the left and " + std::to_string(lostRight) + " on the right";
+  } else {
+    lost = lostLeft > 0 ? Pixels(lostLeft) + " on the left" : Pixels(lostRight) + " on the right";
+  }
+  return "line " + std::to_string(line + 1) + " is " + Pixels(width) + " wide on a " + std::to_string(screenWidth) +
+         "-pixel screen; " + (centred ? "centred" : "left-aligned") + " text loses " + lost;
 }
 
 // A resolution field as the patch reads it: the reciprocal single it writes, turned back.
@@ -151,6 +185,8 @@ bool GameTextPreview::AcceptFont(const GameFontResult& built) {
   c_.failure = built.font ? std::string() : built.failure;
   if (!built.font) {
     c_.modeText.clear();
+    c_.factorsText.clear();
+    c_.squareOffered = false;
     return false;
   }
   const GameFont& font = *built.font;
@@ -164,6 +200,8 @@ bool GameTextPreview::AcceptFont(const GameFontResult& built) {
   c_.modeText = std::string(font.Mode() == ResolutionMode::Legacy ? "Legacy mode" : "Custom mode") + " (" +
                 Divisor(font.HeightReciprocal()) + ", " + Divisor(font.WidthReciprocal()) + "): heights \u00d7 " +
                 Factor(font.HeightScale()) + ", widths \u00d7 " + Factor(font.WidthScale());
+  c_.factorsText = "x " + Factor(font.WidthScale(), 2) + ", y " + Factor(font.HeightScale(), 2);
+  c_.squareOffered = font.Mode() == ResolutionMode::Custom && font.WidthScale() != font.HeightScale();
   return true;
 }
 
@@ -217,6 +255,7 @@ PreviewRedraw GameTextPreview::Refit(const GameFont& font) {
   PreviewRedraw redraw;
   for (const int line : lines) AddLineRedraw(static_cast<std::size_t>(line), lines.size() == 1, redraw);
   if (changes.listsChanged) FillLists();
+  if (!lines.empty()) FillCutOff();
   return redraw;
 }
 
@@ -297,15 +336,43 @@ void GameTextPreview::PlaceLine(std::size_t line) {
 }
 
 void GameTextPreview::FillLists() {
+  c_.withoutGlyphNotes.clear();
   if (!layout_) {
     c_.notCut.clear();
     c_.undrawableCodes.clear();
     c_.linesWithoutGlyph.clear();
+    c_.cutOffNotes.clear();
     return;
   }
   c_.notCut = layout_->NotCut();
   c_.undrawableCodes = layout_->UndrawableCodes();
-  c_.linesWithoutGlyph = layout_->LinesWithoutGlyph();
+  c_.linesWithoutGlyph.clear();
+  for (const LineWithoutExtent& line : layout_->LinesWithoutExtent()) {
+    c_.linesWithoutGlyph.push_back(line.line);
+    c_.withoutGlyphNotes.push_back(WithoutGlyphNote(line));
+  }
+  FillCutOff();
+}
+
+// What the screen's left and right edges cut off each line, as drawn: menus are centred by
+// PrintString on half the screen, plain and compressed text start at their pen.
+void GameTextPreview::FillCutOff() {
+  c_.cutOffNotes.clear();
+  const int screenWidth = Screen().width;
+  for (std::size_t line = 0; line < bounds_.size(); ++line) {
+    const GameRect& r = bounds_[line];
+    if (IsEmpty(r)) continue;
+    const int lostLeft = std::max(0, -r.left);
+    const int lostRight = std::max(0, r.right - screenWidth);
+    if (lostLeft == 0 && lostRight == 0) continue;
+    c_.cutOffNotes.push_back(CutOffNote(static_cast<int>(line), r.right - r.left, screenWidth, lostLeft, lostRight,
+                                        c_.kind == GameTextKind::Menu));
+  }
+}
+
+std::optional<ResolutionTexts> GameTextPreview::SquareResolution() const {
+  if (!layout_ || !c_.squareOffered) return std::nullopt;
+  return tesnik::SquareResolution(layout_->Font(), state_.Resolution1);
 }
 
 std::optional<int> GameTextPreview::EntryAt(int x, int y) const {
