@@ -177,7 +177,7 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   EXPECT_EQ(c.undrawableCodes, (std::vector<std::uint8_t>{145}));
   EXPECT_EQ(c.linesWithoutGlyph, (std::vector<int>{1}));
   EXPECT_TRUE(window->Lists()->isVisibleTo(window.get()));
-  EXPECT_EQ(window->Lists()->text(),
+  EXPECT_EQ(window->Lists()->toPlainText(),
             QStringLiteral("Characters not in the table: \u20AC\nEntries not cut: C\nCodes the game cannot draw: 145 (the hatched gaps: the "
                            "game draws a record from outside the table there and moves the rest of the line by its "
                            "width)\n"
@@ -188,7 +188,7 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   state.Resolution1 = "not a number";
   window->TextsChanged();
   EXPECT_FALSE(window->Logic().Controls().failure.empty());
-  EXPECT_TRUE(window->Lists()->text().startsWith(QStringLiteral("The patch refuses this table: ")));
+  EXPECT_TRUE(window->Lists()->toPlainText().startsWith(QStringLiteral("The patch refuses this table: ")));
   EXPECT_EQ(At(window->Screen()->ScreenImage(), 10, 10), GameScreenView::kGround.rgb() & 0xFFFFFFu);
   EXPECT_FALSE(window->Logic().Layout().has_value());
   state.Resolution1 = "256";
@@ -410,7 +410,7 @@ TEST_F(GamePreviewWindowTest, TheListsNameEachLineAndWhy) {
     for (int line = 1; expected.contains(QStringLiteral("line %1")); ++line) {
       expected.replace(expected.indexOf(QStringLiteral("line %1")), 7, QStringLiteral("line %1").arg(line));
     }
-    EXPECT_EQ(window->Lists()->text().toStdString(), expected.toStdString()) << c.text.left(20).toStdString();
+    EXPECT_EQ(window->Lists()->toPlainText().toStdString(), expected.toStdString()) << c.text.left(20).toStdString();
   }
 }
 

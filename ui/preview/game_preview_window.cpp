@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QTextDocument>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,6 +46,7 @@ QIcon SwatchIcon(int colour) {
 }
 
 constexpr int kListedLines = 8;  // lines named in a list; the rest are counted
+constexpr int kListLines = 6;  // the lists' box shows this many lines, and scrolls
 constexpr double kFit = 0.0;  // the zoom choice's value for Fit
 
 // The area around the game's screen asks for room for the 640 x 480 screen at 1x.
@@ -102,7 +104,7 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
       save_(new QPushButton(QStringLiteral("Save image..."), this)),
       scroll_(new ScreenRoom(this)),
       view_(new GameScreenView(*logic_)),
-      lists_(new QLabel(this)) {
+      lists_(new QPlainTextEdit(this)) {
   setWindowTitle(QStringLiteral("Text preview"));
 
   text_->setPlainText(settings_.value(kTextKey, kDefaultText).toString());
@@ -157,11 +159,16 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   scroll_->setWidgetResizable(false);
   scroll_->setBackgroundRole(QPalette::Dark);
 
-  lists_->setTextFormat(Qt::PlainText);
-  lists_->setWordWrap(true);
-  lists_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A text box of its own: a new text (a store that makes a line wider) lays out only the box,
+  // never the window around it; a long list scrolls.
+  lists_->setReadOnly(true);
+  lists_->setFrameShape(QFrame::NoFrame);
+  lists_->setFocusPolicy(Qt::NoFocus);
+  lists_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  lists_->viewport()->setAutoFillBackground(false);
   QPalette warning = lists_->palette();
-  warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
+  warning.setColor(QPalette::Text, QColor(170, 0, 0));
+  warning.setColor(QPalette::Base, warning.color(QPalette::Window));
   lists_->setPalette(warning);
 
   const auto labelled = [this](QHBoxLayout* row, const QString& text, QWidget* buddy) {
@@ -339,7 +346,12 @@ void GamePreviewWindow::ShowFindings() {
   lines << Listed(c.cutOffNotes);
   // Set only on a change: a new text lays the window out again.
   const QString shown = lines.join(QLatin1Char('\n'));
-  if (lists_->text() != shown) lists_->setText(shown);
+  if (lists_->toPlainText() != shown) lists_->setPlainText(shown);
+  // As high as its lines, up to kListLines of them; set only on a change, as it lays the window
+  // out again.
+  const int height = static_cast<int>(std::min<qsizetype>(lines.size(), kListLines)) * lists_->fontMetrics().lineSpacing() +
+                     2 * static_cast<int>(lists_->document()->documentMargin()) + 2 * lists_->frameWidth();
+  if (!lines.isEmpty() && lists_->height() != height) lists_->setFixedHeight(height);
   if (lists_->isVisibleTo(this) == lines.isEmpty()) lists_->setVisible(!lines.isEmpty());
 }
 

@@ -82,7 +82,7 @@ class GamePreviewWindow : public QWidget {
   QComboBox* ZoomChoice() const { return zoom_; }
   QCheckBox* ShowBoxes() const { return boxes_; }
   QPushButton* SaveImageButton() const { return save_; }
-  QLabel* Lists() const { return lists_; }
+  QPlainTextEdit* Lists() const { return lists_; }
   GameScreenView* Screen() const { return view_; }
   QScrollArea* ScreenArea() const { return scroll_; }
 
@@ -113,7 +113,7 @@ class GamePreviewWindow : public QWidget {
   QPushButton* save_;
   QScrollArea* scroll_;
   GameScreenView* view_;
-  QLabel* lists_;
+  QPlainTextEdit* lists_;
   std::optional<GamePreviewControls> shown_;  // the findings the labels show
 };
 
