@@ -371,6 +371,9 @@ TEST_F(MainWindowTextPreview, SquareGlyphsSetsTheResolutionFieldsInOneStep) {
   TypeInto(ParameterField::Resolution1, "600");
   TypeInto(ParameterField::Resolution2, "800");
   GamePreviewWindow& preview = OpenPreview();
+  preview.ScreenChoice()->setCurrentIndex(0);  // 640 x 480: 639 / 800 and 479 / 600 differ in four places
+  EXPECT_EQ(preview.FactorsLabel()->text(), QStringLiteral("x 0.7987, y 0.7983"));
+  EXPECT_TRUE(preview.SquareButton()->isEnabled());
   preview.ScreenChoice()->setCurrentIndex(5);  // 1920 x 1080
   EXPECT_EQ(preview.FactorsLabel()->text(), QStringLiteral("x 2.40, y 1.80"));
   ASSERT_TRUE(preview.SquareButton()->isEnabled());

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "core/glyph_catalogue.h"
 #include "game/game_colours.h"
@@ -47,6 +48,7 @@ QIcon SwatchIcon(int colour) {
 
 constexpr int kListedLines = 8;  // lines named in a list; the rest are counted
 constexpr int kListLines = 6;  // the lists' box shows this many lines, and scrolls
+constexpr int kListSlack = 4;  // pixels below the last line, so that no scroll bar shows for it
 constexpr double kFit = 0.0;  // the zoom choice's value for Fit
 
 // The area around the game's screen asks for room for the 640 x 480 screen at 1x.
@@ -349,8 +351,10 @@ void GamePreviewWindow::ShowFindings() {
   if (lists_->toPlainText() != shown) lists_->setPlainText(shown);
   // As high as its lines, up to kListLines of them; set only on a change, as it lays the window
   // out again.
+  const QMargins margins = lists_->contentsMargins();
   const int height = static_cast<int>(std::min<qsizetype>(lines.size(), kListLines)) * lists_->fontMetrics().lineSpacing() +
-                     2 * static_cast<int>(lists_->document()->documentMargin()) + 2 * lists_->frameWidth();
+                     2 * static_cast<int>(std::ceil(lists_->document()->documentMargin())) + margins.top() +
+                     margins.bottom() + kListSlack;
   if (!lines.isEmpty() && lists_->height() != height) lists_->setFixedHeight(height);
   if (lists_->isVisibleTo(this) == lines.isEmpty()) lists_->setVisible(!lines.isEmpty());
 }

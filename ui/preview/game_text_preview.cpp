@@ -200,7 +200,11 @@ bool GameTextPreview::AcceptFont(const GameFontResult& built) {
   c_.modeText = std::string(font.Mode() == ResolutionMode::Legacy ? "Legacy mode" : "Custom mode") + " (" +
                 Divisor(font.HeightReciprocal()) + ", " + Divisor(font.WidthReciprocal()) + "): heights \u00d7 " +
                 Factor(font.HeightScale()) + ", widths \u00d7 " + Factor(font.WidthScale());
-  c_.factorsText = "x " + Factor(font.WidthScale(), 2) + ", y " + Factor(font.HeightScale(), 2);
+  // Two places, or four where two would show factors that differ as equal.
+  const bool close = font.WidthScale() != font.HeightScale() &&
+                     Factor(font.WidthScale(), 2) == Factor(font.HeightScale(), 2);
+  const int places = close ? 4 : 2;
+  c_.factorsText = "x " + Factor(font.WidthScale(), places) + ", y " + Factor(font.HeightScale(), places);
   c_.squareOffered = font.Mode() == ResolutionMode::Custom && font.WidthScale() != font.HeightScale();
   return true;
 }
