@@ -178,7 +178,7 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   EXPECT_EQ(c.linesWithoutGlyph, (std::vector<int>{1}));
   EXPECT_TRUE(window->Lists()->isVisibleTo(window.get()));
   EXPECT_EQ(window->Lists()->toPlainText(),
-            QStringLiteral("Characters not in the table: \u20AC\nEntries not cut: C\nCodes the game cannot draw: 145 (the hatched gaps: the "
+            QStringLiteral("Characters not in the table: \u20AC in line 1\nEntries not cut: C in line 1\nCodes the game cannot draw: 145 in line 1 (the hatched gaps: the "
                            "game draws a record from outside the table there and moves the rest of the line by its "
                            "width)\n"
                            "Lines without a glyph:\n"
@@ -394,7 +394,7 @@ TEST_F(GamePreviewWindowTest, TheListsNameEachLineAndWhy) {
        QStringLiteral("line 1 is 264 pixels wide on a 257-pixel screen; left-aligned text loses 15 pixels on the right\n")
                .repeated(8)
                .replace(QStringLiteral("line 1"), QStringLiteral("line %1")) +
-           QStringLiteral("and 1 more lines")},
+           QStringLiteral("and 1 more line")},
   };
   auto window = Open(QStringLiteral("A"));
   for (const Case& c : cases) {
@@ -411,6 +411,27 @@ TEST_F(GamePreviewWindowTest, TheListsNameEachLineAndWhy) {
       expected.replace(expected.indexOf(QStringLiteral("line %1")), 7, QStringLiteral("line %1").arg(line));
     }
     EXPECT_EQ(window->Lists()->toPlainText().toStdString(), expected.toStdString()) << c.text.left(20).toStdString();
+  }
+}
+
+// The other lists say which lines each of their items stands in.
+TEST_F(GamePreviewWindowTest, TheOtherListsNameTheLinesOfEachItem) {
+  const QString gaps = QStringLiteral(" (the hatched gaps: the game draws a record from outside the table there and "
+                                      "moves the rest of the line by its width)");
+  const struct {
+    QString text;
+    QString lists;
+  } cases[] = {
+      {QStringLiteral("A\nC\u20AC\nA\n\u20AC"),
+       QStringLiteral("Characters not in the table: \u20AC in lines 2 and 4\nEntries not cut: C in line 2")},
+      {QStringLiteral("C\nD\nC\nC\nC\nC\nC\nC"),
+       QStringLiteral("Entries not cut: C in lines 1, 3, 4, 5, 6 and 2 more, D in line 2")},
+      {QStringLiteral("\u00E6A\nA\nA\u00E6"), QStringLiteral("Codes the game cannot draw: 145 in lines 1 and 3") + gaps},
+  };
+  auto window = Open(QStringLiteral("A"));
+  for (const auto& c : cases) {
+    window->SampleText()->setPlainText(c.text);
+    EXPECT_EQ(window->Lists()->toPlainText().toStdString(), c.lists.toStdString());
   }
 }
 

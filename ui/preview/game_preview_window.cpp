@@ -65,15 +65,32 @@ class ScreenRoom : public QScrollArea {
 QStringList Listed(const std::vector<std::string>& notes) {
   QStringList shown;
   for (std::size_t k = 0; k < notes.size() && k < kListedLines; ++k) shown << ToQString(notes[k]);
-  if (notes.size() > kListedLines) shown << QStringLiteral("and %1 more lines").arg(notes.size() - kListedLines);
+  if (notes.size() > kListedLines) {
+    const std::size_t more = notes.size() - kListedLines;
+    shown << (more == 1 ? QStringLiteral("and 1 more line") : QStringLiteral("and %1 more lines").arg(more));
+  }
   return shown;
 }
 
+constexpr std::size_t kNamedLines = 5;  // lines named for one item of a list; the rest are counted
+
+// " in line 2", " in lines 1 and 3", " in lines 1, 2, 3, 4, 5 and 7 more".
+QString InLines(const std::vector<int>& lines) {
+  if (lines.empty()) return {};
+  QStringList named;
+  for (std::size_t k = 0; k < lines.size() && k < kNamedLines; ++k) named << QString::number(lines[k] + 1);
+  if (lines.size() > kNamedLines) named << QStringLiteral("%1 more").arg(lines.size() - kNamedLines);
+  const QString last = named.takeLast();
+  return (lines.size() == 1 ? QStringLiteral(" in line ") : QStringLiteral(" in lines ")) +
+         (named.isEmpty() ? last : named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last);
+}
+
+// Each item of a list shown with the lines it stands in.
 template <class Item, class Show>
-QString Joined(const std::vector<Item>& items, const QString& separator, Show show) {
+QString WithLines(const std::vector<Item>& items, const std::vector<std::vector<int>>& lines, Show show) {
   QStringList shown;
-  for (const Item& item : items) shown << show(item);
-  return shown.join(separator);
+  for (std::size_t k = 0; k < items.size(); ++k) shown << show(items[k]) + (k < lines.size() ? InLines(lines[k]) : QString());
+  return shown.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -312,6 +329,8 @@ void GamePreviewWindow::ShowFindings() {
   if (shown_ && shown_->modeText == c.modeText && shown_->factorsText == c.factorsText &&
       shown_->squareOffered == c.squareOffered && shown_->failure == c.failure && shown_->notInTable == c.notInTable &&
       shown_->notCut == c.notCut && shown_->undrawableCodes == c.undrawableCodes &&
+      shown_->notInTableLines == c.notInTableLines && shown_->notCutLines == c.notCutLines &&
+      shown_->undrawableLines == c.undrawableLines &&
       shown_->withoutGlyphNotes == c.withoutGlyphNotes && shown_->cutOffNotes == c.cutOffNotes) {
     return;
   }
@@ -326,15 +345,15 @@ void GamePreviewWindow::ShowFindings() {
   if (!c.failure.empty()) lines << ToQString(c.failure);
   if (!c.notInTable.empty()) {
     lines << QStringLiteral("Characters not in the table: ") +
-                 Joined(c.notInTable, QStringLiteral(" "), [](const std::string& name) { return ToQString(name); });
+                 WithLines(c.notInTable, c.notInTableLines, [](const std::string& name) { return ToQString(name); });
   }
   if (!c.notCut.empty()) {
     lines << QStringLiteral("Entries not cut: ") +
-                 Joined(c.notCut, QStringLiteral(" "), [](int entry) { return ToQString(GlyphCatalogue::Name(entry)); });
+                 WithLines(c.notCut, c.notCutLines, [](int entry) { return ToQString(GlyphCatalogue::Name(entry)); });
   }
   if (!c.undrawableCodes.empty()) {
     QString codes = QStringLiteral("Codes the game cannot draw: ") +
-                    Joined(c.undrawableCodes, QStringLiteral(", "), [](std::uint8_t code) { return QString::number(code); });
+                    WithLines(c.undrawableCodes, c.undrawableLines, [](std::uint8_t code) { return QString::number(code); });
     if (std::any_of(c.undrawableCodes.begin(), c.undrawableCodes.end(), [](std::uint8_t code) { return code >= 128; })) {
       codes += QStringLiteral(" (the hatched gaps: the game draws a record from outside the table there and moves the "
                               "rest of the line by its width)");

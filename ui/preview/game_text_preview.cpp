@@ -30,6 +30,15 @@ std::string Factor(float value, int places = 4) {
   return text;
 }
 
+// Adds `line` to the lines of `item` in `items`, kept beside the list that holds the item.
+template <class Item>
+void AddLine(const std::vector<Item>& list, const Item& item, int line, std::vector<std::vector<int>>& lines) {
+  const auto at = std::find(list.begin(), list.end(), item);
+  if (at == list.end()) return;
+  std::vector<int>& of = lines[static_cast<std::size_t>(at - list.begin())];
+  if (of.empty() || of.back() != line) of.push_back(line);
+}
+
 std::string Pixels(int count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
 
 // "line 2: only blanks: drawn about 1024 pixels up"
@@ -213,6 +222,18 @@ PreviewRedraw GameTextPreview::LayOutAgain() {
   GameString encoded = EncodeTyped(c_.text);
   bytes_ = std::move(encoded.bytes);
   c_.notInTable = std::move(encoded.notInTable);
+  // The line each character not in the table stands in, typed line by typed line (a typed
+  // {10} breaks a line as well).
+  c_.notInTableLines.assign(c_.notInTable.size(), {});
+  int line = 0;
+  for (std::size_t start = 0; !c_.notInTable.empty();) {
+    const std::size_t end = std::min(c_.text.find(U'\n', start), c_.text.size());
+    const GameString part = EncodeTyped(std::u32string_view(c_.text).substr(start, end - start));
+    for (const std::string& name : part.notInTable) AddLine(c_.notInTable, name, line, c_.notInTableLines);
+    line += static_cast<int>(std::count(part.bytes.begin(), part.bytes.end(), static_cast<char>(kGameLineBreak))) + 1;
+    if (end == c_.text.size()) break;
+    start = end + 1;
+  }
   layout_.reset();
   placed_.clear();
   bounds_.clear();
@@ -344,12 +365,23 @@ void GameTextPreview::FillLists() {
   if (!layout_) {
     c_.notCut.clear();
     c_.undrawableCodes.clear();
+    c_.notCutLines.clear();
+    c_.undrawableLines.clear();
     c_.linesWithoutGlyph.clear();
     c_.cutOffNotes.clear();
     return;
   }
   c_.notCut = layout_->NotCut();
   c_.undrawableCodes = layout_->UndrawableCodes();
+  c_.notCutLines.assign(c_.notCut.size(), {});
+  c_.undrawableLines.assign(c_.undrawableCodes.size(), {});
+  const std::vector<GameLine>& lines = layout_->Lines();
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    for (const int entry : lines[line].notCut) AddLine(c_.notCut, entry, static_cast<int>(line), c_.notCutLines);
+    for (const std::uint8_t code : lines[line].undrawable) {
+      AddLine(c_.undrawableCodes, code, static_cast<int>(line), c_.undrawableLines);
+    }
+  }
   c_.linesWithoutGlyph.clear();
   for (const LineWithoutExtent& line : layout_->LinesWithoutExtent()) {
     c_.linesWithoutGlyph.push_back(line.line);

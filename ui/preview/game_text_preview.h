@@ -44,6 +44,10 @@ struct GamePreviewControls {
   std::vector<std::string> notInTable;
   std::vector<int> notCut;
   std::vector<std::uint8_t> undrawableCodes;
+  // The lines (numbered from 0) each item of the three lists above stands in, item by item.
+  std::vector<std::vector<int>> notInTableLines;
+  std::vector<std::vector<int>> notCutLines;
+  std::vector<std::vector<int>> undrawableLines;
   std::vector<int> linesWithoutGlyph;  // numbered from 0
   // Each of those lines with what it holds and where the game draws it.
   std::vector<std::string> withoutGlyphNotes;
