@@ -177,7 +177,7 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   EXPECT_EQ(c.undrawableCodes, (std::vector<std::uint8_t>{145}));
   EXPECT_EQ(c.linesWithoutGlyph, (std::vector<int>{1}));
   EXPECT_TRUE(window->Lists()->isVisibleTo(window.get()));
-  EXPECT_EQ(window->Lists()->toPlainText(),
+  EXPECT_EQ(window->Lists()->text(),
             QStringLiteral("Characters not in the table: \u20AC in line 1\nEntries not cut: C in line 1\nCodes the game cannot draw: 145 in line 1 (the hatched gaps: the "
                            "game draws a record from outside the table there and moves the rest of the line by its "
                            "width)\n"
@@ -188,7 +188,7 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   state.Resolution1 = "not a number";
   window->TextsChanged();
   EXPECT_FALSE(window->Logic().Controls().failure.empty());
-  EXPECT_TRUE(window->Lists()->toPlainText().startsWith(QStringLiteral("The patch refuses this table: ")));
+  EXPECT_TRUE(window->Lists()->text().startsWith(QStringLiteral("The patch refuses this table: ")));
   EXPECT_EQ(At(window->Screen()->ScreenImage(), 10, 10), GameScreenView::kGround.rgb() & 0xFFFFFFu);
   EXPECT_FALSE(window->Logic().Layout().has_value());
   state.Resolution1 = "256";
@@ -410,8 +410,26 @@ TEST_F(GamePreviewWindowTest, TheListsNameEachLineAndWhy) {
     for (int line = 1; expected.contains(QStringLiteral("line %1")); ++line) {
       expected.replace(expected.indexOf(QStringLiteral("line %1")), 7, QStringLiteral("line %1").arg(line));
     }
-    EXPECT_EQ(window->Lists()->toPlainText().toStdString(), expected.toStdString()) << c.text.left(20).toStdString();
+    EXPECT_EQ(window->Lists()->text().toStdString(), expected.toStdString()) << c.text.left(20).toStdString();
   }
+}
+
+// A store that only changes how much the sides cut off says so once the stores pause.
+TEST_F(GamePreviewWindowTest, ACutOffLinesNewWidthIsShownOnceTheStoresPause) {
+  auto window = Open(QString(33, QLatin1Char('A')));
+  const QString before =
+      QStringLiteral("line 1 is 264 pixels wide on a 257-pixel screen; left-aligned text loses 15 pixels on the right");
+  ASSERT_EQ(window->Lists()->text(), before);
+  table.At(kA).width = 8;  // 9 pixels: 33 of them from x = 8 end at 305
+  window->EntryChanged(kA);
+  EXPECT_EQ(window->Lists()->text(), before);
+  const QString after =
+      QStringLiteral("line 1 is 297 pixels wide on a 257-pixel screen; left-aligned text loses 48 pixels on the right");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Lists()->text() == after; }, 2000))
+      << window->Lists()->text().toStdString();
+  // Any other finding is shown at once.
+  window->SampleText()->setPlainText(QStringLiteral("A\u20AC"));
+  EXPECT_EQ(window->Lists()->text(), QStringLiteral("Characters not in the table: \u20AC in line 1"));
 }
 
 // The other lists say which lines each of their items stands in.
@@ -431,7 +449,7 @@ TEST_F(GamePreviewWindowTest, TheOtherListsNameTheLinesOfEachItem) {
   auto window = Open(QStringLiteral("A"));
   for (const auto& c : cases) {
     window->SampleText()->setPlainText(c.text);
-    EXPECT_EQ(window->Lists()->toPlainText().toStdString(), c.lists.toStdString());
+    EXPECT_EQ(window->Lists()->text().toStdString(), c.lists.toStdString());
   }
 }
 

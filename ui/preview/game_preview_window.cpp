@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QTextDocument>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,6 +19,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -48,6 +48,7 @@ QIcon SwatchIcon(int colour) {
 
 constexpr int kListedLines = 8;  // lines named in a list; the rest are counted
 constexpr int kListLines = 6;  // the lists' box shows this many lines, and scrolls
+constexpr int kLateNotesDelay = 150;  // milliseconds after the last store
 constexpr int kListSlack = 4;  // pixels below the last line, so that no scroll bar shows for it
 constexpr double kFit = 0.0;  // the zoom choice's value for Fit
 
@@ -123,7 +124,9 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
       save_(new QPushButton(QStringLiteral("Save image..."), this)),
       scroll_(new ScreenRoom(this)),
       view_(new GameScreenView(*logic_)),
-      lists_(new QPlainTextEdit(this)) {
+      listsArea_(new QScrollArea(this)),
+      lists_(new QLabel),
+      lateNotes_(new QTimer(this)) {
   setWindowTitle(QStringLiteral("Text preview"));
 
   text_->setPlainText(settings_.value(kTextKey, kDefaultText).toString());
@@ -178,17 +181,22 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   scroll_->setWidgetResizable(false);
   scroll_->setBackgroundRole(QPalette::Dark);
 
-  // A text box of its own: a new text (a store that makes a line wider) lays out only the box,
-  // never the window around it; a long list scrolls.
-  lists_->setReadOnly(true);
-  lists_->setFrameShape(QFrame::NoFrame);
-  lists_->setFocusPolicy(Qt::NoFocus);
-  lists_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  lists_->viewport()->setAutoFillBackground(false);
+  lists_->setTextFormat(Qt::PlainText);
+  lists_->setWordWrap(true);
+  lists_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  lists_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QPalette warning = lists_->palette();
-  warning.setColor(QPalette::Text, QColor(170, 0, 0));
-  warning.setColor(QPalette::Base, warning.color(QPalette::Window));
+  warning.setColor(QPalette::WindowText, QColor(170, 0, 0));
   lists_->setPalette(warning);
+  // In an area of its own: a new text (a store that makes a line wider) lays out only the
+  // area, never the window around it; a long list scrolls.
+  listsArea_->setWidget(lists_);
+  listsArea_->setWidgetResizable(true);
+  listsArea_->setFrameShape(QFrame::NoFrame);
+  listsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lateNotes_->setSingleShot(true);
+  lateNotes_->setInterval(kLateNotesDelay);
+  connect(lateNotes_, &QTimer::timeout, this, [this] { ShowFindings(Change::Choice); });
 
   const auto labelled = [this](QHBoxLayout* row, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, this);
@@ -229,7 +237,7 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   column->addLayout(textRow);
   column->addLayout(viewRow);
   column->addWidget(scroll_, 1);
-  column->addWidget(lists_);
+  column->addWidget(listsArea_);
 
   connect(text_, &QPlainTextEdit::textChanged, this, [this] {
     settings_.setValue(kTextKey, text_->toPlainText());
@@ -307,33 +315,40 @@ GamePreviewWindow::~GamePreviewWindow() = default;
 
 QAbstractButton* GamePreviewWindow::ColourSwatch(int colour) const { return colours_->button(colour); }
 
-void GamePreviewWindow::EntryChanged(int entry) { Apply(logic_->EntryChanged(entry)); }
+void GamePreviewWindow::EntryChanged(int entry) { Apply(logic_->EntryChanged(entry), Change::Store); }
 
-void GamePreviewWindow::AllEntriesChanged() { Apply(logic_->SourcesChanged()); }
+void GamePreviewWindow::AllEntriesChanged() { Apply(logic_->SourcesChanged(), Change::Store); }
 
-void GamePreviewWindow::TextsChanged() { Apply(logic_->SourcesChanged()); }
+void GamePreviewWindow::TextsChanged() { Apply(logic_->SourcesChanged(), Change::Store); }
 
 void GamePreviewWindow::SetPicture(const QImage& picture) { view_->SetPicture(picture); }
 
 void GamePreviewWindow::SetSelectedEntry(int entry) { Apply(logic_->SetSelectedEntry(entry)); }
 
-void GamePreviewWindow::Apply(const PreviewRedraw& redraw) {
+void GamePreviewWindow::Apply(const PreviewRedraw& redraw, Change change) {
   view_->Redraw(redraw);
   FitScreen();  // the screen may have another size
-  ShowFindings();
+  ShowFindings(change);
 }
 
-void GamePreviewWindow::ShowFindings() {
+void GamePreviewWindow::ShowFindings(Change change) {
   const GamePreviewControls& c = logic_->Controls();
   // Most stores change nothing listed: the labels are left alone then.
-  if (shown_ && shown_->modeText == c.modeText && shown_->factorsText == c.factorsText &&
+  const bool sameButCutOff =
+      shown_ && shown_->modeText == c.modeText && shown_->factorsText == c.factorsText &&
       shown_->squareOffered == c.squareOffered && shown_->failure == c.failure && shown_->notInTable == c.notInTable &&
       shown_->notCut == c.notCut && shown_->undrawableCodes == c.undrawableCodes &&
       shown_->notInTableLines == c.notInTableLines && shown_->notCutLines == c.notCutLines &&
-      shown_->undrawableLines == c.undrawableLines &&
-      shown_->withoutGlyphNotes == c.withoutGlyphNotes && shown_->cutOffNotes == c.cutOffNotes) {
+      shown_->undrawableLines == c.undrawableLines && shown_->withoutGlyphNotes == c.withoutGlyphNotes;
+  if (sameButCutOff && shown_->cutOffNotes == c.cutOffNotes) return;
+  // A store that only makes cut-off lines wider or narrower (a nudge repeating, a cut being
+  // dragged) says so once the stores pause: laying the list out anew at every store would cost
+  // many times the store.
+  if (sameButCutOff && change == Change::Store) {
+    lateNotes_->start();
     return;
   }
+  lateNotes_->stop();
   shown_ = c;
   const QString mode = ToQString(c.modeText);
   if (mode_->text() != mode) mode_->setText(mode);
@@ -367,15 +382,13 @@ void GamePreviewWindow::ShowFindings() {
   lines << Listed(c.cutOffNotes);
   // Set only on a change: a new text lays the window out again.
   const QString shown = lines.join(QLatin1Char('\n'));
-  if (lists_->toPlainText() != shown) lists_->setPlainText(shown);
+  if (lists_->text() != shown) lists_->setText(shown);
   // As high as its lines, up to kListLines of them; set only on a change, as it lays the window
   // out again.
-  const QMargins margins = lists_->contentsMargins();
-  const int height = static_cast<int>(std::min<qsizetype>(lines.size(), kListLines)) * lists_->fontMetrics().lineSpacing() +
-                     2 * static_cast<int>(std::ceil(lists_->document()->documentMargin())) + margins.top() +
-                     margins.bottom() + kListSlack;
-  if (!lines.isEmpty() && lists_->height() != height) lists_->setFixedHeight(height);
-  if (lists_->isVisibleTo(this) == lines.isEmpty()) lists_->setVisible(!lines.isEmpty());
+  const int height =
+      static_cast<int>(std::min<qsizetype>(lines.size(), kListLines)) * lists_->fontMetrics().lineSpacing() + kListSlack;
+  if (!lines.isEmpty() && listsArea_->height() != height) listsArea_->setFixedHeight(height);
+  if (listsArea_->isVisibleTo(this) == lines.isEmpty()) listsArea_->setVisible(!lines.isEmpty());
 }
 
 void GamePreviewWindow::SaveImage() {

@@ -18,6 +18,7 @@ class QPushButton;
 class QScrollArea;
 class QSettings;
 class QSpinBox;
+class QTimer;
 
 namespace tesnik {
 
@@ -82,7 +83,7 @@ class GamePreviewWindow : public QWidget {
   QComboBox* ZoomChoice() const { return zoom_; }
   QCheckBox* ShowBoxes() const { return boxes_; }
   QPushButton* SaveImageButton() const { return save_; }
-  QPlainTextEdit* Lists() const { return lists_; }
+  QLabel* Lists() const { return lists_; }
   GameScreenView* Screen() const { return view_; }
   QScrollArea* ScreenArea() const { return scroll_; }
 
@@ -90,10 +91,12 @@ class GamePreviewWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Apply(const PreviewRedraw& redraw);
+  // What brought a redraw: the user's choice in the window, or a store in the table or fields.
+  enum class Change { Choice, Store };
+  void Apply(const PreviewRedraw& redraw, Change change = Change::Choice);
   void ZoomChosen();
   void FitScreen();
-  void ShowFindings();
+  void ShowFindings(Change change);
   void SaveImage();
 
   QSettings& settings_;
@@ -113,7 +116,9 @@ class GamePreviewWindow : public QWidget {
   QPushButton* save_;
   QScrollArea* scroll_;
   GameScreenView* view_;
-  QPlainTextEdit* lists_;
+  QScrollArea* listsArea_;
+  QLabel* lists_;
+  QTimer* lateNotes_;  // shows the cut-off lines' notes once stores pause
   std::optional<GamePreviewControls> shown_;  // the findings the labels show
 };
 
