@@ -12,6 +12,7 @@
 // Last, a store of "e" with View > Game strings open over 3,000 strings against the closed store
 // plus the bare re-check of the strings that use "e".
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPainter>
@@ -93,11 +94,18 @@ QString TextOf(int characters, StoredIn storedIn) {
   return text;
 }
 
+// The stores are timed at 1x, one widget pixel per game pixel, where a store paints only what
+// it changed.
+void AtOneX(tesnik::GamePreviewWindow& window) {
+  window.ZoomChoice()->setCurrentIndex(window.ZoomChoice()->findText(QStringLiteral("1x")));
+}
+
 // A preview window of its own showing four lines of 50 glyphs.
 struct FourLinePreview {
   explicit FourLinePreview(bool withPicture) {
     if (withPicture) window.SetPicture(Picture());
     window.SampleText()->setPlainText(FourLines());
+    AtOneX(window);
   }
   QTemporaryDir folder;
   QSettings settings{folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
@@ -225,6 +233,7 @@ void BM_StoreOnCanvas(benchmark::State& run) {
   if (characters > 0) {
     window.ShowTextPreview();  // told every change by the edit document from here on
     window.TextPreview()->SampleText()->setPlainText(TextOf(characters, storedIn));
+    AtOneX(*window.TextPreview());
   }
   QApplication::processEvents();
   TimeStores(run, logic, window, table);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "patch/patch_map.h"
 #include "patch/patcher.h"
 
@@ -196,6 +198,25 @@ GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, 
   GameFontResult result;
   if (GameFontBuilder::Rebuild(before, table, state, entry, result)) return result;
   return BuildGameFont(table, state, before.Screen());
+}
+
+std::optional<ResolutionTexts> SquareResolution(const GameFont& font, const std::string& heightText) {
+  const float height = font.HeightScale();
+  if (font.Mode() != ResolutionMode::Custom || !(height > 0.0f) || !std::isfinite(height)) return std::nullopt;
+  const float across = static_cast<float>(font.Screen().width - 1);
+  // InitFont's factor for a width field: phd_winxmax times the reciprocal single the patch writes.
+  const auto widthScale = [&](double field) { return across * ToSingle(1.0 / field); };
+  const double wanted = static_cast<double>(across) / static_cast<double>(height);
+  constexpr int kMostPlaces = 6;
+  std::string width;
+  for (int places = 0; places <= kMostPlaces; ++places) {
+    const double field = RoundTo(wanted, places);
+    if (!(field > 0.0)) continue;
+    width = DoubleText(field);
+    if (widthScale(LenientParse(width)) == height) break;
+  }
+  if (width.empty()) return std::nullopt;
+  return ResolutionTexts{heightText, width};
 }
 
 }  // namespace tesnik

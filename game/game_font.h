@@ -122,6 +122,19 @@ GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, 
 // otherwise the whole font is built. Equal to BuildGameFont for the same table and texts.
 GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, const EditorState& state, int entry);
 
+// The two resolution fields of custom mode (R1 the height, R2 the width) as texts.
+struct ResolutionTexts {
+  std::string height;
+  std::string width;
+  friend bool operator==(const ResolutionTexts&, const ResolutionTexts&) = default;
+};
+// The resolution fields that make InitFont scale widths and heights alike on the font's screen,
+// so that a glyph keeps its shape: the height field `heightText` stays (the text keeps its
+// height) and the width field becomes (W - 1) x R1 / (H - 1), in the shortest text (at most six
+// decimals) for which the two factors, as the game's singles give them, come out equal. None in
+// legacy mode, whose fields are the game's own, and for a height field that gives no factor.
+std::optional<ResolutionTexts> SquareResolution(const GameFont& font, const std::string& heightText);
+
 // The conversion the game's casts from single to integer compile to: truncation toward
 // zero; a value outside 32 bits (or not a number) gives 0x80000000.
 std::int32_t GameTruncate(float value);

@@ -37,19 +37,22 @@ int PenStart(int x, int length, GameAlignment alignment) {
   return x;
 }
 
+LineMove MovedAway(const std::vector<LineShape>& lines, std::size_t line) {
+  const std::size_t count = lines.size();
+  if (line >= count || lines[line].measured) return {};
+  // Whether PrintString reaches a line by the ordinary break that uses its top.
+  const auto reachedByBreak = [&](std::size_t at) { return at >= 1 && !(lines[at].empty && at + 1 < count); };
+  // An empty last line moves nothing that is drawn.
+  const bool topUsed = reachedByBreak(line) && !(lines[line].empty && line + 1 == count);
+  const bool bottomUsed = line + 1 < count && reachedByBreak(line + 1) && (line == 0 || reachedByBreak(line));
+  return {topUsed, bottomUsed};
+}
+
 std::vector<int> LinesMovedAway(const std::vector<LineShape>& lines) {
   std::vector<int> found;
-  const std::size_t count = lines.size();
-  // Whether PrintString reaches the line by the ordinary break that uses its top.
-  const auto reachedByBreak = [&](std::size_t line) {
-    return line >= 1 && !(lines[line].empty && line + 1 < count);
-  };
-  for (std::size_t line = 0; line < count; ++line) {
-    if (lines[line].measured) continue;
-    // An empty last line moves nothing that is drawn.
-    const bool topUsed = reachedByBreak(line) && !(lines[line].empty && line + 1 == count);
-    const bool bottomUsed = line + 1 < count && reachedByBreak(line + 1) && (line == 0 || reachedByBreak(line));
-    if (topUsed || bottomUsed) found.push_back(static_cast<int>(line));
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    const LineMove move = MovedAway(lines, line);
+    if (move.itself || move.later) found.push_back(static_cast<int>(line));
   }
   return found;
 }
@@ -241,13 +244,44 @@ std::vector<std::uint8_t> GameTextLayout::UndrawableCodes() const {
   return codes;
 }
 
-std::vector<int> GameTextLayout::LinesWithoutGlyph() const {
-  if (settings_.kind != GameTextKind::Plain) return {};
+std::vector<LineShape> GameTextLayout::Shapes() const {
   std::vector<LineShape> shapes(lines_.size());
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     shapes[line] = {lines_[line].HasExtent(), lineStarts_[line] == lineEnds_[line]};
   }
-  return LinesMovedAway(shapes);
+  return shapes;
+}
+
+std::vector<int> GameTextLayout::LinesWithoutGlyph() const {
+  if (settings_.kind != GameTextKind::Plain) return {};
+  return LinesMovedAway(Shapes());
+}
+
+std::vector<LineWithoutExtent> GameTextLayout::LinesWithoutExtent() const {
+  if (settings_.kind != GameTextKind::Plain) return {};
+  const std::vector<LineShape> shapes = Shapes();
+  std::vector<LineWithoutExtent> found;
+  for (std::size_t line = 0; line < shapes.size(); ++line) {
+    const LineMove move = MovedAway(shapes, line);
+    if (!move.itself && !move.later) continue;
+    LineWithoutExtent& item = found.emplace_back();
+    item.line = static_cast<int>(line);
+    item.move = move;
+    item.last = line + 1 == shapes.size();
+    // Nothing GetStringLength measures: blanks (a length but no extent), colour bytes below
+    // 20 and the bytes from 128 up, which it reads as negative chars and skips.
+    for (std::size_t at = lineStarts_[line]; at < lineEnds_[line]; ++at) {
+      const auto byte = static_cast<std::uint8_t>(bytes_[at]);
+      if (byte == kGameBlank) {
+        item.blanks = true;
+      } else if (byte >= 128) {
+        item.unmeasuredLetters = true;
+      } else {
+        item.colourCodes = true;
+      }
+    }
+  }
+  return found;
 }
 
 }  // namespace tesnik

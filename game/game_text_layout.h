@@ -71,9 +71,30 @@ struct LineShape {
   bool measured = false;  // GetStringLength found something in it (GameLine::HasExtent)
   bool empty = false;     // it has no bytes between its breaks
 };
+// What a line with nothing GetStringLength measures moves in plain text. GetStringLength
+// starts a line's top at 1024 and its bottom at -1024 and leaves them there; PrintString moves
+// down by the bottom of the line above minus the top of the next, plus 2.
+struct LineMove {
+  bool itself = false;  // its top is used: it is drawn about 1024 pixels up, the lines after it too
+  bool later = false;   // its bottom is used: the lines after it go about 1024 pixels (further) up
+  friend bool operator==(const LineMove&, const LineMove&) = default;
+};
+LineMove MovedAway(const std::vector<LineShape>& lines, std::size_t line);
 // Plain text: the lines with nothing GetStringLength measures whose missing extent moves
 // what the game draws about 1024 pixels (see GameTextLayout::LinesWithoutGlyph).
 std::vector<int> LinesMovedAway(const std::vector<LineShape>& lines);
+
+// A line of plain text that GetStringLength finds nothing to measure in, what it holds instead
+// and what that moves.
+struct LineWithoutExtent {
+  int line = 0;  // numbered from 0
+  bool blanks = false;
+  bool colourCodes = false;
+  bool unmeasuredLetters = false;  // bytes 128 to 255, which GetStringLength skips
+  bool last = false;  // the text's last line
+  LineMove move;
+  friend bool operator==(const LineWithoutExtent&, const LineWithoutExtent&) = default;
+};
 
 // A text laid out line by line as the game draws it. Each line keeps its glyphs and extent,
 // so a new font lays out again only the lines that use a changed entry.
@@ -115,11 +136,14 @@ class GameTextLayout {
   // 1024 pixels up (and the lines after them with them). Empty lines between two line breaks
   // are not among them: the game moves down 16 pixels for those.
   std::vector<int> LinesWithoutGlyph() const;
+  // The same lines with what each holds and what it moves.
+  std::vector<LineWithoutExtent> LinesWithoutExtent() const;
 
  private:
   void LayOutAll();
   std::uint8_t ColourIn(std::size_t line) const;
   void PlaceOrigins();
+  std::vector<LineShape> Shapes() const;
 
   GameFont font_;
   std::string bytes_;

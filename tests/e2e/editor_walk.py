@@ -579,7 +579,7 @@ class Walk:
 
     def text_preview(self):
         """Ctrl+T opens the preview beside the main window; the word "Aa" typed into it is drawn
-        on the player's 640 x 480 screen as the patched game draws it; a click on its a selects
+        at 1x on the player's 640 x 480 screen as the patched game draws it; a click on its a selects
         that character; a baseline stored for it in the panel moves it, and an undo puts it
         back."""
         self.desktop.focus(self.main)
@@ -606,6 +606,9 @@ class Walk:
 
         self.desktop.focus(preview)
         self.click((preview.width // 2, 20), preview)   # into the sample text
+        # Zoom 1x (after Fit, 1/4x and 1/2x): one screen pixel per game pixel.
+        self.desktop.key("alt+z", "Home", "Down", "Down", "Down")
+        self.click((preview.width // 2, 20), preview)
         self.desktop.key("ctrl+a")
         self.desktop.type_text("Aa")
         game = GameFont(self.entries, self.parameters, GAME_SCREEN)

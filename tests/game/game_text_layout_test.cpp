@@ -141,6 +141,56 @@ TEST(GameTextLayout, ListsTheLinesWithoutAGlyph) {
   EXPECT_TRUE(LayOut(U"A\n \nB", {GameTextKind::Menu}).LinesWithoutGlyph().empty());
 }
 
+// What each such line holds and what its missing extent moves: its own top moves it (and the
+// lines after it) up, its bottom moves the lines after it.
+TEST(GameTextLayout, SaysWhatALineWithoutAGlyphHoldsAndMoves) {
+  struct Case {
+    std::u32string typed;
+    LineWithoutExtent expected;
+  };
+  const Case cases[] = {
+      {U"A\n \nB", {1, true, false, false, false, {true, true}}},
+      {U"A\n\u00E9 \u00E8", {1, true, false, true, true, {true, false}}},
+      {U"A\n{Colour 3}\n\nB", {1, false, true, false, false, {true, false}}},  // an empty line forgets its bottom
+      {U"\nA", {0, false, false, false, false, {false, true}}},
+      {U"\u00E9\nA", {0, false, false, true, false, {false, true}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<LineWithoutExtent> found = LayOut(c.typed).LinesWithoutExtent();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], c.expected) << found[0].line;
+  }
+  // The moves are about 1024 pixels each: "A\n \nB" puts B about 2048 above where "A\nA\nB" does.
+  EXPECT_NEAR(LayOut(U"A\n \nB").Origins()[2].y - LayOut(U"A\nA\nB").Origins()[2].y, -2048, 60);
+  EXPECT_NEAR(LayOut(U"A\n \u00E9").Origins()[1].y - LayOut(U"A\nA").Origins()[1].y, -1024, 60);
+}
+
+// The fields that square the factors keep the height field and give the width field in the
+// fewest decimals for which the game's two singles come out equal.
+TEST(GameFont, SquareResolutionMakesBothFactorsEqual) {
+  struct Case {
+    GameScreen screen;
+    const char* height;
+    const char* width;
+  };
+  const Case cases[] = {
+      {{1920, 1080}, "600", "800"}, {{1280, 720}, "600", "800"}, {{1024, 768}, "600", "800"},
+      {{640, 480}, "300", "1000"},  {{800, 600}, "599", "799"},
+  };
+  for (const Case& c : cases) {
+    const GameFont before = FontFor(TestTable(), Fields(c.height, c.width), c.screen);
+    const std::optional<ResolutionTexts> square = SquareResolution(before, c.height);
+    ASSERT_TRUE(square.has_value()) << c.screen.width;
+    EXPECT_EQ(square->height, c.height);
+    const GameFont after = FontFor(TestTable(), Fields(square->height, square->width), c.screen);
+    EXPECT_EQ(after.WidthScale(), after.HeightScale()) << c.screen.width << " x " << c.screen.height << ": " << square->width;
+    EXPECT_EQ(after.HeightScale(), before.HeightScale());
+    EXPECT_LE(square->width.size(), 11u) << square->width;  // at most six decimals
+  }
+  // Legacy mode's fields are the game's own: nothing to square.
+  EXPECT_FALSE(SquareResolution(FontFor(TestTable(), Fields()), "240").has_value());
+}
+
 TEST(GameTextLayout, PlacesAMenuLikeTheTitleMenu) {
   // font_height = 479 x 0.075 -> 35; item k of 4 at 479 - (5 - k) x 35; A centred on 320 - 6.
   const GameTextLayout layout = LayOut(U"A\nB\nA\nB", {GameTextKind::Menu});

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -46,6 +47,12 @@ QImage HalvesPicture() {
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
 
+void ChooseZoom(GamePreviewWindow& window, const QString& zoom) {
+  const int choice = window.ZoomChoice()->findText(zoom);
+  ASSERT_GE(choice, 0) << zoom.toStdString();
+  window.ZoomChoice()->setCurrentIndex(choice);
+}
+
 // A screen of 257 x 257 with both resolution fields 256: every factor is exactly 1, so the
 // game's sizes are the records' own. A is 8 x 6 from the red half, B 4 x 6 from the blue
 // half, both standing 6 pixels above the writing position.
@@ -65,6 +72,7 @@ class GamePreviewWindowTest : public ::testing::Test {
     window->CustomWidth()->setValue(257);
     window->CustomHeight()->setValue(257);
     window->SampleText()->setPlainText(text);
+    ChooseZoom(*window, QStringLiteral("1x"));  // one widget pixel per game pixel
     window->show();
     QApplication::processEvents();
     return window;
@@ -92,7 +100,7 @@ TEST_F(GamePreviewWindowTest, TheScreenChoiceSizesTheScreenAndTheModeShowsItsFac
 
   window.ScreenChoice()->setCurrentIndex(5);
   EXPECT_EQ(window.Screen()->ScreenImage().size(), QSize(1920, 1080));
-  window.ZoomChoice()->setCurrentIndex(1);
+  ChooseZoom(window, QStringLiteral("2x"));
   EXPECT_EQ(window.Screen()->size(), QSize(3840, 2160));
 
   window.ScreenChoice()->setCurrentIndex(kCustomScreenChoice);
@@ -170,10 +178,11 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   EXPECT_EQ(c.linesWithoutGlyph, (std::vector<int>{1}));
   EXPECT_TRUE(window->Lists()->isVisibleTo(window.get()));
   EXPECT_EQ(window->Lists()->text(),
-            QStringLiteral("Characters not in the table: \u20AC\nEntries not cut: C\nCodes the game cannot draw: 145 (the hatched gaps: the "
+            QStringLiteral("Characters not in the table: \u20AC in line 1\nEntries not cut: C in line 1\nCodes the game cannot draw: 145 in line 1 (the hatched gaps: the "
                            "game draws a record from outside the table there and moves the rest of the line by its "
                            "width)\n"
-                           "Lines without a glyph (the game draws them about 1024 pixels away): 2"));
+                           "Lines without a glyph:\n"
+                           "  line 2: only blanks: drawn about 1024 pixels up, and the lines after it about 2048"));
 
   // A field the patch refuses: the reason is shown, the screen stays empty, nothing breaks.
   state.Resolution1 = "not a number";
@@ -213,7 +222,7 @@ TEST_F(GamePreviewWindowTest, ACodeTheGameCannotDrawLeavesAMarkedGap) {
 
 TEST_F(GamePreviewWindowTest, SaveImageWritesTheGameScreenOnePixelPerGamePixel) {
   auto window = Open(QStringLiteral("AB"));
-  window->ZoomChoice()->setCurrentIndex(2);  // the zoom does not change what is saved
+  ChooseZoom(*window, QStringLiteral("3x"));  // the zoom does not change what is saved
   window->ShowBoxes()->setChecked(true);     // nor do the boxes
   const QString chosen = folder.filePath(QStringLiteral("screen"));
   QTimer::singleShot(0, [&chosen] {
@@ -247,11 +256,11 @@ TEST_F(GamePreviewWindowTest, AClickSelectsTheGlyphsEntryAndTheSelectionIsOutlin
   QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, 10));   // A
   QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(30, 10));   // the ground
   QTest::mouseClick(view, Qt::RightButton, {}, QPoint(17, 10));  // B, not with the left button
-  window->ZoomChoice()->setCurrentIndex(1);
+  ChooseZoom(*window, QStringLiteral("2x"));
   QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(34, 18));  // B at 2x
   EXPECT_EQ(clicked, (std::vector<int>{kA, kB}));
 
-  window->ZoomChoice()->setCurrentIndex(0);
+  ChooseZoom(*window, QStringLiteral("1x"));
   window->SetSelectedEntry(kA);
   // A covers x 8..15 and y 8..13: its outline runs one pixel outside it on every side, and
   // with Show boxes its box runs along its own edge pixels. B, drawn after it from x 16 on,
@@ -350,6 +359,163 @@ TEST_F(GamePreviewWindowTest, AChangedSpacingMovesTheMenuItemsAtOnce) {
   state.SquashedTextFactor = "1";
   window->TextsChanged();
   EXPECT_GT(FirstGlyph(*window, 1).top, top);
+}
+
+// Each line the game draws out of sight is named with what it holds and where it goes.
+TEST_F(GamePreviewWindowTest, TheListsNameEachLineAndWhy) {
+  for (int entry = 0; entry < kGameEntries; ++entry) {
+    if (entry != kA && entry != kB) table.Set(entry, Record(8, 6, -5));  // every glyph cut
+  }
+  struct Case {
+    int kind;
+    int width;  // of the screen; 257 keeps every factor 1
+    QString text;
+    QString lists;
+  };
+  const QString withoutGlyph = QStringLiteral("Lines without a glyph:\n  ");
+  const Case cases[] = {
+      {0, 257, QStringLiteral("A\n\u00E9"),
+       withoutGlyph + "line 2: only letters the game does not measure (bytes 128 to 255): drawn about 1024 pixels up"},
+      {0, 257, QStringLiteral("\nA"), withoutGlyph + "line 1: empty: the lines after it are drawn about 1024 pixels up"},
+      {0, 257, QStringLiteral("A\n{Colour 3} \u00E9\n\nA"),
+       withoutGlyph + "line 2: only blanks, colour codes and letters the game does not measure (bytes 128 to 255): "
+                      "drawn about 1024 pixels up, the lines after it too"},
+      // 33 glyphs of 8 from x = 8 end at 272.
+      {0, 257, QString(33, QLatin1Char('A')),
+       QStringLiteral("line 1 is 264 pixels wide on a 257-pixel screen; left-aligned text loses 15 pixels on the right")},
+      // A menu item of 89 A is 712 wide, centred on 320: -36 to 676.
+      {1, 640, QStringLiteral("A\nA\n") + QString(89, QLatin1Char('A')),
+       QStringLiteral("line 3 is 712 pixels wide on a 640-pixel screen; centred text loses 36 pixels on each side")},
+      // 41 A centred on 128 run from -36 to 292.
+      {1, 257, QString(41, QLatin1Char('A')),
+       QStringLiteral("line 1 is 328 pixels wide on a 257-pixel screen; centred text loses 36 pixels on the left and "
+                      "35 on the right")},
+      {0, 257, (QString(33, QLatin1Char('A')) + QLatin1Char('\n')).repeated(9) + QStringLiteral("A"),
+       QStringLiteral("line 1 is 264 pixels wide on a 257-pixel screen; left-aligned text loses 15 pixels on the right\n")
+               .repeated(8)
+               .replace(QStringLiteral("line 1"), QStringLiteral("line %1")) +
+           QStringLiteral("and 1 more line")},
+  };
+  auto window = Open(QStringLiteral("A"));
+  for (const Case& c : cases) {
+    // A hair above 1 keeps the factors whole on the 640 x 480 screen.
+    state.Resolution1 = c.width == 640 ? "478.99" : "256";
+    state.Resolution2 = c.width == 640 ? "638.99" : "256";
+    window->CustomWidth()->setValue(c.width);
+    window->CustomHeight()->setValue(c.width == 640 ? 480 : 257);
+    window->TextsChanged();
+    window->KindChoice()->setCurrentIndex(c.kind);
+    window->SampleText()->setPlainText(c.text);
+    QString expected = c.lists;
+    for (int line = 1; expected.contains(QStringLiteral("line %1")); ++line) {
+      expected.replace(expected.indexOf(QStringLiteral("line %1")), 7, QStringLiteral("line %1").arg(line));
+    }
+    EXPECT_EQ(window->Lists()->text().toStdString(), expected.toStdString()) << c.text.left(20).toStdString();
+  }
+}
+
+// A store that only changes how much the sides cut off says so once the stores pause.
+TEST_F(GamePreviewWindowTest, ACutOffLinesNewWidthIsShownOnceTheStoresPause) {
+  auto window = Open(QString(33, QLatin1Char('A')));
+  const QString before =
+      QStringLiteral("line 1 is 264 pixels wide on a 257-pixel screen; left-aligned text loses 15 pixels on the right");
+  ASSERT_EQ(window->Lists()->text(), before);
+  table.At(kA).width = 8;  // 9 pixels: 33 of them from x = 8 end at 305
+  window->EntryChanged(kA);
+  EXPECT_EQ(window->Lists()->text(), before);
+  const QString after =
+      QStringLiteral("line 1 is 297 pixels wide on a 257-pixel screen; left-aligned text loses 48 pixels on the right");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->Lists()->text() == after; }, 2000))
+      << window->Lists()->text().toStdString();
+  // Any other finding is shown at once.
+  window->SampleText()->setPlainText(QStringLiteral("A\u20AC"));
+  EXPECT_EQ(window->Lists()->text(), QStringLiteral("Characters not in the table: \u20AC in line 1"));
+}
+
+// The other lists say which lines each of their items stands in.
+TEST_F(GamePreviewWindowTest, TheOtherListsNameTheLinesOfEachItem) {
+  const QString gaps = QStringLiteral(" (the hatched gaps: the game draws a record from outside the table there and "
+                                      "moves the rest of the line by its width)");
+  const struct {
+    QString text;
+    QString lists;
+  } cases[] = {
+      {QStringLiteral("A\nC\u20AC\nA\n\u20AC"),
+       QStringLiteral("Characters not in the table: \u20AC in lines 2 and 4\nEntries not cut: C in line 2")},
+      {QStringLiteral("C\nD\nC\nC\nC\nC\nC\nC"),
+       QStringLiteral("Entries not cut: C in lines 1, 3, 4, 5, 6 and 2 more, D in line 2")},
+      {QStringLiteral("\u00E6A\nA\nA\u00E6"), QStringLiteral("Codes the game cannot draw: 145 in lines 1 and 3") + gaps},
+  };
+  auto window = Open(QStringLiteral("A"));
+  for (const auto& c : cases) {
+    window->SampleText()->setPlainText(c.text);
+    EXPECT_EQ(window->Lists()->text().toStdString(), c.lists.toStdString());
+  }
+}
+
+// Fit shows the whole screen, whatever its size, smoothly below 1x; 1/2x halves it.
+TEST_F(GamePreviewWindowTest, FitShowsTheWholeScreenAndHalfHalvesIt) {
+  auto window = Open(QStringLiteral("AB"));
+  window->resize(700, 640);
+  window->ScreenChoice()->setCurrentIndex(5);  // 1920 x 1080
+  ChooseZoom(*window, QStringLiteral("Fit"));
+  QApplication::processEvents();
+  GameScreenView* view = window->Screen();
+  const QSize room = window->ScreenArea()->viewport()->size();
+  EXPECT_LT(view->Scale(), 1.0);
+  EXPECT_LE(view->width(), room.width());
+  EXPECT_LE(view->height(), room.height());
+  EXPECT_EQ(view->width(), room.width()) << "the screen is wider than high: its width fills the window";
+  EXPECT_NEAR(view->height(), room.width() * 1080.0 / 1920.0, 1.0);
+
+  // Smooth: the scaled glyphs' edges blend red, blue and the ground.
+  const QRgb ground = GameScreenView::kGround.rgb() & 0xFFFFFFu;
+  const auto blends = [&](const QImage& shown) {
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb rgb = At(shown, x, y);
+        if (rgb != (kRed & 0xFFFFFFu) && rgb != (kBlue & 0xFFFFFFu) && rgb != ground) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(blends(view->grab().toImage()));
+
+  // The window grows: Fit draws the screen larger.
+  const int fitted = view->width();
+  window->resize(900, 800);
+  QApplication::processEvents();
+  EXPECT_GT(view->width(), fitted);
+
+  ChooseZoom(*window, QStringLiteral("1/2x"));
+  EXPECT_EQ(view->size(), QSize(960, 540));
+  EXPECT_DOUBLE_EQ(view->Scale(), 0.5);
+  // A covers x 8 to 67 and y 8 to 33: its middle at half the place.
+  EXPECT_EQ(At(view->grab().toImage(), 19, 10), kRed & 0xFFFFFFu);
+  ChooseZoom(*window, QStringLiteral("1/4x"));
+  EXPECT_EQ(view->size(), QSize(480, 270));
+  ChooseZoom(*window, QStringLiteral("2x"));
+  EXPECT_FALSE(blends(view->grab(QRect(0, 0, 200, 100)).toImage())) << "whole zooms show game pixels as they are";
+}
+
+TEST_F(GamePreviewWindowTest, OpensLargeEnoughToShowThe640By480ScreenAt1x) {
+  settings.setValue(GamePreviewWindow::kTextKey, QStringLiteral("AB"));  // nothing listed
+  GamePreviewWindow window(table, state, settings);
+  EXPECT_EQ(window.ZoomChoice()->currentText(), QStringLiteral("Fit"));
+  window.resize(window.OpeningSize(QSize(1920, 1080)));
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(window.Screen()->size(), QSize(640, 480));
+  EXPECT_EQ(window.Screen()->Scale(), 1.0);
+
+  // A small desktop: the window stays on it and shows the screen whole, smaller.
+  const QSize small = window.OpeningSize(QSize(700, 500));
+  EXPECT_LE(small.width(), 700);
+  EXPECT_LE(small.height(), 500);
+  window.resize(small);
+  QApplication::processEvents();
+  EXPECT_LT(window.Screen()->Scale(), 1.0);
+  EXPECT_LE(window.Screen()->height(), window.ScreenArea()->viewport()->height());
 }
 
 TEST_F(GamePreviewWindowTest, TheSampleTextIsKeptAcrossRuns) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
@@ -84,6 +86,7 @@ class MainWindowTextPreview : public MainWindowWidgetFixture {
     preview->CustomWidth()->setValue(257);
     preview->CustomHeight()->setValue(257);
     preview->SampleText()->setPlainText(QStringLiteral("AB"));
+    preview->ZoomChoice()->setCurrentIndex(preview->ZoomChoice()->findText(QStringLiteral("1x")));
     return *preview;
   }
 
@@ -360,6 +363,44 @@ TEST_F(MainWindowTextPreview, EveryKindOfTextIsShownAsDrawnAfterAStore) {
           << c.text << " as kind " << c.kind << (c.small ? " small" : "") << ", A to " << right;
     }
   }
+}
+
+// Custom mode at 1920 x 1080 with 600 and 800 stretches widths by 2.40 and heights by 1.80;
+// Square glyphs sets the fields so that both are 1.80, one step that one Undo takes back.
+TEST_F(MainWindowTextPreview, SquareGlyphsSetsTheResolutionFieldsInOneStep) {
+  TypeInto(ParameterField::Resolution1, "600");
+  TypeInto(ParameterField::Resolution2, "800");
+  GamePreviewWindow& preview = OpenPreview();
+  preview.ScreenChoice()->setCurrentIndex(0);  // 640 x 480: 639 / 800 and 479 / 600 differ in four places
+  EXPECT_EQ(preview.FactorsLabel()->text(), QStringLiteral("x 0.7987, y 0.7983"));
+  EXPECT_TRUE(preview.SquareButton()->isEnabled());
+  preview.ScreenChoice()->setCurrentIndex(5);  // 1920 x 1080
+  EXPECT_EQ(preview.FactorsLabel()->text(), QStringLiteral("x 2.40, y 1.80"));
+  ASSERT_TRUE(preview.SquareButton()->isEnabled());
+
+  preview.SquareButton()->click();
+  QLineEdit* height = window.Field(ParameterField::Resolution1);
+  QLineEdit* width = window.Field(ParameterField::Resolution2);
+  EXPECT_EQ(height->text(), QStringLiteral("600"));
+  EXPECT_TRUE(width->text().startsWith(QStringLiteral("1067."))) << width->text().toStdString();  // 1919 x 600 / 1079
+  EXPECT_EQ(logic.State().Resolution2, width->text().toStdString());
+  EXPECT_EQ(preview.FactorsLabel()->text(), QStringLiteral("x 1.80, y 1.80"));
+  const GameFont& font = preview.Logic().Layout()->Font();
+  EXPECT_EQ(font.WidthScale(), font.HeightScale());
+  EXPECT_FALSE(preview.SquareButton()->isEnabled()) << "square already";
+  EXPECT_EQ(window.Actions().undo->text(), QStringLiteral("&Undo square glyphs"));
+
+  window.Actions().undo->trigger();
+  EXPECT_EQ(height->text(), QStringLiteral("600"));
+  EXPECT_EQ(width->text(), QStringLiteral("800"));
+  EXPECT_EQ(preview.FactorsLabel()->text(), QStringLiteral("x 2.40, y 1.80"));
+
+  // Legacy mode's fields are the game's own 240 and 512: nothing to square.
+  TypeInto(ParameterField::Resolution1, "240");
+  TypeInto(ParameterField::Resolution2, "512");
+  window.CharacterList()->setFocus();
+  EXPECT_EQ(preview.FactorsLabel()->text(), QStringLiteral("x 3.75, y 4.50"));
+  EXPECT_FALSE(preview.SquareButton()->isEnabled());
 }
 
 TEST_F(MainWindowTextPreview, AClickOnAGlyphSelectsItsCharacterWhichIsHighlighted) {

@@ -88,11 +88,24 @@ void MainWindow::ShowTextPreview() {
     preview_->onScreenChanged = [this](GameScreen screen) {
       if (strings_) strings_->SetScreen(screen);
     };
-    // Beside the main window the first time; where the user left it after that.
+    preview_->onResolutionChosen = [this](const ResolutionTexts& fields) {
+      Run([&] {
+        EditDocument& document = logic_.Document();
+        document.CommitTypedTexts();
+        ParameterTexts texts = document.Texts();
+        texts[static_cast<std::size_t>(ParameterField::Resolution1)] = fields.height;
+        texts[static_cast<std::size_t>(ParameterField::Resolution2)] = fields.width;
+        document.ChangeTexts(texts, "square glyphs");
+      });
+    };
+    // Beside the main window the first time, large enough for the 640 x 480 screen at 1x where
+    // the desktop has room; where the user left it after that.
     const QByteArray geometry = settings_.value(GamePreviewWindow::kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !preview_->restoreGeometry(geometry)) {
       // Not shown yet, the preview has no frame of its own: the main window's stands in.
-      const QSize frame = preview_->size() + frameGeometry().size() - size();
+      const QSize frameExtra = frameGeometry().size() - size();
+      preview_->resize(preview_->OpeningSize(screen()->availableGeometry().size() - frameExtra));
+      const QSize frame = preview_->size() + frameExtra;
       preview_->move(PlaceBeside(frameGeometry(), frame, screen()->availableGeometry()));
     }
     previewStale_ = false;  // made from the document as it stands

@@ -18,6 +18,7 @@ class QPushButton;
 class QScrollArea;
 class QSettings;
 class QSpinBox;
+class QTimer;
 
 namespace tesnik {
 
@@ -60,6 +61,13 @@ class GamePreviewWindow : public QWidget {
   std::function<void(int entry)> onGlyphClicked;
   // Called when the user chooses another screen or custom size.
   std::function<void(GameScreen screen)> onScreenChanged;
+  // Called with the resolution fields the user asked for (Square glyphs): whoever holds the
+  // document changes them, and tells the preview as for any change of the texts.
+  std::function<void(const ResolutionTexts& fields)> onResolutionChosen;
+
+  // The window's size that shows the 640 x 480 screen whole at 1x, within `room` (the
+  // desktop's free area less the window frame).
+  QSize OpeningSize(const QSize& room) const;
 
   const GameTextPreview& Logic() const { return *logic_; }
   QPlainTextEdit* SampleText() const { return text_; }
@@ -67,6 +75,8 @@ class GamePreviewWindow : public QWidget {
   QSpinBox* CustomWidth() const { return customWidth_; }
   QSpinBox* CustomHeight() const { return customHeight_; }
   QLabel* ModeLabel() const { return mode_; }
+  QLabel* FactorsLabel() const { return factors_; }
+  QPushButton* SquareButton() const { return square_; }
   QComboBox* KindChoice() const { return kind_; }
   QAbstractButton* ColourSwatch(int colour) const;
   QCheckBox* SmallText() const { return small_; }
@@ -75,10 +85,18 @@ class GamePreviewWindow : public QWidget {
   QPushButton* SaveImageButton() const { return save_; }
   QLabel* Lists() const { return lists_; }
   GameScreenView* Screen() const { return view_; }
+  QScrollArea* ScreenArea() const { return scroll_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Apply(const PreviewRedraw& redraw);
-  void ShowFindings();
+  // What brought a redraw: the user's choice in the window, or a store in the table or fields.
+  enum class Change { Choice, Store };
+  void Apply(const PreviewRedraw& redraw, Change change = Change::Choice);
+  void ZoomChosen();
+  void FitScreen();
+  void ShowFindings(Change change);
   void SaveImage();
 
   QSettings& settings_;
@@ -88,6 +106,8 @@ class GamePreviewWindow : public QWidget {
   QSpinBox* customWidth_;
   QSpinBox* customHeight_;
   QLabel* mode_;
+  QLabel* factors_;
+  QPushButton* square_;
   QComboBox* kind_;
   QButtonGroup* colours_;
   QCheckBox* small_;
@@ -96,7 +116,9 @@ class GamePreviewWindow : public QWidget {
   QPushButton* save_;
   QScrollArea* scroll_;
   GameScreenView* view_;
+  QScrollArea* listsArea_;
   QLabel* lists_;
+  QTimer* lateNotes_;  // shows the cut-off lines' notes once stores pause
   std::optional<GamePreviewControls> shown_;  // the findings the labels show
 };
 

@@ -17,6 +17,8 @@ const QColor kBoxColour(0, 200, 255);
 const QColor kSelectionColour(255, 230, 0);
 const QColor kGapColour(255, 60, 60);
 constexpr int kFar = 1 << 20;  // game pixels; anything beyond is off every screen and zoom
+constexpr double kSmallestScale = 1.0 / 16;
+constexpr double kRoundingSlack = 1e-9;  // 0.1 x 640 is a hair below 64 in doubles
 
 int Near(int value) { return std::clamp(value, -kFar, kFar); }
 
@@ -68,13 +70,16 @@ GameScreenView::GameScreenView(const GameTextPreview& preview, QWidget* parent) 
 
 void GameScreenView::SetPicture(const QImage& picture) {
   glyphs_.SetPicture(picture);
+  scaled_ = QImage();
   Redraw({.all = true});
 }
 
-void GameScreenView::SetZoom(int zoom) {
-  zoom = std::clamp(zoom, 1, kLargestZoom);
-  if (zoom == zoom_) return;
-  zoom_ = zoom;
+void GameScreenView::SetScale(double scale) {
+  scale = std::clamp(scale, kSmallestScale, static_cast<double>(kLargestZoom));
+  if (scale == scale_) return;
+  scale_ = scale;
+  zoom_ = scale == std::floor(scale) ? static_cast<int>(scale) : 0;
+  scaled_ = QImage();
   setFixedSize(sizeHint());
   update();
 }
@@ -85,22 +90,40 @@ void GameScreenView::SetShowBoxes(bool show) {
   update();
 }
 
-QSize GameScreenView::sizeHint() const { return screen_ * zoom_; }
+QSize GameScreenView::sizeHint() const {
+  if (Whole()) return screen_ * zoom_;
+  // Never wider than the room a fitting scale was worked out from.
+  return QSize(static_cast<int>(std::floor(screen_.width() * scale_ + kRoundingSlack)),
+               static_cast<int>(std::floor(screen_.height() * scale_ + kRoundingSlack)));
+}
 
 QRect GameScreenView::OnWidget(const GameRect& rect) const {
   const GameRect r = Normalised(rect);
-  return QRect(QPoint(Near(r.left) * zoom_, Near(r.top) * zoom_),
-               QPoint(Near(r.right) * zoom_ - 1, Near(r.bottom) * zoom_ - 1));
+  if (Whole()) {
+    return QRect(QPoint(Near(r.left) * zoom_, Near(r.top) * zoom_),
+                 QPoint(Near(r.right) * zoom_ - 1, Near(r.bottom) * zoom_ - 1));
+  }
+  const auto scaled = [this](int value, bool end) {
+    const double at = Near(value) * scale_;
+    return static_cast<int>(end ? std::ceil(at) - 1 : std::floor(at));
+  };
+  return QRect(QPoint(scaled(r.left, false), scaled(r.top, false)), QPoint(scaled(r.right, true), scaled(r.bottom, true)));
+}
+
+int GameScreenView::ToGame(int widget) const {
+  if (Whole()) return widget >= 0 ? widget / zoom_ : -((-widget + zoom_ - 1) / zoom_);
+  return static_cast<int>(std::floor(widget / scale_));
 }
 
 void GameScreenView::Redraw(const PreviewRedraw& redraw) {
   const GameScreen screen = preview_.Screen();
   const QSize size(screen.width, screen.height);
-  if (redraw.all || size != screen_) {
+  if (redraw.all || size != screen_ || !Whole()) {
     if (size != screen_) {
       screen_ = size;
       setFixedSize(sizeHint());
     }
+    scaled_ = QImage();
     update();
     return;
   }
@@ -148,6 +171,15 @@ QImage GameScreenView::ScreenImage() const {
 // inside the region, so a glyph is drawn whole wherever it meets it.
 void GameScreenView::PaintGlyphs(QPainter& painter, const QRegion& region) {
   const QRect bounds = region.boundingRect();
+  if (!Whole()) {
+    if (scaled_.isNull()) scaled_ = ScreenImage();
+    painter.save();
+    painter.setClipRegion(region);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale_ < 1.0);
+    painter.drawImage(QRect(QPoint(0, 0), sizeHint()), scaled_);
+    painter.restore();
+    return;
+  }
   painter.fillRect(bounds, kGround);
   if (!glyphs_.HasPicture()) return;
   const QRect area(QPoint(bounds.left() / zoom_, bounds.top() / zoom_),
@@ -178,8 +210,8 @@ void GameScreenView::paintEvent(QPaintEvent* event) {
   PaintGlyphs(painter, event->region() & QRect(QPoint(0, 0), sizeHint()));
 
   const QRect exposed = event->rect();
-  const QRect area = QRect(QPoint(exposed.left() / zoom_, exposed.top() / zoom_),
-                           QPoint(exposed.right() / zoom_, exposed.bottom() / zoom_))
+  const QRect area = QRect(QPoint(ToGame(exposed.left()), ToGame(exposed.top())),
+                           QPoint(ToGame(exposed.right()), ToGame(exposed.bottom())))
                          .adjusted(-1, -1, 1, 1);
   const auto& bounds = preview_.LineBounds();
   // Where the game draws a record from outside the table: hatched, since what it draws is
@@ -213,7 +245,7 @@ void GameScreenView::paintEvent(QPaintEvent* event) {
 void GameScreenView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
-  const std::optional<int> entry = preview_.EntryAt(at.x() / zoom_, at.y() / zoom_);
+  const std::optional<int> entry = preview_.EntryAt(ToGame(at.x()), ToGame(at.y()));
   if (entry && onGlyphClicked) Guarded(this, [&] { onGlyphClicked(*entry); });
 }
 

@@ -24,10 +24,53 @@ bool Meet(const GameRect& a, const GameRect& b) {
   return !IsEmpty(a) && !IsEmpty(b) && a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-std::string Factor(float value) {
+std::string Factor(float value, int places = 4) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
+  std::snprintf(text, sizeof text, "%.*f", places, static_cast<double>(value));
   return text;
+}
+
+// Adds `line` to the lines of `item` in `items`, kept beside the list that holds the item.
+template <class Item>
+void AddLine(const std::vector<Item>& list, const Item& item, int line, std::vector<std::vector<int>>& lines) {
+  const auto at = std::find(list.begin(), list.end(), item);
+  if (at == list.end()) return;
+  std::vector<int>& of = lines[static_cast<std::size_t>(at - list.begin())];
+  if (of.empty() || of.back() != line) of.push_back(line);
+}
+
+std::string Pixels(int count) { return std::to_string(count) + (count == 1 ? " pixel" : " pixels"); }
+
+// "line 2: only blanks: drawn about 1024 pixels up"
+std::string WithoutGlyphNote(const LineWithoutExtent& line) {
+  std::vector<std::string> held;
+  if (line.blanks) held.emplace_back("blanks");
+  if (line.colourCodes) held.emplace_back("colour codes");
+  if (line.unmeasuredLetters) held.emplace_back("letters the game does not measure (bytes 128 to 255)");
+  std::string what = held.empty() ? "empty" : "only " + held.front();
+  for (std::size_t k = 1; k < held.size(); ++k) what += (k + 1 == held.size() ? " and " : ", ") + held[k];
+  std::string moved;
+  if (line.move.itself && line.move.later) {
+    moved = "drawn about 1024 pixels up, and the lines after it about 2048";
+  } else if (line.move.itself) {
+    moved = line.last ? "drawn about 1024 pixels up" : "drawn about 1024 pixels up, the lines after it too";
+  } else {
+    moved = "the lines after it are drawn about 1024 pixels up";
+  }
+  return "line " + std::to_string(line.line + 1) + ": " + what + ": " + moved;
+}
+
+// "line 3 is 712 pixels wide on a 640-pixel screen; centred text loses 36 pixels on each side"
+std::string CutOffNote(int line, int width, int screenWidth, int lostLeft, int lostRight, bool centred) {
+  std::string lost;
+  if (lostLeft > 0 && lostRight > 0) {
+    lost = lostLeft == lostRight ? Pixels(lostLeft) + " on each side"
+                                 : Pixels(lostLeft) + " on the left and " + std::to_string(lostRight) + " on the right";
+  } else {
+    lost = lostLeft > 0 ? Pixels(lostLeft) + " on the left" : Pixels(lostRight) + " on the right";
+  }
+  return "line " + std::to_string(line + 1) + " is " + Pixels(width) + " wide on a " + std::to_string(screenWidth) +
+         "-pixel screen; " + (centred ? "centred" : "left-aligned") + " text loses " + lost;
 }
 
 // A resolution field as the patch reads it: the reciprocal single it writes, turned back.
@@ -151,6 +194,8 @@ bool GameTextPreview::AcceptFont(const GameFontResult& built) {
   c_.failure = built.font ? std::string() : built.failure;
   if (!built.font) {
     c_.modeText.clear();
+    c_.factorsText.clear();
+    c_.squareOffered = false;
     return false;
   }
   const GameFont& font = *built.font;
@@ -164,6 +209,12 @@ bool GameTextPreview::AcceptFont(const GameFontResult& built) {
   c_.modeText = std::string(font.Mode() == ResolutionMode::Legacy ? "Legacy mode" : "Custom mode") + " (" +
                 Divisor(font.HeightReciprocal()) + ", " + Divisor(font.WidthReciprocal()) + "): heights \u00d7 " +
                 Factor(font.HeightScale()) + ", widths \u00d7 " + Factor(font.WidthScale());
+  // Two places, or four where two would show factors that differ as equal.
+  const bool close = font.WidthScale() != font.HeightScale() &&
+                     Factor(font.WidthScale(), 2) == Factor(font.HeightScale(), 2);
+  const int places = close ? 4 : 2;
+  c_.factorsText = "x " + Factor(font.WidthScale(), places) + ", y " + Factor(font.HeightScale(), places);
+  c_.squareOffered = font.Mode() == ResolutionMode::Custom && font.WidthScale() != font.HeightScale();
   return true;
 }
 
@@ -171,6 +222,18 @@ PreviewRedraw GameTextPreview::LayOutAgain() {
   GameString encoded = EncodeTyped(c_.text);
   bytes_ = std::move(encoded.bytes);
   c_.notInTable = std::move(encoded.notInTable);
+  // The line each character not in the table stands in, typed line by typed line (a typed
+  // {10} breaks a line as well).
+  c_.notInTableLines.assign(c_.notInTable.size(), {});
+  int line = 0;
+  for (std::size_t start = 0; !c_.notInTable.empty();) {
+    const std::size_t end = std::min(c_.text.find(U'\n', start), c_.text.size());
+    const GameString part = EncodeTyped(std::u32string_view(c_.text).substr(start, end - start));
+    for (const std::string& name : part.notInTable) AddLine(c_.notInTable, name, line, c_.notInTableLines);
+    line += static_cast<int>(std::count(part.bytes.begin(), part.bytes.end(), static_cast<char>(kGameLineBreak))) + 1;
+    if (end == c_.text.size()) break;
+    start = end + 1;
+  }
   layout_.reset();
   placed_.clear();
   bounds_.clear();
@@ -217,6 +280,7 @@ PreviewRedraw GameTextPreview::Refit(const GameFont& font) {
   PreviewRedraw redraw;
   for (const int line : lines) AddLineRedraw(static_cast<std::size_t>(line), lines.size() == 1, redraw);
   if (changes.listsChanged) FillLists();
+  if (!lines.empty()) FillCutOff();
   return redraw;
 }
 
@@ -297,15 +361,54 @@ void GameTextPreview::PlaceLine(std::size_t line) {
 }
 
 void GameTextPreview::FillLists() {
+  c_.withoutGlyphNotes.clear();
   if (!layout_) {
     c_.notCut.clear();
     c_.undrawableCodes.clear();
+    c_.notCutLines.clear();
+    c_.undrawableLines.clear();
     c_.linesWithoutGlyph.clear();
+    c_.cutOffNotes.clear();
     return;
   }
   c_.notCut = layout_->NotCut();
   c_.undrawableCodes = layout_->UndrawableCodes();
-  c_.linesWithoutGlyph = layout_->LinesWithoutGlyph();
+  c_.notCutLines.assign(c_.notCut.size(), {});
+  c_.undrawableLines.assign(c_.undrawableCodes.size(), {});
+  const std::vector<GameLine>& lines = layout_->Lines();
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    for (const int entry : lines[line].notCut) AddLine(c_.notCut, entry, static_cast<int>(line), c_.notCutLines);
+    for (const std::uint8_t code : lines[line].undrawable) {
+      AddLine(c_.undrawableCodes, code, static_cast<int>(line), c_.undrawableLines);
+    }
+  }
+  c_.linesWithoutGlyph.clear();
+  for (const LineWithoutExtent& line : layout_->LinesWithoutExtent()) {
+    c_.linesWithoutGlyph.push_back(line.line);
+    c_.withoutGlyphNotes.push_back(WithoutGlyphNote(line));
+  }
+  FillCutOff();
+}
+
+// What the screen's left and right edges cut off each line, as drawn: menus are centred by
+// PrintString on half the screen, plain and compressed text start at their pen.
+void GameTextPreview::FillCutOff() {
+  c_.cutOffNotes.clear();
+  const int screenWidth = Screen().width;
+  for (std::size_t line = 0; line < bounds_.size(); ++line) {
+    const GameRect& r = bounds_[line];
+    if (IsEmpty(r)) continue;
+    const int lostLeft = std::max(0, -r.left);
+    const int lostRight = std::max(0, r.right - screenWidth);
+    if (lostLeft == 0 && lostRight == 0) continue;
+    c_.cutOffNotes.push_back(CutOffNote(static_cast<int>(line), r.right - r.left, screenWidth, lostLeft, lostRight,
+                                        c_.kind == GameTextKind::Menu));
+  }
+}
+
+std::optional<ResolutionTexts> GameTextPreview::SquareResolution() const {
+  if (!layout_ || !c_.squareOffered) return std::nullopt;
+  return tesnik::SquareResolution(layout_->Font(), state_.Resolution1);
 }
 
 std::optional<int> GameTextPreview::EntryAt(int x, int y) const {

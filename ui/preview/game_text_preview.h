@@ -34,13 +34,25 @@ struct GamePreviewControls {
 
   // Shown beside the screen choice: the mode the resolution fields select, and its factors.
   std::string modeText;
+  // The factors widths and heights are scaled by, short: "x 2.40, y 1.80".
+  std::string factorsText;
+  // Custom mode scales widths and heights differently: the resolution fields can be squared.
+  bool squareOffered = false;
   // Why the patch refuses the table or a field; the screen is then empty.
   std::string failure;
   // The lists under the rendering.
   std::vector<std::string> notInTable;
   std::vector<int> notCut;
   std::vector<std::uint8_t> undrawableCodes;
+  // The lines (numbered from 0) each item of the three lists above stands in, item by item.
+  std::vector<std::vector<int>> notInTableLines;
+  std::vector<std::vector<int>> notCutLines;
+  std::vector<std::vector<int>> undrawableLines;
   std::vector<int> linesWithoutGlyph;  // numbered from 0
+  // Each of those lines with what it holds and where the game draws it.
+  std::vector<std::string> withoutGlyphNotes;
+  // Each line that runs past the left or right edge of the screen, with what it loses.
+  std::vector<std::string> cutOffNotes;
 };
 
 // Pixels of the game screen that can be moved as they are: every glyph drawn in `area` moved
@@ -93,6 +105,10 @@ class GameTextPreview {
   const std::vector<GameRect>& LineBounds() const { return bounds_; }
   // Each line's marked gaps, where the game draws a record from outside the table.
   const std::vector<std::vector<GamePlacedGap>>& LineGaps() const { return gaps_; }
+  // The resolution fields that keep glyphs square on the chosen screen; none when the mode
+  // is legacy or the fields are square already.
+  std::optional<ResolutionTexts> SquareResolution() const;
+
   // The entry of the glyph drawn last at a game pixel.
   std::optional<int> EntryAt(int x, int y) const;
 
@@ -100,6 +116,7 @@ class GameTextPreview {
   PreviewRedraw LayOutAgain();
   void PlaceLine(std::size_t line);
   void FillLists();
+  void FillCutOff();
   std::optional<GameFont> BuildFont();
   bool AcceptFont(const GameFontResult& built);
   PreviewRedraw Refit(const GameFont& font);

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The text preview shows its screen whole, as a user first opens it: on a 1280 x 1024 desktop
+Ctrl+T opens the preview large enough for the player's 640 x 480 screen at one screen pixel per
+game pixel, its bottom rows (where the title menu's last line stands) in sight, nothing to
+scroll.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from desktop import Desktop, WalkFailure, missing_tools, report_failure, wait_for  # noqa: E402
+from editor_walk import PREVIEW_TITLE, Walk, stop_on_signal  # noqa: E402
+
+DESKTOP = (1280, 1024)
+GAME_SCREEN = (640, 480)
+
+
+def preview_shows_its_screen(desktop, editor, folder):
+    walk = Walk(desktop, editor, folder, [])
+    os.makedirs(folder)
+    try:
+        walk.start()
+        desktop.focus(walk.main)
+        desktop.key("ctrl+t")
+        preview = desktop.wait_for_window(PREVIEW_TITLE)
+        if preview.left < 0 or preview.top < 0 or preview.left + preview.width > DESKTOP[0] \
+                or preview.top + preview.height > DESKTOP[1]:
+            raise WalkFailure(f"preview {preview}: should open whole on the desktop")
+        # The ground of the game screen in sight, from its top left corner to its bottom right.
+        def whole_screen():
+            box = walk.rendering_box(preview)
+            return box if box and box[2:] == GAME_SCREEN else None
+
+        box = wait_for(whole_screen,
+                       lambda: f"the whole {GAME_SCREEN} screen at 1x in {preview}; its ground in "
+                               f"sight (left, top, width, height): {walk.rendering_box(preview)}",
+                       watch=desktop.watch)
+        print(f"the preview {preview.width}x{preview.height} shows the game screen at {box[:2]}")
+    finally:
+        walk.stop_editor()
+
+
+def main():
+    signal.signal(signal.SIGTERM, stop_on_signal)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--editor", required=True, help="the tesnik executable")
+    arguments = parser.parse_args()
+    missing = missing_tools()
+    if missing:
+        print(f"SKIPPED: {', '.join(missing)} not installed (scripts/setup installs them)")
+        return 77
+
+    editor = os.path.abspath(arguments.editor)
+    folder = os.path.realpath(tempfile.mkdtemp(prefix="tesnik-preview-"))
+    desktop = None
+    try:
+        desktop = Desktop(*DESKTOP)
+        preview_shows_its_screen(desktop, editor, os.path.join(folder, "empty"))
+        print(f"PASSED (display {desktop.display})")
+        return 0
+    except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
+        return report_failure(failure, desktop)
+    finally:
+        if desktop:
+            desktop.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
