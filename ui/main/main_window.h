@@ -12,6 +12,7 @@
 #include "ui/main/logo_reveal.h"
 #include <optional>
 #include <string>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -46,6 +47,7 @@ struct MainWindowActions {
   QAction* savePresetAs = nullptr;
   QMenu* openRecent = nullptr;
   QAction* loadPicture = nullptr;
+  QAction* gameExecutable = nullptr;
   QAction* importTable = nullptr;
   QAction* patch = nullptr;
   QAction* quit = nullptr;
@@ -94,6 +96,9 @@ class MainWindow : public QMainWindow {
   QPushButton* FocusSink() const { return focusSink_; }
   QPushButton* MagnifierToggle() const { return magnifierToggle_; }
   QLabel* LogoLabel() const { return logo_; }
+  // The status line below the laid-out area: the last outcome (its whole text; a long path is
+  // shortened in the middle where it is drawn, and shown whole in its tooltip).
+  QLabel* StatusLine() const { return statusLine_; }
   MagnifierWindow* Magnifier() const { return magnifier_.get(); }
   QWidget* ClientArea() const { return client_; }
   const MainWindowActions& Actions() const { return actions_; }
@@ -130,7 +135,9 @@ class MainWindow : public QMainWindow {
   void SyncMenus();
   void ListenToDocument();
   void ShowFieldText(ParameterField field);  // a field shows its text as the document has it
-  void ShowTitle();      // the program's name, with a * while the edit is not saved
+  // The program's name, then the preset's file name once one is opened or saved, with a *
+  // while the edit is not saved.
+  void ShowTitle();
   void ShowUndoTexts();  // the undo and redo items name their steps
   void SyncCanvasOverlay();
   void SyncTextPreview();
@@ -165,6 +172,10 @@ class MainWindow : public QMainWindow {
   QLabel* indexReadout_ = nullptr;
   QLabel* logo_ = nullptr;
   QLabel* versionLabel_ = nullptr;
+  QLabel* statusLine_ = nullptr;
+  std::string outcomeShown_;  // the outcome the status line shows
+  // The game executable and folder the menu's status tips name.
+  std::optional<std::pair<std::string, std::string>> executableShown_;
   QPushButton* magnifierToggle_ = nullptr;
   std::array<QPushButton*, kCommandButtonCount> commands_{};
   // The colours the OLD and NEW buttons were last styled in: a style sheet is set on a change only.

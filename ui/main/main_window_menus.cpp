@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "core/glyph_catalogue.h"
+#include "core/native_files.h"
 #include "ui/main/character_values_dialog.h"
 #include "ui/main/export_font_pc.h"
 #include "ui/main/import_bitmap_font.h"
@@ -83,6 +84,7 @@ const MenuRow kMenuRows[] = {
     {File, "New sheet from a &font...", {}, ToolCommand{&NewSheetFromFont}},
     {File, "Import &bitmap font (.fnt)...", {}, ToolCommand{&ImportBitmapFont}},
     {File, "&Export font.pc...", {}, ToolCommand{&ExportFontPc}},
+    {File, "&Game executable...", {}, &MainWindowLogic::GameExecutableClicked, &M::gameExecutable},
     {File, "&Import table from tomb4.exe...", {}, ToolCommand{&ImportTable}, &M::importTable},
     {File, "&Patch tomb4.exe...", {}, &MainWindowLogic::PatchClicked, &M::patch, nullptr, true},
     {File, "&Quit", {QKeySequence::Quit}, &MainWindowLogic::QuitClicked, &M::quit},
@@ -212,6 +214,16 @@ void MainWindow::FillNudges(QMenu* menu) {
 }
 
 void MainWindow::SyncMenus() {
+  // Where Patch and Import table look, by its full path, while the pointer is on them.
+  const EditorState& state = logic_.State();
+  if (!executableShown_ || executableShown_->first != state.GameExecutable ||
+      executableShown_->second != state.GameDirectory) {
+    executableShown_ = {state.GameExecutable, state.GameDirectory};
+    const QString executable = ToQString(DisplayPath(ExecutablePath(state)));
+    actions_.patch->setStatusTip(tr("Patches %1").arg(executable));
+    actions_.importTable->setStatusTip(tr("Reads the table back from a patched game; the dialog opens at %1").arg(executable));
+    actions_.gameExecutable->setStatusTip(tr("The game's program that Patch and Import table use: %1").arg(executable));
+  }
   {
     const QSignalBlocker blocker(actions_.magnifier);
     actions_.magnifier->setChecked(logic_.Controls().magnifierToggle == 1);
