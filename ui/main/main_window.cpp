@@ -337,6 +337,7 @@ void MainWindow::BuildControls() {
 void MainWindow::Start() {
   Run([&] { logic_.Load(); });
   if (logic_.Unloaded()) return;
+  layout()->activate();  // the size the window shows at, menu bar and status line included
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   move(screen.center() - QPoint(width() / 2, height() / 2));
   show();
