@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
+#include <QStatusTipEvent>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -225,6 +226,15 @@ TEST_F(StatusLine, ALongOutcomeNeverWidensTheWindowAndTheMenuNamesTheExecutable)
   platform.OpenChoices.push_back(exe);
   window.Actions().gameExecutable->trigger();
   EXPECT_EQ(window.Actions().patch->statusTip().toStdString(), "Patches " + exe);
+  EXPECT_EQ(Shown(), "Game executable: " + exe);
+
+  // A menu item's status tip shows in the status line while the pointer is on it; the
+  // outcome comes back after.
+  QStatusTipEvent tip(window.Actions().patch->statusTip());
+  QCoreApplication::sendEvent(&window, &tip);
+  EXPECT_EQ(Shown(), "Patches " + exe);
+  QStatusTipEvent none{QString()};
+  QCoreApplication::sendEvent(&window, &none);
   EXPECT_EQ(Shown(), "Game executable: " + exe);
 }
 

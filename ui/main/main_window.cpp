@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -219,11 +219,11 @@ MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
   setCentralWidget(client_);
   BuildControls();
   BuildMenus();
-  // The last outcome stays below the client area until the next.
+  // The last outcome stays below the client area until the next: a line of its own in the
+  // window's bottom margin (a QStatusBar would cost the start more than the line is worth).
   statusLine_ = new OutcomeLine(this);
-  statusBar()->setSizeGripEnabled(false);
-  statusBar()->setFixedHeight(TwipsToPixels(kStatusLineHeight));
-  statusBar()->addWidget(statusLine_, 1);
+  statusLine_->setContentsMargins(4, 0, 4, 0);
+  setContentsMargins(0, 0, 0, TwipsToPixels(kStatusLineHeight));
   // The window is the client area, the menu bar and the status line, and cannot be resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
@@ -433,6 +433,23 @@ void MainWindow::EndIfUnloaded() {
   QCoreApplication::quit();
 }
 
+
+bool MainWindow::event(QEvent* event) {
+  // A menu item's status tip shows in the status line while the pointer is on the item; the
+  // last outcome comes back after it.
+  if (event->type() == QEvent::StatusTip) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    statusLine_->setText(tip.isEmpty() ? ToQString(outcomeShown_) : tip);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const int height = TwipsToPixels(kStatusLineHeight);
+  statusLine_->setGeometry(0, this->height() - height, width(), height);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // With unsaved changes the user may keep the window; its unload step unloads the magnifier.
