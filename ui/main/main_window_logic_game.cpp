@@ -3,8 +3,9 @@
 #include <QSettings>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-#include "core/file_probe.h"
+#include "core/native_files.h"
 #include "patch/executable_check.h"
 #include "ui/main/import_table.h"
 #include "ui/main/main_window_logic.h"
@@ -19,6 +20,12 @@ constexpr const char* kDialogTitle = "Game executable";
 
 std::string ChosenText(const std::string& path) { return "Game executable: " + path; }
 
+// Whether the chosen file is there at all: one that cannot be read is the patch's to report.
+bool StillThere(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(PathFromLocal(path), error);
+}
+
 std::string GoneText(const std::string& path) {
   return "The game executable " + path + " is no longer there; File > Game executable... chooses it again.";
 }
@@ -31,7 +38,7 @@ void MainWindowLogic::AttachSettings(QSettings& settings) {
   state_.GameExecutable = FromQString(settings.value(kGameExecutableKey).toString());
   if (state_.GameExecutable.empty()) return;
   // Kept even when it has gone (a drive not mounted yet): Patch asks before anything else.
-  ReportOutcome(FileExists(state_.GameExecutable) ? ChosenText(state_.GameExecutable) : GoneText(state_.GameExecutable));
+  ReportOutcome(StillThere(state_.GameExecutable) ? ChosenText(state_.GameExecutable) : GoneText(state_.GameExecutable));
 }
 
 void MainWindowLogic::GameExecutableClicked() { ChooseGameExecutable(); }
@@ -47,7 +54,7 @@ bool MainWindowLogic::ChooseGameExecutable() {
 
 void MainWindowLogic::PatchClicked() {
   // A chosen program that has gone is never exchanged for another file behind the user's back.
-  if (!state_.GameExecutable.empty() && !FileExists(state_.GameExecutable)) {
+  if (!state_.GameExecutable.empty() && !StillThere(state_.GameExecutable)) {
     ReportOutcome(GoneText(state_.GameExecutable));
     if (platform_.Show("The game executable chosen before is no longer there:\r\n" + state_.GameExecutable +
                            "\r\nChoose it again?",
