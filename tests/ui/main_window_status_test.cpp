@@ -221,10 +221,12 @@ TEST_F(StatusLine, ALongOutcomeNeverWidensTheWindowAndTheMenuNamesTheExecutable)
   const QList<QAction*> file = window.Actions().file->actions();
   EXPECT_LT(file.indexOf(window.Actions().gameExecutable), file.indexOf(window.Actions().importTable));
   EXPECT_EQ(window.Actions().gameExecutable->text(), QStringLiteral("&Game executable..."));
+  emit window.Actions().file->aboutToShow();
   EXPECT_EQ(window.Actions().patch->statusTip(), QStringLiteral("Patches /game/tomb4.exe"));
   const std::string exe = MakeExecutable(PathOf("game/tomb4.exe"));
   platform.OpenChoices.push_back(exe);
   window.Actions().gameExecutable->trigger();
+  emit window.Actions().file->aboutToShow();
   EXPECT_EQ(window.Actions().patch->statusTip().toStdString(), "Patches " + exe);
   EXPECT_EQ(Shown(), "Game executable: " + exe);
 

@@ -12,7 +12,6 @@
 #include "ui/main/logo_reveal.h"
 #include <optional>
 #include <string>
-#include <utility>
 
 class QAction;
 class QLabel;
@@ -135,6 +134,7 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   void Connect(QAction* action, const MenuRow& row);  // a menu row's action runs its command
   void SyncMenus();
+  void ShowExecutableTips();  // the File menu's status tips name the game executable
   void ListenToDocument();
   void ShowFieldText(ParameterField field);  // a field shows its text as the document has it
   // The program's name, then the preset's file name once one is opened or saved, with a *
@@ -176,8 +176,6 @@ class MainWindow : public QMainWindow {
   QLabel* versionLabel_ = nullptr;
   QLabel* statusLine_ = nullptr;
   std::string outcomeShown_;  // the outcome the status line shows
-  // The game executable and folder the menu's status tips name.
-  std::optional<std::pair<std::string, std::string>> executableShown_;
   QPushButton* magnifierToggle_ = nullptr;
   std::array<QPushButton*, kCommandButtonCount> commands_{};
   // The colours the OLD and NEW buttons were last styled in: a style sheet is set on a change only.

@@ -167,6 +167,8 @@ void MainWindow::BuildMenus() {
     }
     if (row.separatorAfter) menu->addSeparator();
   }
+  // The status tips name the game executable as it is when the menu opens.
+  connect(a.file, &QMenu::aboutToShow, this, &MainWindow::ShowExecutableTips);
   a.quit->setMenuRole(QAction::QuitRole);
   a.about->setMenuRole(QAction::AboutRole);
 }
@@ -213,17 +215,15 @@ void MainWindow::FillNudges(QMenu* menu) {
   });
 }
 
-void MainWindow::SyncMenus() {
+void MainWindow::ShowExecutableTips() {
   // Where Patch and Import table look, by its full path, while the pointer is on them.
-  const EditorState& state = logic_.State();
-  if (!executableShown_ || executableShown_->first != state.GameExecutable ||
-      executableShown_->second != state.GameDirectory) {
-    executableShown_ = {state.GameExecutable, state.GameDirectory};
-    const QString executable = ToQString(DisplayPath(ExecutablePath(state)));
-    actions_.patch->setStatusTip(tr("Patches %1").arg(executable));
-    actions_.importTable->setStatusTip(tr("Reads the table back from a patched game; the dialog opens at %1").arg(executable));
-    actions_.gameExecutable->setStatusTip(tr("The game's program that Patch and Import table use: %1").arg(executable));
-  }
+  const QString executable = ToQString(DisplayPath(ExecutablePath(logic_.State())));
+  actions_.patch->setStatusTip(tr("Patches %1").arg(executable));
+  actions_.importTable->setStatusTip(tr("Reads the table back from a patched game; the dialog opens at %1").arg(executable));
+  actions_.gameExecutable->setStatusTip(tr("The game's program that Patch and Import table use: %1").arg(executable));
+}
+
+void MainWindow::SyncMenus() {
   {
     const QSignalBlocker blocker(actions_.magnifier);
     actions_.magnifier->setChecked(logic_.Controls().magnifierToggle == 1);
