@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   tesnik::GlyphTable table;
   tesnik::QtPlatform platform;
   tesnik::MainWindowLogic mainLogic(state, table, platform, tesnik::BuiltInFontSheet());
-  QSettings settings;  // conveniences only: recent presets, the preview's text
-  mainLogic.Recent().Attach(settings);
+  QSettings settings;  // conveniences only: recent presets, the game executable, the preview's text
+  mainLogic.AttachSettings(settings);
   tesnik::MainWindow window(mainLogic, settings);
   window.Start();
   if (mainLogic.Unloaded()) return 0;

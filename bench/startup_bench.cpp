@@ -44,7 +44,7 @@ constexpr std::string_view kChildFlag = "--startup-session";
 class BareWindow : public QWidget {
  public:
   BareWindow() {
-    setFixedSize(711, 591);
+    setFixedSize(711, 591 + 22);  // the laid-out area and the status line below it
     for (int i = 0; i < 16; ++i) new QLabel(QStringLiteral("Label %1").arg(i), this);
     auto* toggle = new QPushButton(this);
     toggle->setCheckable(true);
@@ -65,6 +65,7 @@ class BareWindow : public QWidget {
     new QWidget(this);  // the alignment panel
     for (int i = 0; i < 7; ++i) new QLineEdit(QStringLiteral("0"), this);
     for (int i = 0; i < 8; ++i) new QPushButton(QStringLiteral("Command%1").arg(i + 1), this);
+    (new QLabel(this))->setGeometry(0, 591, 711, 22);  // the status line
     magnifier_.setWindowFlags(Qt::Tool);
     magnifier_.setFixedSize(260, 281);
     auto* view = new QFrame(&magnifier_);
@@ -102,6 +103,7 @@ int RunSession(std::string_view variant, int reportFd) {
     QtPlatform platform;
     MainWindowLogic mainLogic(state, table, platform, BuiltInFontSheet());
     QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_startup_bench.ini")), QSettings::IniFormat);
+    mainLogic.AttachSettings(settings);  // read once, as the editor's start does
     MainWindow window(mainLogic, settings);
     window.Start();
     WaitUntilShown(window);

@@ -47,6 +47,9 @@ std::string ParameterTextAsLoaded(ParameterField field, const std::string& text)
 // announces their changes.
 struct EditorState {
   std::string GameDirectory;
+  // The game's program the user chose (File > Game executable...); with none, the tomb4.exe of
+  // GameDirectory is patched.
+  std::string GameExecutable;
   std::string BackgroundPath;
   std::string LastBitmapFile;
   std::string LastPresetFile;

@@ -33,12 +33,14 @@ std::string ConfirmationText(const std::filesystem::path& executable) {
   const std::filesystem::path backup = BackupPath(executable);
   const std::string backupLine =
       CheckBackup(executable).verdict == BackupCheck::Verdict::Kept
-          ? DisplayPath(backup.filename()) + " already holds a backup; it is kept as it is."
-          : "The file is first copied to " + DisplayPath(backup.filename()) + ".";
-  return "Changes are irreversible! Really patch?\r\n" + backupLine;
+          ? DisplayPath(backup) + " already holds a backup; it is kept as it is."
+          : "The file is first copied to " + DisplayPath(backup) + ".";
+  return "Changes are irreversible! Really patch?\r\nPatching " + DisplayPath(executable) + "\r\n" +
+         backupLine;
 }
 
 std::filesystem::path ExecutablePath(const EditorState& state) {
+  if (!state.GameExecutable.empty()) return PathFromLocal(state.GameExecutable);
   return PathFromLocal(state.GameDirectory) / "tomb4.exe";
 }
 
@@ -274,7 +276,7 @@ bool PatchCommand::ModifyExe(const GlyphTable& table, const EditorState& state) 
   }
   Report(encodingMessages);
   try {
-    WriteSafely(ExecutablePath(state), PatchRuns(writes), true, OpenFile);
+    backupMade_ = WriteSafely(ExecutablePath(state), PatchRuns(writes), true, OpenFile);
   } catch (const PatchFailure& error) {
     ShowPatchingError(error.what());
     return false;

@@ -36,7 +36,7 @@ class PatchFailure : public std::runtime_error {
 // "0x0ACD98": an offset as the messages and the command line show it.
 std::string OffsetText(std::uint32_t offset);
 
-// GameDirectory joined with "tomb4.exe".
+// The game executable chosen, else GameDirectory joined with "tomb4.exe".
 std::filesystem::path ExecutablePath(const EditorState& state);
 
 // Every write of the patch, in the order of the patch map, computed without touching the
@@ -70,7 +70,8 @@ std::unique_ptr<PatchFile> OpenDiskPatchFile(const std::filesystem::path& path);
 bool WriteSafely(const std::filesystem::path& executable, const std::vector<PatchRun>& runs,
                  bool backup, const PatchFileOpener& open = OpenDiskPatchFile);
 
-// The confirmation of the Patch button, saying whether a backup will be made or one is kept.
+// The confirmation of the Patch button: its question, then the full path of the file it patches
+// and of its backup, saying whether the backup will be made or one is kept.
 std::string ConfirmationText(const std::filesystem::path& executable);
 
 // The patch's error box text followed by the reason line.
@@ -91,6 +92,8 @@ class PatchCommand {
   // backup and the check of what was written. Any failure shows "Patching error" with its
   // reason and leaves the file as it was. True when the file was patched.
   bool ModifyExe(const GlyphTable& table, const EditorState& state);
+  // Whether the last patch that succeeded made the backup (false: one was there and is kept).
+  bool BackupMade() const { return backupMade_; }
 
   // Shows the encodings' messages in order; a hexadecimal failure only once in the run.
   void Report(const std::vector<EncodingMessage>& encodingMessages);
@@ -104,6 +107,7 @@ class PatchCommand {
 
   MessageBoxes& messages_;
   bool hexErrorShown_ = false;
+  bool backupMade_ = false;
 };
 
 }  // namespace tesnik

@@ -38,6 +38,7 @@ MAGNIFIER_TITLE = "Magnifier"
 PREVIEW_TITLE = "Text preview"
 EXE_SIZE = 720_000
 TWIPS_PER_PIXEL = 15
+STATUS_LINE_TWIPS = 330  # the status line below the laid-out client area
 
 # Colours on screen (red, green, blue).
 SHAPE3_PEN = (255, 255, 192)      # the canvas cut rectangle, &H00C0FFFF
@@ -98,6 +99,7 @@ class Walk:
         self.folder = folder
         self.pictures = pictures
         self.exe_path = os.path.join(folder, "tomb4.exe")
+        self.start_folder = folder   # the editor's working folder
         self.entries = [Entry() for _ in range(ENTRY_COUNT)]
         self.parameters = Parameters()
         self.rulers = [-500, -20]    # rulers 1 and 2 as laid out, in panel pixels
@@ -112,6 +114,7 @@ class Walk:
         self.magnifier_image_top = 0
         self.log_path = os.path.join(folder, "editor.log")
         self.last_list_click = 0.0
+        self.preset_name = None      # the preset the title names: the last opened or saved
 
     # the editor process -------------------------------------------------------------------
 
@@ -121,7 +124,7 @@ class Walk:
         env = dict(self.desktop.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(self.folder, "config"), HOME=self.folder)
         self.log = open(self.log_path, "w")
-        self.editor = subprocess.Popen([self.editor_path, *arguments], cwd=self.folder, env=env,
+        self.editor = subprocess.Popen([self.editor_path, *arguments], cwd=self.start_folder, env=env,
                                        stdout=self.log, stderr=subprocess.STDOUT,
                                        preexec_fn=end_with_parent)
         self.desktop.watch = self.check_editor_alive
@@ -190,15 +193,18 @@ class Walk:
 
     # steps of the road -----------------------------------------------------------------------
 
-    def start(self, *arguments):
-        """Starts the editor, with arguments such as files to open, and waits for its window."""
+    def start(self, *arguments, preset_name=None):
+        """Starts the editor, with arguments such as files to open, and waits for its window,
+        titled after the preset it opens, if any."""
         with open(self.exe_path, "wb") as exe:
             # A Windows program's first two bytes, and long enough for the glyph records.
             exe.write(b"MZ" + bytes(i * 7 % 251 for i in range(2, EXE_SIZE)))
         self.start_editor(*arguments)
-        self.main = self.desktop.wait_for_window(MAIN_TITLE)
-        # The menu bar sits above the laid-out client area, which keeps its size.
-        menu_height = self.main.height - px(8865)
+        self.preset_name = preset_name
+        self.main = self.desktop.wait_for_window(self.title(modified=False))
+        # The menu bar sits above the laid-out client area, which keeps its size; the status
+        # line below it.
+        menu_height = self.main.height - px(8865) - px(STATUS_LINE_TWIPS)
         if self.main.width != px(10665) or not 10 <= menu_height <= 60:
             raise WalkFailure(f"main {self.main}: client area should be {px(10665)}x{px(8865)} "
                               "below a menu bar")
@@ -412,6 +418,7 @@ class Walk:
         self.through_file_dialog(SAVE_PRESET, "Save Tesnik preset", path)
         wait_for(lambda: os.path.exists(path), f"the preset {name}", watch=self.desktop.watch)
         self.check_preset(path, name)
+        self.preset_name = name
         return path
 
     def preset_problem(self, path, name):
@@ -438,9 +445,14 @@ class Walk:
         wait_for(lambda: self.preset_problem(path, name) is None,
                  lambda: self.preset_problem(path, name), watch=self.desktop.watch)
 
+    def title(self, modified):
+        """The program's name, then the preset's file name, with a * while work is unsaved."""
+        named = MAIN_TITLE + (f" - {self.preset_name}" if self.preset_name else "")
+        return named + "*" if modified else named
+
     def wait_for_title(self, modified):
         """The main window's title carries the modified mark exactly while work is unsaved."""
-        self.desktop.wait_for_window(MAIN_TITLE + "*" if modified else MAIN_TITLE)
+        self.desktop.wait_for_window(self.title(modified))
 
     def undo_cut(self, index, u, v, width, height):
         """A cut stored over an entry, then Ctrl+Z with the focus on the character list."""
@@ -469,11 +481,14 @@ class Walk:
 
     def undo_load(self, path):
         """Loads a preset, then Ctrl+Z with the focus on the list puts the edit back whole."""
+        before = self.preset_name
         self.through_file_dialog(LOAD_PRESET, "Load Tesnik preset", path)
+        self.preset_name = os.path.basename(path)
         self.wait_for_title(modified=False)
         self.select_character(0)
         self.desktop.key("ctrl+z")
         # Back to the edit before the load, which differs from the loaded preset.
+        self.preset_name = before
         self.wait_for_title(modified=True)
         return self.save_preset("undone.tps")
 
@@ -494,6 +509,7 @@ class Walk:
 
     def load_preset(self, path, saved_entries, saved_parameters, saved_rulers):
         self.through_file_dialog(LOAD_PRESET, "Load Tesnik preset", path)
+        self.preset_name = os.path.basename(path)
         self.entries, self.parameters, self.rulers = saved_entries, saved_parameters, saved_rulers
         # The loader writes integer fields back as integers: 1.5 comes back as 2.
         self.parameters.add_pixels_right = "2"

@@ -45,7 +45,7 @@ def opens_preset(desktop, editor, folder, pictures, preset, entries):
     walk = Walk(desktop, editor, os.path.join(folder, "preset"), pictures)
     os.makedirs(walk.folder)
     try:
-        walk.start(preset)
+        walk.start(preset, preset_name=os.path.basename(preset))
         show_picture(walk, bmp)
         # Loaded as a preset: Ctrl+S writes it in place, without asking where.
         walk.entries, walk.background, walk.axes = entries, bmp["path"], AXES
@@ -59,7 +59,8 @@ def last_picture_wins(desktop, editor, folder, pictures, preset):
     walk = Walk(desktop, editor, os.path.join(folder, "pictures"), pictures)
     os.makedirs(walk.folder)
     try:
-        walk.start(preset, pictures[1]["path"], pictures[2]["path"])
+        walk.start(preset, pictures[1]["path"], pictures[2]["path"],
+                   preset_name=os.path.basename(preset))
         show_picture(walk, pictures[2])
     finally:
         walk.stop_editor()

@@ -31,13 +31,17 @@ using Header = std::vector<std::pair<std::uint32_t, Bytes>>;
 
 const ShownMessage kNotFound{"Tomb4.exe not found! Can't patch emptiness!", "Tesnik",
                              MessageButtons::Ok, MessageIcon::None};
-const ShownMessage kConfirm{
-    "Changes are irreversible! Really patch?\r\nThe file is first copied to tomb4.exe.bak.",
-    "Confirm file modifying", MessageButtons::OkCancel, MessageIcon::None};
-const ShownMessage kConfirmKeepingBackup{
-    "Changes are irreversible! Really patch?\r\ntomb4.exe.bak already holds a backup; it is kept "
-    "as it is.",
-    "Confirm file modifying", MessageButtons::OkCancel, MessageIcon::None};
+// The confirmation names the file it patches and its backup by their full paths.
+ShownMessage Confirm(const fs::path& exe) {
+  return {"Changes are irreversible! Really patch?\r\nPatching " + exe.string() +
+              "\r\nThe file is first copied to " + exe.string() + ".bak.",
+          "Confirm file modifying", MessageButtons::OkCancel, MessageIcon::None};
+}
+ShownMessage ConfirmKeepingBackup(const fs::path& exe) {
+  return {"Changes are irreversible! Really patch?\r\nPatching " + exe.string() + "\r\n" + exe.string() +
+              ".bak already holds a backup; it is kept as it is.",
+          "Confirm file modifying", MessageButtons::OkCancel, MessageIcon::None};
+}
 
 // The patch's error box with its reason line.
 ShownMessage PatchingError(const std::string& reason) {
@@ -172,7 +176,7 @@ class PatcherTest : public ::testing::Test {
 TEST_F(PatcherTest, DefaultFieldsPatchTheLegacyFormAfterConfirmation) {
   EXPECT_EQ(ExecutablePath(state), dir / "tomb4.exe");
   command.Run(table, state);
-  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConfirm});
+  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{Confirm(exe)});
   EXPECT_EQ(ReadExe(), ExpectedFile(kLegacyHeader, table, 0, 0, 0));
 }
 
@@ -360,7 +364,7 @@ TEST_F(PatcherTest, AFileThatIsNotAWindowsProgramIsPatchedWhenTheUserInsists) {
   WriteFile(exe, bytes);
   EXPECT_TRUE(command.Run(table, state));
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1], kConfirm);
+  EXPECT_EQ(messages.shown[1], Confirm(exe));
   Bytes expected = ExpectedFile(kLegacyHeader, table, 0, 0, 0);
   expected[0] = 0;
   EXPECT_EQ(ReadExe(), expected);
@@ -371,7 +375,7 @@ TEST_F(PatcherTest, AFileThatVanishesAfterTheConfirmationIsReported) {
     if (fs::exists(exe)) fs::rename(exe, dir / "moved.exe");
   };
   EXPECT_FALSE(command.Run(table, state));
-  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{kConfirm, PatchingError(exe.string() + " is no longer there.")}));
+  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{Confirm(exe), PatchingError(exe.string() + " is no longer there.")}));
   EXPECT_FALSE(fs::exists(exe));
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
 }
@@ -386,11 +390,35 @@ TEST_F(PatcherTest, TheBackupIsMadeOnceAndNeverOverwritten) {
 
   table.At(5).width = 1;
   EXPECT_TRUE(command.Run(table, state));
-  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{kConfirm, kConfirmKeepingBackup}));
+  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{Confirm(exe), ConfirmKeepingBackup(exe)}));
   std::ifstream again(backup, std::ios::binary);
   EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()), KnownBytes());
   EXPECT_EQ(ReadExe(), ExpectedFile(kLegacyHeader, table, 0, 0, 0));
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak.tmp"));
+}
+
+// A chosen executable is patched wherever it is and whatever its name; the tomb4.exe of the
+// game folder is left alone. Whether the backup was made now or kept is known afterwards.
+TEST_F(PatcherTest, AChosenExecutableIsPatchedInsteadOfTheGameFolders) {
+  const fs::path chosen = dir / "elsewhere" / "TOMB4_MOD.EXE";
+  fs::create_directory(chosen.parent_path());
+  WriteFile(chosen, KnownBytes());
+  state.GameExecutable = chosen.string();
+  EXPECT_EQ(ExecutablePath(state), chosen);
+
+  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_TRUE(command.BackupMade());
+  table.At(5).width = 1;
+  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_FALSE(command.BackupMade());
+  EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{Confirm(chosen), ConfirmKeepingBackup(chosen)}));
+  std::ifstream in(chosen, std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            ExpectedFile(kLegacyHeader, table, 0, 0, 0));
+  std::ifstream backup(chosen.string() + ".bak", std::ios::binary);
+  EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(backup), std::istreambuf_iterator<char>()), KnownBytes());
+  EXPECT_EQ(ReadExe(), KnownBytes());
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
 }
 
 // A leftover of a killed run under the old fixed temporary name neither blocks the backup
@@ -399,7 +427,7 @@ TEST_F(PatcherTest, ALeftoverTemporaryBackupNeitherBlocksNorIsWritten) {
   fs::create_directory(dir / "tomb4.exe.bak.tmp");
   WriteFile(dir / "tomb4.exe.bak.tmp" / "inside", Bytes{'x'});
   EXPECT_TRUE(command.Run(table, state));
-  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{kConfirm});
+  EXPECT_EQ(messages.shown, std::vector<ShownMessage>{Confirm(exe)});
   std::ifstream in(dir / "tomb4.exe.bak", std::ios::binary);
   EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), KnownBytes());
   EXPECT_TRUE(fs::is_directory(dir / "tomb4.exe.bak.tmp"));
@@ -540,7 +568,7 @@ TEST_F(PatcherTest, AFileThatCannotBeOpenedForWritingIsReportedWithoutABackup) {
   command.OpenFile = [](const fs::path&) -> std::unique_ptr<PatchFile> { return nullptr; };
   EXPECT_FALSE(command.Run(table, state));
   EXPECT_EQ(messages.shown,
-            (std::vector<ShownMessage>{kConfirm, PatchingError("Cannot open " + exe.string() + " for writing.")}));
+            (std::vector<ShownMessage>{Confirm(exe), PatchingError("Cannot open " + exe.string() + " for writing.")}));
   EXPECT_EQ(ReadExe(), KnownBytes());
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
 }
@@ -559,7 +587,7 @@ struct FailureCase {
   std::string name;
   Arrange arrange;
   std::vector<MessageAnswer> answers;
-  std::vector<ShownMessage> expected;
+  std::function<std::vector<ShownMessage>(const fs::path& exe)> expected;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
@@ -571,7 +599,7 @@ TEST_P(PatchFailureTest, LeavesTheFileUntouched) {
   c.arrange(table, state, exe);
   messages.answers.assign(c.answers.begin(), c.answers.end());
   command.Run(table, state);
-  EXPECT_EQ(messages.shown, c.expected);
+  EXPECT_EQ(messages.shown, c.expected(exe));
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
   if (fs::exists(dir / "kept.exe")) {
     EXPECT_FALSE(fs::exists(exe));
@@ -584,7 +612,9 @@ Arrange SetField(ParameterField field, std::string text) {
   return [=](GlyphTable&, EditorState& state, const fs::path&) { state.Parameter(field) = text; };
 }
 
-std::vector<ShownMessage> Failed(const std::string& reason) { return {kConfirm, PatchingError(reason)}; }
+std::function<std::vector<ShownMessage>(const fs::path&)> Failed(const std::string& reason) {
+  return [reason](const fs::path& exe) { return std::vector<ShownMessage>{Confirm(exe), PatchingError(reason)}; };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Patcher, PatchFailureTest,
@@ -593,9 +623,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](GlyphTable&, EditorState&, const fs::path& exe) {
                       fs::rename(exe, exe.parent_path() / "kept.exe");
                     },
-                    {}, {kNotFound}},
+                    {}, [](const fs::path&) { return std::vector<ShownMessage>{kNotFound}; }},
         FailureCase{"Cancelled", [](GlyphTable&, EditorState&, const fs::path&) {},
-                    {MessageAnswer::Cancel}, {kConfirm}},
+                    {MessageAnswer::Cancel},
+                    [](const fs::path& exe) { return std::vector<ShownMessage>{Confirm(exe)}; }},
         FailureCase{"ZeroResolution1", SetField(ParameterField::Resolution1, "0"), {}, Failed("height resolution '0': Division by zero")},
         FailureCase{"ResolutionWithoutDigits", SetField(ParameterField::Resolution2, "px"), {}, Failed("width resolution 'px': Division by zero")},
         FailureCase{"BaselineAbsNotANumber", SetField(ParameterField::BaselineAbs, "2 px"), {}, Failed("BaselineAbs '2 px': Type mismatch: '2 px' is not a number.")},

@@ -122,6 +122,7 @@ TEST_F(FontPcExportTest, OpaqueSheetGetsItsGroundOrBlackOrNothingTransparent) {
     EXPECT_EQ(asker.Offers.back().ground & 0x00FFFFFFu, kGround & 0x00FFFFFFu) << c.name;
   }
   EXPECT_EQ(notices, std::vector<std::string>(3, " font.pc saved! "));
+  EXPECT_EQ(exporter.WrittenPath(), PathOf("font.pc"));  // what the status line names
   EXPECT_TRUE(platform.Messages.empty());
 }
 

@@ -53,6 +53,7 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   ASSERT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].fileName, (std::filesystem::path(state.GameDirectory) / "tomb4.exe").string());
   EXPECT_TRUE(platform.Messages.empty());
+  EXPECT_EQ(logic.Controls().outcome, "Table imported from " + exe);
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), patched.At(i)) << i;
   EXPECT_EQ(state.Resolution1, "600");
   EXPECT_EQ(state.Resolution2, "800");

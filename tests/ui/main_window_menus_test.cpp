@@ -184,7 +184,7 @@ TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
   EXPECT_EQ(state.LastPresetFile, preset);
   EXPECT_EQ(table.At(kA).width, 30);
   EXPECT_EQ(window.Field(ParameterField::Resolution1)->text(), QStringLiteral("600"));
-  EXPECT_EQ(window.windowTitle(), kTitle);
+  EXPECT_EQ(window.windowTitle(), kTitle + QStringLiteral(" - drop.TPS"));
   EXPECT_EQ(logic.Recent().List().front(), preset);
 
   const std::string picture = PathOf("drop.bmp");

@@ -12,8 +12,11 @@ namespace {
 
 constexpr std::uintmax_t kExecutableSize = 720000;
 
-constexpr const char* kConfirm =
-    "Changes are irreversible! Really patch?\r\nThe file is first copied to tomb4.exe.bak.";
+// The confirmation's question, then the file patched and its backup by their full paths.
+std::string Confirmation(const std::string& exe) {
+  return "Changes are irreversible! Really patch?\r\nPatching " + exe + "\r\nThe file is first copied to " + exe +
+         ".bak.";
+}
 
 struct PatchCase {
   const char* name;
@@ -21,7 +24,7 @@ struct PatchCase {
   bool baselinesDiffer;  // a fresh table has nothing to rank and fails the patch
   MessageAnswer answer;
   std::vector<std::string> titles;  // of the messages shown, in order
-  const char* firstText;
+  const char* firstText;  // null: the confirmation
   bool written;
 };
 
@@ -48,7 +51,7 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
   for (const auto& shown : platform.Messages) titles.push_back(shown.title);
   EXPECT_EQ(titles, c.titles);
   ASSERT_FALSE(platform.Messages.empty());
-  EXPECT_EQ(platform.Messages[0].text, c.firstText);
+  EXPECT_EQ(platform.Messages[0].text, c.firstText != nullptr ? c.firstText : Confirmation(exe.string()));
   if (c.executableThere) {
     std::ifstream in(exe, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -56,12 +59,14 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
     EXPECT_EQ(bytes.find_first_not_of('\0', 2) != std::string::npos, c.written);
     EXPECT_EQ(std::filesystem::exists(exe.string() + ".bak"), c.written);
   }
-  // Only a good patch shows the notice.
+  // Only a good patch shows the notice, and says in the status line what it patched.
   EXPECT_EQ(logic.Controls().notice.Visible, c.written);
   if (c.written) {
     EXPECT_EQ(logic.Controls().notice.Caption, " EXE patched! ");
     EXPECT_EQ(state.NoticeTicks, 30);
   }
+  EXPECT_EQ(logic.Controls().outcome,
+            c.written ? "Patched " + exe.string() + "; its original is in tomb4.exe.bak" : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         PatchCase{"MissingExecutable", false, true, MessageAnswer::Ok, {"Tesnik"},
                   "Tomb4.exe not found! Can't patch emptiness!", false},
         PatchCase{"Cancelled", true, true, MessageAnswer::Cancel, {"Confirm file modifying"},
-                  kConfirm, false},
+                  nullptr, false},
         PatchCase{"Confirmed", true, true, MessageAnswer::Ok, {"Confirm file modifying"},
-                  kConfirm, true},
+                  nullptr, true},
         PatchCase{"ConfirmedOnAFreshTable", true, false, MessageAnswer::Ok,
-                  {"Confirm file modifying", "Patching error"}, kConfirm, false}),
+                  {"Confirm file modifying", "Patching error"}, nullptr, false}),
     [](const ::testing::TestParamInfo<PatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Wiring of the main window's widgets to its logic, on the offscreen platform.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,10 +29,13 @@ class MainWindowWidgets : public MainWindowWidgetFixture {
 };
 
 TEST_F(MainWindowWidgets, WindowHasItsLaidOutSizeTitleAndStartState) {
-  // The client area keeps its laid-out size; the menu bar sits above it.
+  // The client area keeps its laid-out size; the menu bar sits above it and the status line,
+  // empty at first, below.
   EXPECT_EQ(window.ClientArea()->size(), QSize(711, 591));
   EXPECT_EQ(window.ClientArea()->y(), window.menuBar()->height());
-  EXPECT_EQ(window.size(), QSize(711, 591 + window.menuBar()->height()));
+  EXPECT_EQ(window.size(), QSize(711, 591 + window.menuBar()->height() + 22));
+  EXPECT_GE(window.StatusLine()->mapTo(&window, QPoint(0, 0)).y(), 591 + window.menuBar()->height());
+  EXPECT_EQ(window.StatusLine()->text(), QString());
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tesnik / Brodda 0.43"));
   EXPECT_EQ(window.Canvas()->size(), QSize(516, 516));
   EXPECT_EQ(window.CharacterList()->count(), 106);

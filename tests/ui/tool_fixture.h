@@ -72,13 +72,14 @@ struct TestFolder {
 
 // What a tool of the main window runs on, without the window: an edit document over its own
 // editor state and glyph table with a small font sheet, a platform that records its dialogs
-// and messages, and a selection and notice of the test's own.
+// and messages, and a selection, notice and status line of the test's own.
 class ToolFixture : public ::testing::Test, private ToolHost {
  protected:
   static QImage FontSheet() { return SmallFontSheet(); }
 
   int SelectedIndex() const override { return selected; }
   void ShowNotice(const std::string& text) override { notices.push_back(text); }
+  void ReportOutcome(const std::string& text) override { outcomes.push_back(text); }
 
   testing::FakePlatform platform;
   EditorState state;
@@ -86,6 +87,7 @@ class ToolFixture : public ::testing::Test, private ToolHost {
   EditDocument document{state, table, FontSheet()};
   int selected = 0;
   std::vector<std::string> notices;
+  std::vector<std::string> outcomes;
   ToolContext tools{document, platform, state, *this};
 };
 

@@ -84,8 +84,14 @@ void EditDocument::SetPicture(const QImage& picture, const std::string& path) {
 }
 
 void EditDocument::MarkSaved(const std::string& presetFile) {
-  state_.LastPresetFile = presetFile;
+  SetPresetFile(presetFile);
   history_.setClean();
+}
+
+void EditDocument::SetPresetFile(const std::string& presetFile) {
+  if (state_.LastPresetFile == presetFile) return;
+  state_.LastPresetFile = presetFile;
+  emit PresetFileChanged();
 }
 
 void EditDocument::ApplyEntry(int index, const GlyphEntry& entry) {
@@ -113,7 +119,7 @@ void EditDocument::ApplyWhole(const EditSnapshot& snapshot) {
   state_.MagnifierCodzColour = snapshot.magnifier.colour;
   if (settings_ != nullptr) settings_->RestoreSettings(snapshot);
   state_.BackgroundPath = snapshot.backgroundPath;
-  state_.LastPresetFile = snapshot.lastPresetFile;
+  SetPresetFile(snapshot.lastPresetFile);
   SetPictureValue(snapshot.referencePicture);
   emit AllEntriesChanged();
 }

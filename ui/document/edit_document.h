@@ -91,9 +91,11 @@ class EditDocument : public QObject {
   void MagnifierChanged();
   void PictureChanged();
   void CleanChanged(bool clean);
+  void PresetFileChanged();  // the preset the edit belongs to: loaded, saved, or undone
 
  private:
   void SetPictureValue(const QImage& picture);
+  void SetPresetFile(const std::string& presetFile);
 
   EditorState& state_;
   GlyphTable& table_;

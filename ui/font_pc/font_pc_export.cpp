@@ -75,6 +75,7 @@ bool FontPcExport::Run(const QImage& reference) {
                    MessageButtons::Ok, MessageIcon::Critical);
     return false;
   }
+  written_ = *chosen;
   showNotice_(kSaved);
   return true;
 }

@@ -48,6 +48,8 @@ class FontPcExport {
 
   // Returns whether font.pc was written.
   bool Run(const QImage& reference);
+  // Where the last Run wrote the font picture.
+  const std::string& WrittenPath() const { return written_; }
 
  private:
   std::string InitialFileName();
@@ -56,6 +58,7 @@ class FontPcExport {
   FontPcChoiceAsker& asker_;
   QSettings& settings_;
   std::function<void(const std::string&)> showNotice_;
+  std::string written_;
 };
 
 }  // namespace tesnik

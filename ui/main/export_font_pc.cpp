@@ -10,8 +10,10 @@ namespace tesnik {
 bool ExportFontPc(const ToolContext& tools) {
   FontPcDialogAsker asker(tools.parent, tools.ground);
   ToolHost& host = tools.host;
-  return FontPcExport(tools.platform, asker, *tools.settings, [&host](const std::string& text) { host.ShowNotice(text); })
-      .Run(tools.document.Picture());
+  FontPcExport exporter(tools.platform, asker, *tools.settings, [&host](const std::string& text) { host.ShowNotice(text); });
+  if (!exporter.Run(tools.document.Picture())) return false;
+  host.ReportOutcome("font.pc written to " + FullPath(exporter.WrittenPath()));
+  return true;
 }
 
 }  // namespace tesnik

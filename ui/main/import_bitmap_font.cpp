@@ -110,7 +110,9 @@ bool ImportBitmapFont(EditDocument& document, Platform& platform, PageScaleAsker
 
 bool ImportBitmapFont(const ToolContext& tools) {
   PageScaleBoxAsker asker(tools.parent);
-  return ImportBitmapFont(tools.document, tools.platform, asker);
+  if (!ImportBitmapFont(tools.document, tools.platform, asker)) return false;
+  tools.host.ReportOutcome("Bitmap font imported with its page " + FullPath(tools.document.BackgroundPath()));
+  return true;
 }
 
 bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleAsker& asker,

@@ -16,7 +16,6 @@ namespace tesnik {
 namespace {
 
 constexpr const char* kImportDialogTitle = "Import table from tomb4.exe";
-constexpr const char* kImportFilter = "tomb4.exe|tomb4.exe|Programs (*.exe)|*.exe|All Files (*.*)|*.*";
 constexpr const char* kImportTitle = "Import table";
 
 }  // namespace
@@ -25,7 +24,7 @@ bool ImportTable(const ToolContext& tools) {
   Platform& platform = tools.platform;
   const EditorState& state = tools.state;
   const auto chosen = platform.ShowOpenDialog(
-      {kImportDialogTitle, ExecutablePath(state).string(), kImportFilter});
+      {kImportDialogTitle, ExecutablePath(state).string(), kExecutableFilter});
   if (!chosen) return false;
   const auto fail = [&](const std::string& reason) {
     platform.Show(std::string(kImportError) + "\r\n" + reason, kImportTitle, MessageButtons::Ok,
@@ -50,6 +49,7 @@ bool ImportTable(const ToolContext& tools) {
     return false;
   }
   ApplyImportedTable(tools.document, imported);
+  tools.host.ReportOutcome("Table imported from " + FullPath(*chosen));
   if (const std::string text = ImportWarningText(imported); !text.empty()) {
     platform.Show(text, kImportTitle, MessageButtons::Ok, MessageIcon::Warning);
   }

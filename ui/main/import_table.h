@@ -5,12 +5,16 @@
 
 namespace tesnik {
 
+// The file filter of the open dialogs that look for the game's program.
+inline constexpr const char* kExecutableFilter = "tomb4.exe|tomb4.exe|Programs (*.exe)|*.exe|All Files (*.*)|*.*";
+
 class EditDocument;
 struct ToolContext;
 
 // Import table from tomb4.exe: asks for the file, checks it, reads the table back with the
 // AddPixelsLeft, AddPixelsRight and BaselineAbs fields and applies it; failures and inexact
-// characters are told in a message box. Returns whether the edit changed.
+// characters are told in a message box; the status line names the file read. Returns whether
+// the edit changed.
 bool ImportTable(const ToolContext& tools);
 // Lays an imported table and its fields over the edit, as one step.
 void ApplyImportedTable(EditDocument& document, const ImportedTable& imported);

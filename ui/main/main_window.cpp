@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -114,6 +115,7 @@ constexpr CommandRow kCommands[] = {
     {CommandButton::New, 9990, 6780, 500, 300, "NEW", "", false, &MainWindowLogic::NewClicked},
 };
 constexpr int kFocusSink[] = {9960, -5520, 255, 255};  // outside the client area
+constexpr int kStatusLineHeight = 330;  // twips, below the client area
 
 QString LabelStyle(BgrColour colour, bool transparent) {
   return QStringLiteral("QLabel { color: %1; background-color: %2; }")
@@ -168,6 +170,24 @@ class ReadoutLabel : public QLabel {
   }
 };
 
+// The status line's text on one line: a text too long for it is shortened in the middle, where
+// a path's folders are, and never widens the window; the tooltip holds it whole.
+class OutcomeLine : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+  }
+};
+
 // The laid-out client area: the controls' parent, with the frame outlines and the separator
 // drawn on its ground.
 class LaidOutArea : public QWidget {
@@ -206,7 +226,12 @@ MainWindow::MainWindow(MainWindowLogic& logic, QSettings& settings)
   setCentralWidget(client_);
   BuildControls();
   BuildMenus();
-  // The window is the client area and the menu bar, and cannot be resized.
+  // The last outcome stays below the client area until the next: a line of its own in the
+  // window's bottom margin (a QStatusBar would cost the start more than the line is worth).
+  statusLine_ = new OutcomeLine(this);
+  statusLine_->setContentsMargins(4, 0, 4, 0);
+  setContentsMargins(0, 0, 0, TwipsToPixels(kStatusLineHeight));
+  // The window is the client area, the menu bar and the status line, and cannot be resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   magnifier_ = std::make_unique<MagnifierWindow>(logic_, [this] { SyncFromLogic(); });
   ShowGround();
@@ -320,6 +345,7 @@ void MainWindow::BuildControls() {
 void MainWindow::Start() {
   Run([&] { logic_.Load(); });
   if (logic_.Unloaded()) return;
+  layout()->activate();  // the size the window shows at, menu bar and status line included
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   move(screen.center() - QPoint(width() / 2, height() / 2));
   show();
@@ -359,6 +385,11 @@ void MainWindow::SyncFromLogic() {
   if (list_->currentRow() != c.selectedIndex) {
     const QSignalBlocker blocker(list_);
     list_->setCurrentRow(c.selectedIndex);
+  }
+  if (c.outcome != outcomeShown_) {
+    outcomeShown_ = c.outcome;
+    statusLine_->setText(ToQString(c.outcome));
+    statusLine_->setToolTip(statusLine_->text());
   }
   SetButtonColour(Button(CommandButton::Old), c.oldButtonColour, oldColourShown_);
   SetButtonColour(Button(CommandButton::New), c.newButtonColour, newColourShown_);
@@ -413,6 +444,23 @@ void MainWindow::EndIfUnloaded() {
   QCoreApplication::quit();
 }
 
+
+bool MainWindow::event(QEvent* event) {
+  // A menu item's status tip shows in the status line while the pointer is on the item; the
+  // last outcome comes back after it.
+  if (event->type() == QEvent::StatusTip) {
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    statusLine_->setText(tip.isEmpty() ? ToQString(outcomeShown_) : tip);
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const int height = TwipsToPixels(kStatusLineHeight);
+  statusLine_->setGeometry(0, this->height() - height, width(), height);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // With unsaved changes the user may keep the window; its unload step unloads the magnifier.

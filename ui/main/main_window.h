@@ -47,6 +47,7 @@ struct MainWindowActions {
   QAction* savePresetAs = nullptr;
   QMenu* openRecent = nullptr;
   QAction* loadPicture = nullptr;
+  QAction* gameExecutable = nullptr;
   QAction* importTable = nullptr;
   QAction* patch = nullptr;
   QAction* quit = nullptr;
@@ -96,6 +97,9 @@ class MainWindow : public QMainWindow {
   QPushButton* FocusSink() const { return focusSink_; }
   QPushButton* MagnifierToggle() const { return magnifierToggle_; }
   QLabel* LogoLabel() const { return logo_; }
+  // The status line below the laid-out area: the last outcome (its whole text; a long path is
+  // shortened in the middle where it is drawn, and shown whole in its tooltip).
+  QLabel* StatusLine() const { return statusLine_; }
   MagnifierWindow* Magnifier() const { return magnifier_.get(); }
   QWidget* ClientArea() const { return client_; }
   const MainWindowActions& Actions() const { return actions_; }
@@ -121,6 +125,8 @@ class MainWindow : public QMainWindow {
   void FillGrounds(QMenu* menu);
 
  protected:
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -134,9 +140,12 @@ class MainWindow : public QMainWindow {
   void SyncMenus();
   void ChooseGround(GroundChoice ground);  // kept for later runs, shown at once
   void ShowGround();  // every view draws transparent pixels over the chosen ground
+  void ShowExecutableTips();  // the File menu's status tips name the game executable
   void ListenToDocument();
   void ShowFieldText(ParameterField field);  // a field shows its text as the document has it
-  void ShowTitle();      // the program's name, with a * while the edit is not saved
+  // The program's name, then the preset's file name once one is opened or saved, with a *
+  // while the edit is not saved.
+  void ShowTitle();
   void ShowUndoTexts();  // the undo and redo items name their steps
   void SyncCanvasOverlay();
   void SyncTextPreview();
@@ -172,6 +181,8 @@ class MainWindow : public QMainWindow {
   QLabel* indexReadout_ = nullptr;
   QLabel* logo_ = nullptr;
   QLabel* versionLabel_ = nullptr;
+  QLabel* statusLine_ = nullptr;
+  std::string outcomeShown_;  // the outcome the status line shows
   QPushButton* magnifierToggle_ = nullptr;
   std::array<QPushButton*, kCommandButtonCount> commands_{};
   // The colours the OLD and NEW buttons were last styled in: a style sheet is set on a change only.

@@ -60,6 +60,9 @@ struct MainWindowControls {
   BgrColour oldButtonColour = kOldHighlight;
   BgrColour newButtonColour = kPlainButton;
 
+  // The status line below the laid-out area: the last outcome, kept until the next.
+  std::string outcome;
+
   // Timers.
   bool noticeTimerEnabled = false;  // notice countdown, 14 ms
 

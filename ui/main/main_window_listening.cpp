@@ -1,4 +1,4 @@
-// The main window listens to the edit document: the title's unsaved mark, the undo and redo
+// The main window listens to the edit document: the title's preset and unsaved mark, the undo and redo
 // items, the parameter fields, the canvas's overlay and the text preview follow each change
 // as it is announced.
 #include <QAction>
@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QUndoStack>
 
+#include "core/native_files.h"
 #include "ui/document/edit_document.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
@@ -18,6 +19,7 @@ namespace tesnik {
 void MainWindow::ListenToDocument() {
   EditDocument& document = logic_.Document();
   connect(&document, &EditDocument::CleanChanged, this, &MainWindow::ShowTitle);
+  connect(&document, &EditDocument::PresetFileChanged, this, &MainWindow::ShowTitle);
   const QUndoStack* history = &document.History();
   connect(history, &QUndoStack::indexChanged, this, &MainWindow::ShowUndoTexts);
   connect(history, &QUndoStack::undoTextChanged, this, &MainWindow::ShowUndoTexts);
@@ -69,7 +71,11 @@ void MainWindow::ShowFieldText(ParameterField field) {
 
 void MainWindow::ShowTitle() {
   static const QString kTitle = QStringLiteral("Tesnik / Brodda ") + QString::fromLatin1(ProgramVersion());
-  const QString title = logic_.Document().Modified() ? kTitle + QStringLiteral("*") : kTitle;
+  QString title = kTitle;
+  if (const std::string& preset = logic_.Document().PresetFile(); !preset.empty()) {
+    title += QStringLiteral(" - ") + ToQString(LocalFromPath(PathFromLocal(preset).filename()));
+  }
+  if (logic_.Document().Modified()) title += QLatin1Char('*');
   if (windowTitle() != title) setWindowTitle(title);
 }
 

@@ -1,4 +1,4 @@
-// Main window: start-up and closing, Load BMP, Patch, Quit, the resolution buttons, the
+// Main window: start-up and closing, Load BMP, Quit, the resolution buttons, the
 // parameter fields, the notice label, files dropped onto the window, and what the window
 // shows of the document's picture and texts.
 #include "ui/main/main_window_logic.h"
@@ -86,6 +86,7 @@ void MainWindowLogic::LoadPictureFrom(const std::string& path) {
   }
   document_.SetPicture(loaded.picture, path);
   state_.LastBitmapFile = path;
+  ReportOutcome("Loaded the picture " + FullPath(path));
   if (loaded.incomplete) ShowNotice(kIncompletePictureNotice);
 }
 
@@ -94,11 +95,6 @@ void MainWindowLogic::PictureChanged() {
   controls_.referencePicture = document_.Picture();
   controls_.previewPicture = controls_.referencePicture;
   Magnifier().controls.magnifiedPicture = controls_.referencePicture;
-}
-
-void MainWindowLogic::PatchClicked() {
-  // A good patch says so, the way stores do: silence would look like a failure.
-  if (patchCommand_.Run(table_, state_)) ShowNotice(" EXE patched! ");
 }
 
 ToolContext MainWindowLogic::Tools(QWidget* parent, QSettings* settings) {

@@ -45,6 +45,10 @@ class MainWindowLogic : public MagnifierHost,
   RecentFiles& Recent() { return recent_; }
   const EditorState& State() const { return state_; }
 
+  // The run's conveniences: the recent presets and the game executable chosen, read once here
+  // from what earlier runs kept, and kept from now on. Without them both live for the run.
+  void AttachSettings(QSettings& settings);
+
   // The view keeps the window's place current, and moves the focus when asked.
   void WindowMoved(float left, float top);
   void FocusSinkMoved() { controls_.focusSinkRequested = false; }
@@ -56,7 +60,7 @@ class MainWindowLogic : public MagnifierHost,
 
   // The command row and the resolution buttons (main_window_logic.cpp).
   void LoadPictureClicked();  // Load BMP
-  void PatchClicked();  // Patch
+  void PatchClicked();  // Patch, of the game executable chosen or the game folder's tomb4.exe
   void QuitClicked();  // Quit
   void OldClicked();  // OLD
   void NewClicked();  // NEW
@@ -65,6 +69,10 @@ class MainWindowLogic : public MagnifierHost,
   // whether to save unsaved changes.
   bool QuitConfirmed();
   void FileDropped(const std::string& path);  // a .tps loads as a preset, anything else as a picture
+
+  // File > Game executable... (main_window_logic_game.cpp): the program Patch and Import
+  // table use, chosen in an open dialog and kept across runs; the status line names it.
+  void GameExecutableClicked();
 
   // Presets (main_window_logic_presets.cpp). Save preset writes the preset last loaded or
   // saved without asking (the first time it asks as Save preset... does).
@@ -100,6 +108,8 @@ class MainWindowLogic : public MagnifierHost,
   void ShowNotice(const std::string& text, std::int16_t ticks);
   void NoticeClicked();
   void NoticeTick();
+  // The status line: the last outcome, kept until the next.
+  void ReportOutcome(const std::string& text) override { controls_.outcome = text; }
 
   // Character list and canvas cutting (main_window_logic_cutting.cpp).
   void SetListIndex(int index);  // selection by mouse, keyboard or code: runs RefreshSelection
@@ -161,6 +171,7 @@ class MainWindowLogic : public MagnifierHost,
   void RestoreSettings(const PresetContents& from) override;
   void ShowMagnifierSettings(const MagnifierSettings& settings) override;
 
+  bool ChooseGameExecutable();
   bool SavePresetInPlace();
   bool SavePresetAs();
   bool SavePresetTo(const std::string& path);
@@ -172,6 +183,7 @@ class MainWindowLogic : public MagnifierHost,
   EditDocument document_;
   CutModel cut_{state_, table_, *this};
   RecentFiles recent_;
+  QSettings* settings_ = nullptr;  // where the game executable chosen is kept, once attached
   // The Patch button keeps its once-only messages for the run.
   PatchCommand patchCommand_;
   std::unique_ptr<MagnifierLogic> magnifier_;

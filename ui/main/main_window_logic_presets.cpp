@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/file_probe.h"
 #include "core/message_texts.h"
+#include "core/native_files.h"
 #include "core/number_text.h"
 #include "preset/preset_file.h"
 #include "ui/magnifier/magnifier_logic.h"
@@ -24,6 +25,13 @@ constexpr const char* kSavePositionError =
 
 std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// The name Save preset as... offers: the preset being edited, else one after the picture (the
+// sheet) beside it, else none.
+std::string OfferedPresetName(const EditorState& state) {
+  if (!state.LastPresetFile.empty() || state.BackgroundPath.empty()) return state.LastPresetFile;
+  return LocalFromPath(PathFromLocal(state.BackgroundPath).replace_extension(".tps"));
+}
+
 }  // namespace
 
 void MainWindowLogic::SavePresetClicked() { SavePresetAs(); }
@@ -36,7 +44,7 @@ bool MainWindowLogic::SavePresetInPlace() {
 }
 
 bool MainWindowLogic::SavePresetAs() {
-  const auto chosen = platform_.ShowSaveDialog({kSaveTitle, state_.LastPresetFile, kPresetFilter});
+  const auto chosen = platform_.ShowSaveDialog({kSaveTitle, OfferedPresetName(state_), kPresetFilter});
   if (!chosen) return false;
   return SavePresetTo(*chosen);
 }
@@ -61,6 +69,7 @@ bool MainWindowLogic::SavePresetTo(const std::string& path) {
   }
   document_.MarkSaved(path);
   recent_.Add(path);
+  ReportOutcome("Saved " + FullPath(path));
   return true;
 }
 
@@ -100,6 +109,7 @@ void MainWindowLogic::LoadPresetFrom(const std::string& path) {
     SetListIndex(0);  // the step showed the selection again already
     document_.History().setClean();
     recent_.Add(path);
+    ReportOutcome("Opened " + FullPath(path));
   }
 }
 

@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "core/glyph_catalogue.h"
+#include "core/native_files.h"
 #include "ui/magnifier/magnifier_view.h"
 #include "ui/magnifier/magnifier_window.h"
 #include "ui/main/alignment_panel_view.h"
@@ -90,6 +91,7 @@ const MenuRow kMenuRows[] = {
     {File, "New sheet from a &font...", {}, ToolCommand{&NewSheetFromFont}},
     {File, "Import &bitmap font (.fnt)...", {}, ToolCommand{&ImportBitmapFont}},
     {File, "&Export font.pc...", {}, ToolCommand{&ExportFontPc}},
+    {File, "&Game executable...", {}, &MainWindowLogic::GameExecutableClicked, &M::gameExecutable},
     {File, "&Import table from tomb4.exe...", {}, ToolCommand{&ImportTable}, &M::importTable},
     {File, "&Patch tomb4.exe...", {}, &MainWindowLogic::PatchClicked, &M::patch, nullptr, true},
     {File, "&Quit", {QKeySequence::Quit}, &MainWindowLogic::QuitClicked, &M::quit},
@@ -185,6 +187,8 @@ void MainWindow::BuildMenus() {
     }
     if (row.separatorAfter) menu->addSeparator();
   }
+  // The status tips name the game executable as it is when the menu opens.
+  connect(a.file, &QMenu::aboutToShow, this, &MainWindow::ShowExecutableTips);
   a.quit->setMenuRole(QAction::QuitRole);
   a.about->setMenuRole(QAction::AboutRole);
 }
@@ -267,6 +271,14 @@ void MainWindow::ShowGround() {
   canvas_->ChooseGround(ground_);
   panel_->ChooseGround(ground_);
   magnifier_->View()->ChooseGround(ground_);
+}
+
+void MainWindow::ShowExecutableTips() {
+  // Where Patch and Import table look, by its full path, while the pointer is on them.
+  const QString executable = ToQString(DisplayPath(ExecutablePath(logic_.State())));
+  actions_.patch->setStatusTip(tr("Patches %1").arg(executable));
+  actions_.importTable->setStatusTip(tr("Reads the table back from a patched game; the dialog opens at %1").arg(executable));
+  actions_.gameExecutable->setStatusTip(tr("The game's program that Patch and Import table use: %1").arg(executable));
 }
 
 void MainWindow::SyncMenus() {

@@ -11,6 +11,7 @@ bool NewSheetFromFont(const ToolContext& tools) {
   FontSheetDialog dialog(tools.platform, tools.parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   ApplyFontSheet(tools.document, dialog.Sheet(), dialog.SavedPath());
+  tools.host.ReportOutcome("Sheet written to " + FullPath(dialog.SavedPath()));
   return true;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+
+#include "core/native_files.h"
 
 #include "ui/transparent_ground.h"
 
@@ -14,21 +18,30 @@ class EditDocument;
 class Platform;
 struct EditorState;
 
-// What a tool needs of the window it runs in: the character selected in the list, and the
-// notice on the canvas. What a tool changes in the edit the window follows by itself: it
-// listens to the document.
+// A path as the status line names it: whole, from the root.
+inline std::string FullPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(PathFromLocal(path), error);
+  return error ? path : LocalFromPath(whole);
+}
+
+// What a tool needs of the window it runs in: the character selected in the list, the notice
+// on the canvas, and the status line, which keeps a tool's outcome (what was written or read,
+// and where) until the next one. What a tool changes in the edit the window follows by itself:
+// it listens to the document.
 class ToolHost {
  public:
   virtual ~ToolHost() = default;
   virtual int SelectedIndex() const = 0;
   virtual void ShowNotice(const std::string& text) = 0;
+  virtual void ReportOutcome(const std::string& text) = 0;
 };
 
 // What a tool of the main window (fit to ink, nudges, typed values, imports, a new sheet, the
 // font.pc export...) works with and nothing more: the edit document, the platform's services,
-// the editor's state (the game folder, the files last used), the window's selection and
-// notice; for a tool with a dialog, the widget it is modal over (none in tests), the run's
-// conveniences and the transparent ground its previews draw on.
+// the editor's state (the game folder and executable, the files last used), the window's
+// selection, notice and status line; for a tool with a dialog, the widget it is modal over (none
+// in tests), the run's conveniences and the transparent ground its previews draw on.
 struct ToolContext {
   EditDocument& document;
   Platform& platform;

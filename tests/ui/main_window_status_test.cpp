@@ -1,0 +1,244 @@
+// The game executable the user chooses, the status line that keeps the last outcome, the
+// title that names the preset, and the name Save preset as offers.
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusTipEvent>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/file_probe.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/main/import_table.h"
+
+namespace tesnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTitle = "Tesnik / Brodda 0.43";
+
+std::string Confirmation(const std::string& exe) {
+  return "Changes are irreversible! Really patch?\r\nPatching " + exe + "\r\nThe file is first copied to " + exe +
+         ".bak.";
+}
+
+// A program that the patch takes: "MZ" and long enough for the glyph records.
+std::string MakeExecutable(const std::string& path) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << "MZ";
+  fs::resize_file(path, 720000);
+  return path;
+}
+
+std::string Bytes(const std::string& path) { return TestFolder::ReadText(path); }
+
+class GameExecutable : public MainWindowFolderFixture {
+ protected:
+  GameExecutable() {
+    table.At(0).baseline = 2;  // a table the patch takes
+    table.At(1).height = 5;
+  }
+
+  QSettings settings{folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
+};
+
+TEST_F(GameExecutable, TheChoiceIsPatchedImportedFromAndKeptForTheNextRun) {
+  logic.AttachSettings(settings);
+  EXPECT_EQ(logic.Controls().outcome, "");  // nothing chosen yet: nothing to say
+  const std::string exe = MakeExecutable(PathOf("game/TOMB4.EXE"));
+  platform.OpenChoices.push_back(exe);
+  logic.GameExecutableClicked();
+  ASSERT_EQ(platform.OpenRequests.size(), 1u);
+  EXPECT_EQ(platform.OpenRequests[0].title, "Game executable");
+  EXPECT_EQ(platform.OpenRequests[0].fileName, "/game/tomb4.exe");  // the folder the editor started in
+  EXPECT_EQ(platform.OpenRequests[0].filter, kExecutableFilter);
+  EXPECT_EQ(state.GameExecutable, exe);
+  EXPECT_EQ(logic.Controls().outcome, "Game executable: " + exe);
+
+  const std::string original = Bytes(exe);
+  logic.PatchClicked();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_EQ(platform.Messages[0].text, Confirmation(exe));
+  EXPECT_EQ(Bytes(exe + ".bak"), original);
+  EXPECT_NE(Bytes(exe), original);
+  EXPECT_EQ(logic.Controls().notice.Caption, " EXE patched! ");
+  EXPECT_EQ(logic.Controls().outcome, "Patched " + exe + "; its original is in TOMB4.EXE.bak");
+  logic.PatchClicked();
+  EXPECT_EQ(logic.Controls().outcome, "Patched " + exe + "; TOMB4.EXE.bak from before is kept as it was");
+
+  ImportTable(logic.Tools());  // cancelled: it only opens at the choice
+  EXPECT_EQ(platform.OpenRequests.back().fileName, exe);
+
+  EditorState nextState;
+  GlyphTable nextTable;
+  MainWindowLogic next(nextState, nextTable, platform, SmallFontSheet());
+  next.AttachSettings(settings);
+  next.Load();
+  EXPECT_EQ(nextState.GameExecutable, exe);
+  EXPECT_EQ(next.Controls().outcome, "Game executable: " + exe);
+}
+
+// A choice that has gone since is said at the start and at Patch, and is never exchanged for
+// the game folder's tomb4.exe: the user chooses again or nothing is patched.
+TEST_F(GameExecutable, AChoiceThatHasGoneIsSaidAndNeverReplacedSilently) {
+  const struct {
+    const char* name;
+    MessageAnswer answer;
+    bool chooseAnother;
+    bool patched;
+  } cases[] = {{"cancelled", MessageAnswer::Cancel, false, false},
+               {"chooser cancelled", MessageAnswer::Ok, false, false},
+               {"another chosen", MessageAnswer::Ok, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder run;
+    QSettings kept(run.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    const std::string gone = MakeExecutable(run.PathOf("game/tomb4.exe"));
+    const std::string another = MakeExecutable(run.PathOf("other/tomb4.exe"));
+    const std::string beside = MakeExecutable(run.PathOf("tomb4.exe"));
+    {
+      EditorState firstState;
+      GlyphTable firstTable;
+      MainWindowLogic first(firstState, firstTable, platform, SmallFontSheet());
+      first.AttachSettings(kept);
+      platform.OpenChoices.push_back(gone);
+      first.GameExecutableClicked();
+    }
+    fs::remove(gone);
+    EditorState runState;
+    GlyphTable runTable = table;
+    MainWindowLogic run2(runState, runTable, platform, SmallFontSheet());
+    run2.AttachSettings(kept);
+    run2.Load();
+    runState.GameDirectory = run.path().toLocal8Bit().toStdString();  // a tomb4.exe is there
+    const std::string goneText =
+        "The game executable " + gone + " is no longer there; File > Game executable... chooses it again.";
+    EXPECT_EQ(run2.Controls().outcome, goneText);
+
+    platform.Messages.clear();
+    platform.OpenRequests.clear();
+    platform.Answers = {c.answer};
+    if (c.chooseAnother) platform.OpenChoices.push_back(another);
+    run2.PatchClicked();
+    ASSERT_FALSE(platform.Messages.empty());
+    EXPECT_EQ(platform.Messages[0].text,
+              "The game executable chosen before is no longer there:\r\n" + gone + "\r\nChoose it again?");
+    EXPECT_EQ(platform.OpenRequests.size(), c.answer == MessageAnswer::Ok ? 1u : 0u);
+    EXPECT_EQ(platform.Messages.size(), c.patched ? 2u : 1u);
+    if (c.patched) EXPECT_EQ(platform.Messages[1].text, Confirmation(another));
+    EXPECT_EQ(FileExists(another + ".bak"), c.patched);
+    EXPECT_FALSE(FileExists(beside + ".bak"));
+    EXPECT_EQ(run2.Controls().outcome,
+              c.patched ? "Patched " + another + "; its original is in tomb4.exe.bak" : goneText);
+  }
+}
+
+TEST_F(MainWindowFolderFixture, SavePresetAsOffersThePresetsNameElseOneAfterTheSheet) {
+  const struct {
+    const char* preset;
+    const char* picture;
+    const char* offered;
+  } cases[] = {{"", "", ""},
+               {"", "/sheets/DejaVu Sans 24.png", "/sheets/DejaVu Sans 24.tps"},
+               {"/work/font.tps", "/sheets/sheet.png", "/work/font.tps"}};
+  for (const auto& c : cases) {
+    state.LastPresetFile = c.preset;
+    state.BackgroundPath = c.picture;
+    logic.SavePresetClicked();  // cancelled
+    EXPECT_EQ(platform.SaveRequests.back().fileName, c.offered) << c.picture;
+  }
+}
+
+class StatusLine : public MainWindowWidgetFixture {
+ protected:
+  StatusLine() { window.Start(); }
+
+  std::string Shown() const { return window.StatusLine()->text().toStdString(); }
+  std::string Title() const { return window.windowTitle().toStdString(); }
+};
+
+// However a preset comes (menu, recent list, a drop or the command line), the title names it
+// after the program's name with the unsaved mark, and the status line keeps the last outcome
+// until the next.
+TEST_F(StatusLine, KeepsTheLastOutcomeWhileTheTitleNamesThePreset) {
+  const std::string first = PathOf("first.tps");
+  const std::string second = WriteText("second.tps", "Resolution1=600\r\n");
+  const std::string picture = PathOf("sheet.bmp");
+  QImage blue(4, 4, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  ASSERT_TRUE(blue.save(QString::fromStdString(picture), "BMP"));
+  const struct {
+    const char* step;
+    std::function<void()> action;
+    std::string title;
+    std::string status;
+  } steps[] = {
+      {"start", [] {}, kTitle, ""},
+      {"save as", [&] {
+         platform.SaveChoices.push_back(first);
+         window.Actions().savePresetAs->trigger();
+       },
+       kTitle + " - first.tps", "Saved " + first},
+      {"an edit", [&] { window.Actions().undo->trigger(); }, kTitle + " - first.tps", "Saved " + first},
+      {"a change", [&] { logic.NewClicked(); }, kTitle + " - first.tps*", "Saved " + first},
+      {"the command line", [&] { logic.FileDropped(second); }, kTitle + " - second.tps", "Opened " + second},
+      {"undo of the load", [&] { logic.UndoClicked(); }, kTitle + " - first.tps*", "Opened " + second},
+      {"a picture", [&] { logic.LoadPictureFrom(picture); }, kTitle + " - first.tps*", "Loaded the picture " + picture},
+      {"the recent list", [&] { logic.OpenRecentClicked(second); }, kTitle + " - second.tps", "Opened " + second},
+      {"open", [&] {
+         platform.OpenChoices.push_back(first);
+         window.Actions().openPreset->trigger();
+       },
+       kTitle + " - first.tps", "Opened " + first},
+  };
+  for (const auto& s : steps) {
+    s.action();
+    window.SyncFromLogic();
+    EXPECT_EQ(Title(), s.title) << s.step;
+    EXPECT_EQ(Shown(), s.status) << s.step;
+  }
+  EXPECT_TRUE(platform.Messages.empty());
+}
+
+TEST_F(StatusLine, ALongOutcomeNeverWidensTheWindowAndTheMenuNamesTheExecutable) {
+  const QSize size = window.size();
+  const std::string longOutcome = "Saved /" + std::string(300, 'x') + "/name.tps";
+  logic.ReportOutcome(longOutcome);
+  window.SyncFromLogic();
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(window.size(), size);
+  EXPECT_EQ(Shown(), longOutcome);
+  EXPECT_EQ(window.StatusLine()->toolTip().toStdString(), longOutcome);
+
+  // File > Game executable... comes before Import table and Patch, whose status tips name the
+  // file they work on.
+  const QList<QAction*> file = window.Actions().file->actions();
+  EXPECT_LT(file.indexOf(window.Actions().gameExecutable), file.indexOf(window.Actions().importTable));
+  EXPECT_EQ(window.Actions().gameExecutable->text(), QStringLiteral("&Game executable..."));
+  emit window.Actions().file->aboutToShow();
+  EXPECT_EQ(window.Actions().patch->statusTip(), QStringLiteral("Patches /game/tomb4.exe"));
+  const std::string exe = MakeExecutable(PathOf("game/tomb4.exe"));
+  platform.OpenChoices.push_back(exe);
+  window.Actions().gameExecutable->trigger();
+  emit window.Actions().file->aboutToShow();
+  EXPECT_EQ(window.Actions().patch->statusTip().toStdString(), "Patches " + exe);
+  EXPECT_EQ(Shown(), "Game executable: " + exe);
+
+  // A menu item's status tip shows in the status line while the pointer is on it; the
+  // outcome comes back after.
+  QStatusTipEvent tip(window.Actions().patch->statusTip());
+  QCoreApplication::sendEvent(&window, &tip);
+  EXPECT_EQ(Shown(), "Patches " + exe);
+  QStatusTipEvent none{QString()};
+  QCoreApplication::sendEvent(&window, &none);
+  EXPECT_EQ(Shown(), "Game executable: " + exe);
+}
+
+}  // namespace
+}  // namespace tesnik
