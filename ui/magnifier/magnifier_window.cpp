@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/cursors.h"
+#include "ui/flat_button.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/magnifier/magnifier_view.h"
 #include "ui/magnifier/magnifier_host.h"
@@ -17,10 +18,10 @@ namespace tesnik {
 namespace {
 constexpr int kOptionLefts[3] = {3060, 3330, 3600};  // twips
 
-QString AxesStyle(const QString& textColour) {
-  return QStringLiteral("QPushButton { color: %1; background-color: #ffffff; border: 1px solid #808080; }"
-                        "QPushButton:checked { background-color: #e0e0e0; border: 2px inset #808080; }")
-      .arg(textColour);
+// The AXES button: white, sunk and grey while checked; its caption black, or grey for the
+// greyed value. Painted flat by itself: a style sheet made the editor's start markedly slower.
+FlatButton::Look AxesLook(QColor text) {
+  return {.face = Qt::white, .checkedFace = QColor(0xe0, 0xe0, 0xe0), .sinksWhenChecked = true, .text = text};
 }
 }  // namespace
 
@@ -31,7 +32,8 @@ MagnifierWindow::MagnifierWindow(MagnifierHost& host, std::function<void()> sync
       host_(host),
       syncAll_(std::move(syncAll)),
       view_(new MagnifierView(host, this)),
-      axes_(new QPushButton(QStringLiteral("AXES"), this)) {
+      axes_(new FlatButton(this, AxesLook(Qt::black))) {
+  axes_->setText(QStringLiteral("AXES"));
   setWindowTitle(QStringLiteral("Magnifier"));
   setFixedSize(TwipsToPixels(3900), TwipsToPixels(4215));
   setFont(WindowFont(8.25));
@@ -45,19 +47,18 @@ MagnifierWindow::MagnifierWindow(MagnifierHost& host, std::function<void()> sync
 
   axes_->setCheckable(true);
   axes_->setGeometry(TwipsRect(2400, 3930, 615, 255));
-  axes_->setStyleSheet(AxesStyle(QStringLiteral("#000000")));
+
   connect(axes_, &QPushButton::clicked, this, [this](bool checked) {
     Run([&] { host_.Magnifier().SetAxesCheck(checked ? 1 : 0); });
   });
 
   auto* group = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
-    auto* option = new QPushButton(this);
+    auto* option = new FlatButton(this, {.face = ToQColor(kCrosshairColours[i]),
+                                         .sunkBorder = QColor(0x40, 0x40, 0x40),
+                                         .sinksWhenChecked = true});
     option->setCheckable(true);
     option->setGeometry(TwipsRect(kOptionLefts[i], 3930, 255, 255));
-    option->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
-                                         "QPushButton:checked { border: 2px inset #404040; }")
-                              .arg(ToQColor(kCrosshairColours[i]).name()));
     group->addButton(option, i);
     options_[static_cast<std::size_t>(i)] = option;
   }
@@ -89,9 +90,7 @@ void MagnifierWindow::SyncFromLogic() {
     const QSignalBlocker blocker(axes_);
     // Value 2 (greyed, as a preset may set it) shows pressed with a grey caption.
     axes_->setChecked(c.axesCheck != 0);
-    const QString colour = c.axesCheck == 2 ? QStringLiteral("#a0a0a0") : QStringLiteral("#000000");
-    const QString style = AxesStyle(colour);
-    if (axes_->styleSheet() != style) axes_->setStyleSheet(style);
+    axes_->SetLook(AxesLook(c.axesCheck == 2 ? QColor(0xa0, 0xa0, 0xa0) : QColor(Qt::black)));
   }
   for (int i = 0; i < 3; ++i) {
     QPushButton* option = options_[static_cast<std::size_t>(i)];

@@ -6,6 +6,8 @@
 #include <optional>
 #include <QPoint>
 
+#include "ui/flat_button.h"
+
 class QPushButton;
 
 namespace tesnik {
@@ -40,7 +42,7 @@ class MagnifierWindow : public QWidget {
   MagnifierHost& host_;
   std::function<void()> syncAll_;
   MagnifierView* view_;
-  QPushButton* axes_;
+  FlatButton* axes_;
   std::array<QPushButton*, 3> options_{};
   const MagnifierLogic* shown_ = nullptr;  // the logic's window this one last showed
   bool applyingPosition_ = false;

@@ -13,10 +13,34 @@ namespace tesnik {
 namespace {
 constexpr BgrColour kCutRectColour = 0x00C0FFFF;
 constexpr int kNoticeCorner = 3480;  // twips from the inner top-left corner
+constexpr BgrColour kNoticeText = 0x000080FF;
+constexpr BgrColour kNoticeGround = 0x00C0E0FF;
+
+// The notice: its text on its ground inside a thin black border. Coloured through the palette
+// and painted by itself: a style sheet made the editor's start markedly slower.
+class NoticeBox : public QLabel {
+ public:
+  explicit NoticeBox(QWidget* parent) : QLabel(parent) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, ToQColor(kNoticeText));
+    colours.setColor(QPalette::Window, ToQColor(kNoticeGround));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setContentsMargins(1, 1, 1, 1);  // room for the border
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
 }  // namespace
 
 CanvasView::CanvasView(MainWindowLogic& logic, QWidget* parent)
-    : MouseSurface(parent), logic_(logic), notice_(new QLabel(this)) {
+    : MouseSurface(parent), logic_(logic), notice_(new NoticeBox(this)) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
   setFocusPolicy(Qt::StrongFocus);
@@ -25,8 +49,6 @@ CanvasView::CanvasView(MainWindowLogic& logic, QWidget* parent)
 
   notice_->setFont(WindowFont(14.25));
   notice_->setAlignment(Qt::AlignCenter);
-  notice_->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid black; }")
-                             .arg(ToQColor(0x000080FF).name(), ToQColor(0x00C0E0FF).name()));
   notice_->move(kBorder + TwipsToPixels(kNoticeCorner), kBorder + TwipsToPixels(kNoticeCorner));
   notice_->hide();
   notice_->installEventFilter(this);

@@ -1,5 +1,7 @@
 #include "ui/main/main_window.h"
 
+#include "ui/flat_button.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -117,22 +119,24 @@ constexpr CommandRow kCommands[] = {
 constexpr int kFocusSink[] = {9960, -5520, 255, 255};  // outside the client area
 constexpr int kStatusLineHeight = 330;  // twips, below the client area
 
-QString LabelStyle(BgrColour colour, bool transparent) {
-  return QStringLiteral("QLabel { color: %1; background-color: %2; }")
-      .arg(ToQColor(colour).name(),
-           transparent ? QStringLiteral("transparent") : ToQColor(kWindowColour).name());
+// The window's colours go through palettes and flat buttons: a style sheet per label and
+// button made the window's start markedly slower.
+
+// A label's text colour over the window's ground, or over what is behind it.
+void SetLabelColour(QLabel* label, BgrColour colour, bool transparent) {
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, ToQColor(colour));
+  colours.setColor(QPalette::Window, ToQColor(kWindowColour));
+  label->setPalette(colours);
+  label->setAutoFillBackground(!transparent);
 }
 
-QString ButtonStyle(BgrColour background) {
-  return QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
-                        "QPushButton:pressed { border: 2px inset #808080; }"
-                        "QPushButton:focus { border: 1px dotted #000000; }")
-      .arg(ToQColor(background).name());
-}
+// A command button: its colour, sunk while pressed, dotted while it has the focus.
+FlatButton::Look ButtonLook(BgrColour face) { return {.face = ToQColor(face), .dotsFocus = true}; }
 
 QLabel* MakeLabel(QWidget* parent, const LabelRow& row) {
   auto* label = new QLabel(QString::fromLatin1(row.text), parent);
-  label->setStyleSheet(LabelStyle(row.colour, false));
+  SetLabelColour(label, row.colour, false);
   label->setAlignment(row.alignment | Qt::AlignTop);
   label->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
   if (row.sizedToText) label->adjustSize();
@@ -143,7 +147,7 @@ QLabel* MakeLabel(QWidget* parent, const LabelRow& row) {
 // re-polishes and repaints the button.
 void SetButtonColour(QPushButton* button, BgrColour colour, std::optional<BgrColour>& shown) {
   if (shown == colour) return;
-  button->setStyleSheet(ButtonStyle(colour));
+  static_cast<FlatButton*>(button)->SetLook(ButtonLook(colour));
   shown = colour;
 }
 
@@ -253,17 +257,16 @@ void MainWindow::BuildControls() {
     readouts_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   indexReadout_ = new QLabel(client_);
-  indexReadout_->setStyleSheet(LabelStyle(kFrameColour, false));
+  SetLabelColour(indexReadout_, kFrameColour, false);
   indexReadout_->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-  magnifierToggle_ = new QPushButton(client_);
+  magnifierToggle_ = new FlatButton(client_, {.face = Qt::white, .checkedFace = QColor(0xe0, 0xe0, 0xe0),
+                                               .sinksWhenChecked = true});
   magnifierToggle_->setCheckable(true);
   magnifierToggle_->setIcon(QIcon(MagnifierFace()));
   magnifierToggle_->setIconSize(MagnifierFace().size());
   magnifierToggle_->setToolTip(QStringLiteral("Magnifier"));
   magnifierToggle_->setGeometry(TwipsRect(7520, 180, 255, 255));
-  magnifierToggle_->setStyleSheet(QStringLiteral("QPushButton { background-color: #ffffff; border: 1px solid #808080; }"
-                                        "QPushButton:checked { background-color: #e0e0e0; border: 2px inset #808080; }"));
   connect(magnifierToggle_, &QPushButton::clicked, this,
           [this](bool checked) { Run([&] { logic_.SetMagnifierShown(checked); }); });
 
@@ -287,7 +290,9 @@ void MainWindow::BuildControls() {
     auto* field = new QLineEdit(ToQString(logic_.Document().Text(row.field)), client_);
     field->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
     field->setAlignment(Qt::AlignCenter);
-    field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(ToQColor(kFieldTextColour).name()));
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Text, ToQColor(kFieldTextColour));
+    field->setPalette(colours);
     connect(field, &QLineEdit::textEdited, this, [this, row](const QString& text) {
       Run([&] { logic_.SetText(row.field, FromQString(text)); });
     });
@@ -296,9 +301,9 @@ void MainWindow::BuildControls() {
   }
 
   for (const CommandRow& row : kCommands) {
-    auto* button = new QPushButton(QString::fromLatin1(row.caption), client_);
+    auto* button = new FlatButton(client_, ButtonLook(kPlainButton));
+    button->setText(QString::fromLatin1(row.caption));
     button->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
-    button->setStyleSheet(ButtonStyle(kPlainButton));
     button->setFont(WindowFont(8.25, row.bold));
     if (*row.tooltip != '\0') button->setToolTip(QString::fromLatin1(row.tooltip));
     connect(button, &QPushButton::clicked, this,
@@ -306,9 +311,8 @@ void MainWindow::BuildControls() {
     commands_[static_cast<std::size_t>(row.button)] = button;
   }
   oldColourShown_ = newColourShown_ = kPlainButton;
-  focusSink_ = new QPushButton(client_);
+  focusSink_ = new FlatButton(client_, ButtonLook(kPlainButton));
   focusSink_->setGeometry(TwipsRect(kFocusSink[0], kFocusSink[1], kFocusSink[2], kFocusSink[3]));
-  focusSink_->setStyleSheet(ButtonStyle(kPlainButton));
 
   logo_ = new QLabel(client_);
   logo_->setPixmap(Logo());
@@ -316,7 +320,7 @@ void MainWindow::BuildControls() {
   logo_->installEventFilter(this);
   versionLabel_ = new QLabel(QStringLiteral("Tesnik %1 / 27 Nov 07 [sweeet!]").arg(QString::fromLatin1(ProgramVersion())),
                              client_);
-  versionLabel_->setStyleSheet(LabelStyle(kTitleColour, true));
+  SetLabelColour(versionLabel_, kTitleColour, true);
   versionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   versionLabel_->hide();
 
@@ -367,7 +371,7 @@ void MainWindow::SyncFromLogic() {
       readouts_[i]->setToolTip(text);
     }
     if (readoutColoursShown_[i] != c.readouts[i].ForeColour) {
-      readouts_[i]->setStyleSheet(LabelStyle(c.readouts[i].ForeColour, false));
+      SetLabelColour(readouts_[i], c.readouts[i].ForeColour, false);
       readoutColoursShown_[i] = c.readouts[i].ForeColour;
     }
   }
