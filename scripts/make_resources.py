@@ -4,12 +4,15 @@
 Run with Debian's python3 and python3-pil; the glyphs come from fonts-dejavu-core.
 The output is deterministic: running the script again rewrites the same bytes.
 
-  resources/font_sheet.gif      256 x 256, 16 greys: the 106 characters of the table
-  resources/logo.gif            25 x 25, 16 colours: an orange five-armed swirl on white
-  resources/magnifier_face.gif  12 x 13, 16 colours: a magnifying glass
-  resources/tesnik.ico          32 x 32, one 256-colour image: the window icon
+  resources/font_sheet.png      256 x 256, 16 greys: the 106 characters of the table
+  resources/logo.png            25 x 25, 16 colours: an orange five-armed swirl on white
+  resources/magnifier_face.png  12 x 13, 16 colours: a magnifying glass
+  resources/tesnik.ico          32 x 32, one 256-colour image: the program's icon (the desktop's
+                                icons are scaled from it)
+  resources/window_icon.png     the same 32 x 32 pixels, as the window shows them
 
-The font sheet's grid is described in resources/font_sheet_cells.md, which this script
+The pictures are PNG with a palette: Qt reads PNG without loading an image plugin, which keeps
+the editor's start short. The font sheet's grid is described in resources/font_sheet_cells.md, which this script
 writes as well. The characters are taken, in order, from core/glyph_catalogue.cpp.
 """
 
@@ -164,14 +167,14 @@ def make_font_sheet():
             raise SystemExit(f"no drawing for the caption {caption!r}")
         check_fits(caption, cell)
         sheet.paste(cell, ((index % PER_ROW) * CELL, (index // PER_ROW) * CELL))
-    save_gif(coverage_to_indexes(sheet, GREYS), grey_palette(GREYS), "font_sheet.gif")
+    save_indexed(coverage_to_indexes(sheet, GREYS), grey_palette(GREYS), "font_sheet.png")
 
 
-def save_gif(indexes, palette, name):
-    """Saves an image of palette indexes ('L' mode) as a GIF with exactly that palette."""
+def save_indexed(indexes, palette, name):
+    """Saves an image of palette indexes ('L' mode) as a PNG with exactly that palette."""
     image = indexes.convert("P")
     image.putpalette(palette)
-    image.save(RESOURCES / name, format="GIF", optimize=False)
+    image.save(RESOURCES / name, format="PNG", optimize=False, compress_level=9)
 
 
 def blend_palette(ground, ink, levels):
@@ -200,8 +203,8 @@ def make_logo():
     d.ellipse([cx - 2.2 * s, cy - 2.2 * s, cx + 2.2 * s, cy + 2.2 * s], fill=255)
     coverage = big.resize((size, size), Image.Resampling.BOX)
     orange = (240, 120, 0)
-    save_gif(coverage_to_indexes(coverage, 16), blend_palette((255, 255, 255), orange, 16),
-             "logo.gif")
+    save_indexed(coverage_to_indexes(coverage, 16), blend_palette((255, 255, 255), orange, 16),
+                 "logo.png")
 
 
 # Pixel art of the magnifier toggle's face: '.' white ground, 'K' rim, 'g' glass,
@@ -240,7 +243,7 @@ def make_magnifier_face():
             indexes.putpixel((x, y), keys.index(key))
     palette = [v for key in keys for v in MAGNIFIER_COLOURS[key]]
     palette += [0] * (16 * 3 - len(palette))
-    save_gif(indexes, palette, "magnifier_face.gif")
+    save_indexed(indexes, palette, "magnifier_face.png")
 
 
 def make_icon_picture():
@@ -286,10 +289,17 @@ def make_icon():
     entry = struct.pack("<BBBBHHII", width, height, 0, 0, 1, 8, len(image), 6 + 16)
     (RESOURCES / "tesnik.ico").write_bytes(directory + entry + image)
 
+    # The icon's pixels as the ICO gives them: the palette's colour where the mask is opaque,
+    # nothing elsewhere.
+    shown = Image.new("RGBA", picture.size)
+    shown.putdata([tuple(palette[3 * index:3 * index + 3]) + (255,) if solid else (0, 0, 0, 0)
+                   for index, solid in zip(pixels, opaque)])
+    shown.save(RESOURCES / "window_icon.png", format="PNG", optimize=False, compress_level=9)
+
 
 CELLS_NOTE = f"""# The built-in font sheet
 
-`font_sheet.gif` is drawn by `scripts/make_resources.py`: {SHEET_SIZE} x {SHEET_SIZE} pixels,
+`font_sheet.png` is drawn by `scripts/make_resources.py`: {SHEET_SIZE} x {SHEET_SIZE} pixels,
 {GREYS} greys, dark glyphs on a white ground. It shows on the canvas until a reference bitmap
 is loaded, one pixel per canvas unit.
 

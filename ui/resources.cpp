@@ -1,6 +1,11 @@
 #include "ui/resources.h"
 
+#include <QFile>
 #include <QString>
+#include <span>
+
+#include "picture/picture_codec.h"
+#include "ui/picture_image.h"
 
 // The resource file lives in a static library, so its registration is pulled in and run
 // explicitly; Q_INIT_RESOURCE must be used outside any namespace.
@@ -16,14 +21,24 @@ QString ResourcePath(const char* name) {
   return QStringLiteral(":/") + QString::fromLatin1(name);
 }
 
+// A built-in PNG, decoded by the picture layer: Qt's reader would first load every image
+// plugin it has, which costs the editor's start more than the decoding.
+QImage BuiltInPicture(const char* name) {
+  QFile file(ResourcePath(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return ImageFromPicture(DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                  static_cast<std::size_t>(bytes.size()))));
+}
+
 }  // namespace
 
-QImage BuiltInFontSheet() { return QImage(ResourcePath("font_sheet.gif")); }
+QImage BuiltInFontSheet() { return BuiltInPicture("font_sheet.png"); }
 
-QIcon WindowIcon() { return QIcon(ResourcePath("tesnik.ico")); }
+QIcon WindowIcon() { return QIcon(QPixmap::fromImage(BuiltInPicture("window_icon.png"))); }
 
-QPixmap MagnifierFace() { return QPixmap(ResourcePath("magnifier_face.gif")); }
+QPixmap MagnifierFace() { return QPixmap::fromImage(BuiltInPicture("magnifier_face.png")); }
 
-QPixmap Logo() { return QPixmap(ResourcePath("logo.gif")); }
+QPixmap Logo() { return QPixmap::fromImage(BuiltInPicture("logo.png")); }
 
 }  // namespace tesnik
