@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QWindow>
 #include <chrono>
@@ -39,12 +41,25 @@ namespace {
 
 constexpr std::string_view kChildFlag = "--startup-session";
 
-// The main window's widgets in plain Qt: same kinds, counts and sizes, without style sheets,
-// custom painting, cursors or logic. The magnifier is a hidden tool window, as in Tesnik.
+// The main window's widgets in plain Qt: same kinds, counts and sizes (the menu bar and its
+// menus included), without custom painting, cursors or logic. The magnifier is a hidden tool
+// window, as in Tesnik.
 class BareWindow : public QWidget {
  public:
   BareWindow() {
-    setFixedSize(711, 591 + 22);  // the laid-out area and the status line below it
+    // The menu bar: the editor's four menus with as many items and submenus.
+    auto* bar = new QMenuBar(this);
+    const struct { const char* title; int items; int submenuItems; } menus[] = {
+        {"&File", 11, 0}, {"&Edit", 5, 10}, {"&View", 4, 3}, {"&Help", 2, 0}};
+    for (const auto& m : menus) {
+      QMenu* menu = bar->addMenu(QString::fromLatin1(m.title));
+      for (int i = 0; i < m.items; ++i) menu->addAction(QStringLiteral("Item %1").arg(i));
+      QMenu* submenu = menu->addMenu(QStringLiteral("Submenu"));
+      for (int i = 0; i < m.submenuItems; ++i) submenu->addAction(QStringLiteral("Item %1").arg(i));
+    }
+    const int barHeight = bar->sizeHint().height();
+    bar->setGeometry(0, 0, 711, barHeight);
+    setFixedSize(711, barHeight + 591 + 22);  // the menu bar, the laid-out area, the status line
     for (int i = 0; i < 16; ++i) new QLabel(QStringLiteral("Label %1").arg(i), this);
     auto* toggle = new QPushButton(this);
     toggle->setCheckable(true);
