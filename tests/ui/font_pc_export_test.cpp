@@ -253,6 +253,18 @@ TEST_F(FontPcExportTest, DialogOpensInTheFolderLastUsedElseTheGameFolder) {
   EXPECT_EQ(platform.SaveRequests[2].fileName, PathOf("font.pc"));
 }
 
+TEST_F(FontPcExportTest, WithAGameExecutableChosenTheDialogFirstOpensInItsFolder) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("game")));
+  exporter.SetGameFolder(PathOf("game"));
+  ASSERT_TRUE(Export(Sheet(), FontPageChoices{}, "game/font.pc"));
+  EXPECT_EQ(platform.SaveRequests[0].fileName, PathOf("game/font.pc"));
+  // A game folder that is gone: the folder the editor was started in.
+  settings.clear();
+  exporter.SetGameFolder(PathOf("gone"));
+  ASSERT_TRUE(Export(Sheet(), FontPageChoices{}));
+  EXPECT_EQ(platform.SaveRequests[1].fileName, PathOf("font.pc"));
+}
+
 TEST_F(FontPcExportTest, LoadedFontPcExportsToTheSameBytes) {
   QByteArray page(static_cast<qsizetype>(kFontPageBytes), '\0');
   for (qsizetype i = 0; i < page.size(); ++i) page[i] = static_cast<char>(i * 7 % 251);  // clear pixels with colour too

@@ -36,6 +36,9 @@ std::string FontPcExport::InitialFileName() {
   std::string folder = FromQString(settings_.value(kFolderKey).toString());
   std::error_code error;
   if (folder.empty() || !std::filesystem::is_directory(PathFromLocal(folder), error)) {
+    folder = gameFolder_;
+  }
+  if (folder.empty() || !std::filesystem::is_directory(PathFromLocal(folder), error)) {
     folder = platform_.CurrentDirectory();
   }
   return LocalFromPath(PathFromLocal(folder) / kFileName);

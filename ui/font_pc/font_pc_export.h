@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/font_page_export.h"
 #include "picture/picture.h"
@@ -46,6 +47,10 @@ class FontPcExport {
   FontPcExport(Platform& platform, FontPcChoiceAsker& asker, QSettings& settings,
                std::function<void(const std::string&)> showNotice);
 
+  // Where the dialog opens while no folder was exported to yet (or that folder is gone): the
+  // game's folder; without it, the folder the editor was started in.
+  void SetGameFolder(std::string folder) { gameFolder_ = std::move(folder); }
+
   // Returns whether font.pc was written.
   bool Run(const QImage& reference);
   // Where the last Run wrote the font picture.
@@ -59,6 +64,7 @@ class FontPcExport {
   QSettings& settings_;
   std::function<void(const std::string&)> showNotice_;
   std::string written_;
+  std::string gameFolder_;
 };
 
 }  // namespace tesnik

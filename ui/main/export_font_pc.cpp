@@ -1,5 +1,8 @@
 #include "ui/main/export_font_pc.h"
 
+#include "core/editor_state.h"
+#include "core/native_files.h"
+#include "patch/patcher.h"
 #include "ui/document/edit_document.h"
 #include "ui/font_pc/font_pc_export.h"
 #include "ui/font_pc/font_pc_export_dialog.h"
@@ -11,6 +14,9 @@ bool ExportFontPc(const ToolContext& tools) {
   FontPcDialogAsker asker(tools.parent, tools.ground);
   ToolHost& host = tools.host;
   FontPcExport exporter(tools.platform, asker, *tools.settings, [&host](const std::string& text) { host.ShowNotice(text); });
+  if (!tools.state.GameExecutable.empty()) {
+    exporter.SetGameFolder(LocalFromPath(ExecutablePath(tools.state).parent_path()));
+  }
   if (!exporter.Run(tools.document.Picture())) return false;
   host.ReportOutcome("font.pc written to " + FullPath(exporter.WrittenPath()));
   return true;
