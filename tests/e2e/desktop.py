@@ -6,6 +6,7 @@ deadline; the only fixed pause is the short one between two pointer events, with
 would merge consecutive moves into one.
 """
 
+import argparse
 import ctypes
 import os
 import re
@@ -13,6 +14,7 @@ import select
 import shutil
 import signal
 import subprocess
+import tempfile
 import time
 import traceback
 
@@ -66,6 +68,69 @@ def report_failure(failure, desktop):
 
 def missing_tools():
     return [tool for tool in ("Xvfb", "xdotool") if shutil.which(tool) is None]
+
+
+SKIPPED = 77
+
+
+def stop_on_signal(number, _frame):
+    # A terminated walk (a CTest timeout, Ctrl+C) still runs its clean-up.
+    raise WalkFailure(f"stopped by signal {number}")
+
+
+class Session:
+    """What a walk started and the run ends, whatever happens: its X server and the editor it
+    drives (whose output is printed then)."""
+
+    def __init__(self):
+        self.desktop = None
+        self.walk = None
+
+    def close(self):
+        if self.walk:
+            self.walk.stop_editor()
+            if os.path.exists(self.walk.log_path):
+                with open(self.walk.log_path) as log:
+                    text = log.read().strip()
+                if text:
+                    print("editor output:\n" + text)
+        if self.desktop:
+            self.desktop.close()
+
+
+def run_walk(doc, folder_prefix, body, pictures=True):
+    """A walk's whole run: the command line (--editor, --pictures when the walk needs the
+    e2e_pictures program, --keep), skipped without Xvfb or xdotool, a work folder removed at the
+    end unless kept. body(arguments, folder, session) walks; what it starts goes into session.
+    Returns the exit code: 0 passed, 1 failed, 77 skipped."""
+    signal.signal(signal.SIGTERM, stop_on_signal)
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--editor", required=True, help="the tesnik executable")
+    if pictures:
+        parser.add_argument("--pictures", required=True, help="the e2e_pictures program")
+    parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    arguments = parser.parse_args()
+    arguments.editor = os.path.abspath(arguments.editor)
+    missing = missing_tools()
+    if missing:
+        print(f"SKIPPED: {', '.join(missing)} not installed (scripts/setup installs them)")
+        return SKIPPED
+
+    began = time.monotonic()
+    folder = os.path.realpath(tempfile.mkdtemp(prefix=folder_prefix))
+    session = Session()
+    try:
+        body(arguments, folder, session)
+        print(f"PASSED in {time.monotonic() - began:.1f} s (display {session.desktop.display})")
+        return 0
+    except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
+        return report_failure(failure, session.desktop)
+    finally:
+        session.close()
+        if arguments.keep:
+            print(f"work folder kept: {folder}")
+        else:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 class Window:

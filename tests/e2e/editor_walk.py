@@ -13,21 +13,16 @@ presets line by line, and that the editor ends.
 Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 """
 
-import argparse
 import json
 import os
-import shutil
-import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import (Desktop, WalkFailure, end_with_parent, missing_tools,  # noqa: E402
-                     report_failure, wait_for)
+from desktop import Desktop, WalkFailure, end_with_parent, run_walk, wait_for  # noqa: E402
 from desktop import Window  # noqa: E402
 from game_font import GameFont  # noqa: E402
 from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, patched,  # noqa: E402
@@ -927,53 +922,17 @@ def make_pictures(program, folder):
     return json.loads(done.stdout)
 
 
-def stop_on_signal(number, _frame):
-    # A terminated walk (a CTest timeout, Ctrl+C) still runs its clean-up.
-    raise WalkFailure(f"stopped by signal {number}")
+def walk_whole_road(arguments, folder, session):
+    pictures = make_pictures(arguments.pictures, folder)
+    session.desktop = Desktop()
+    session.walk = Walk(session.desktop, arguments.editor, folder, pictures)
+    session.walk.helper_program = os.path.abspath(arguments.pictures)
+    for name, seconds in session.walk.run():
+        print(f"{seconds:6.2f} s  {name}")
 
 
 def main():
-    signal.signal(signal.SIGTERM, stop_on_signal)
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--editor", required=True, help="the tesnik executable")
-    parser.add_argument("--pictures", required=True, help="the e2e_pictures program")
-    parser.add_argument("--keep", action="store_true", help="keep the work folder")
-    arguments = parser.parse_args()
-    missing = missing_tools()
-    if missing:
-        print(f"SKIPPED: {', '.join(missing)} not installed (scripts/setup installs them)")
-        return 77
-
-    began = time.monotonic()
-    folder = os.path.realpath(tempfile.mkdtemp(prefix="tesnik-walk-"))
-    desktop = walk = None
-    try:
-        pictures = make_pictures(arguments.pictures, folder)
-        desktop = Desktop()
-        walk = Walk(desktop, os.path.abspath(arguments.editor), folder, pictures)
-        walk.helper_program = os.path.abspath(arguments.pictures)
-        steps = walk.run()
-        for name, seconds in steps:
-            print(f"{seconds:6.2f} s  {name}")
-        print(f"PASSED in {time.monotonic() - began:.1f} s (display {desktop.display})")
-        return 0
-    except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
-        return report_failure(failure, desktop)
-    finally:
-        if walk:
-            walk.stop_editor()
-            if os.path.exists(walk.log_path):
-                with open(walk.log_path) as log:
-                    text = log.read().strip()
-                if text:
-                    print("editor output:\n" + text)
-        if desktop:
-            desktop.close()
-        if arguments.keep:
-            print(f"work folder kept: {folder}")
-        else:
-            shutil.rmtree(folder, ignore_errors=True)
-
+    return run_walk(__doc__, "tesnik-walk-", walk_whole_road)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -9,18 +9,14 @@ patch; the title names the preset.
 Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 """
 
-import argparse
 import os
-import shutil
-import signal
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, WalkFailure, missing_tools, report_failure, wait_for  # noqa: E402
+from desktop import Desktop, WalkFailure, run_walk, wait_for  # noqa: E402
 from editor_walk import (LOAD_PRESET, MAIN_TITLE, NOTICE_BACKGROUND, PATCH, STATUS_LINE_TWIPS,  # noqa: E402
-                         Walk, make_pictures, px, stop_on_signal)
+                         Walk, make_pictures, px)
 from expected_files import ENTRY_COUNT, Entry, Parameters, differences, patched  # noqa: E402
 from open_files import write_preset  # noqa: E402
 
@@ -102,48 +98,28 @@ def road(walk, game_exe, preset, entries):
         raise WalkFailure(f"the title is '{title}'; it should name the preset")
 
 
+def game_executable_road(arguments, folder, session):
+    pictures = make_pictures(arguments.pictures, folder)
+    # Cuts whose baselines and bottoms differ, as the patch needs.
+    entries = [Entry() for _ in range(ENTRY_COUNT)]
+    entries[32] = Entry(20, 30, 12, 14, -3)
+    entries[64] = Entry(40, 50, 10, 9, 2)
+    entries[15] = Entry(70, 10, 9, 13, 0)
+    work = os.path.join(folder, "work")
+    os.makedirs(work)
+    preset = os.path.join(work, "table.tps")
+    write_preset(preset, pictures[0]["path"], entries)
+    game_exe = os.path.join(folder, "game", "tomb4.exe")
+    os.makedirs(os.path.dirname(game_exe))
+    session.desktop = Desktop()
+    session.walk = Walk(session.desktop, arguments.editor, folder, pictures)
+    session.walk.start_folder = os.path.join(folder, "start")
+    os.makedirs(session.walk.start_folder)
+    road(session.walk, game_exe, preset, entries)
+
+
 def main():
-    signal.signal(signal.SIGTERM, stop_on_signal)
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--editor", required=True, help="the tesnik executable")
-    parser.add_argument("--pictures", required=True, help="the e2e_pictures program")
-    arguments = parser.parse_args()
-    missing = missing_tools()
-    if missing:
-        print(f"SKIPPED: {', '.join(missing)} not installed (scripts/setup installs them)")
-        return 77
-
-    folder = os.path.realpath(tempfile.mkdtemp(prefix="tesnik-game-"))
-    desktop = walk = None
-    try:
-        pictures = make_pictures(arguments.pictures, folder)
-        # Cuts whose baselines and bottoms differ, as the patch needs.
-        entries = [Entry() for _ in range(ENTRY_COUNT)]
-        entries[32] = Entry(20, 30, 12, 14, -3)
-        entries[64] = Entry(40, 50, 10, 9, 2)
-        entries[15] = Entry(70, 10, 9, 13, 0)
-        work = os.path.join(folder, "work")
-        os.makedirs(work)
-        preset = os.path.join(work, "table.tps")
-        write_preset(preset, pictures[0]["path"], entries)
-        game_exe = os.path.join(folder, "game", "tomb4.exe")
-        os.makedirs(os.path.dirname(game_exe))
-        desktop = Desktop()
-        walk = Walk(desktop, os.path.abspath(arguments.editor), folder, pictures)
-        walk.start_folder = os.path.join(folder, "start")
-        os.makedirs(walk.start_folder)
-        road(walk, game_exe, preset, entries)
-        print(f"PASSED (display {desktop.display})")
-        return 0
-    except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
-        return report_failure(failure, desktop)
-    finally:
-        if walk:
-            walk.stop_editor()
-        if desktop:
-            desktop.close()
-        shutil.rmtree(folder, ignore_errors=True)
-
+    return run_walk(__doc__, "tesnik-game-", game_executable_road)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -7,18 +7,14 @@ that names no file is a usage error of the command line, without a window.
 Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 """
 
-import argparse
 import os
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, WalkFailure, missing_tools, report_failure  # noqa: E402
-from editor_walk import Walk, make_pictures, stop_on_signal  # noqa: E402
+from desktop import Desktop, WalkFailure, run_walk  # noqa: E402
+from editor_walk import Walk, make_pictures  # noqa: E402
 from expected_files import ENTRY_COUNT, Entry, Parameters, preset_lines  # noqa: E402
 
 USAGE_ERROR = 2
@@ -76,39 +72,20 @@ def unknown_word_is_usage_error(editor, folder):
                           f"{USAGE_ERROR}), error output '{done.stderr.strip()}'")
 
 
+def open_files(arguments, folder, session):
+    unknown_word_is_usage_error(arguments.editor, folder)
+    pictures = make_pictures(arguments.pictures, folder)
+    entries = [Entry() for _ in range(ENTRY_COUNT)]
+    entries[NUDGED] = Entry(40, 30, 12, 14, 3)
+    preset = os.path.join(folder, "work.tps")
+    write_preset(preset, pictures[0]["path"], entries)
+    session.desktop = Desktop()
+    opens_preset(session.desktop, arguments.editor, folder, pictures, preset, entries)
+    last_picture_wins(session.desktop, arguments.editor, folder, pictures, preset)
+
+
 def main():
-    signal.signal(signal.SIGTERM, stop_on_signal)
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--editor", required=True, help="the tesnik executable")
-    parser.add_argument("--pictures", required=True, help="the e2e_pictures program")
-    arguments = parser.parse_args()
-    missing = missing_tools()
-    if missing:
-        print(f"SKIPPED: {', '.join(missing)} not installed (scripts/setup installs them)")
-        return 77
-
-    editor = os.path.abspath(arguments.editor)
-    folder = os.path.realpath(tempfile.mkdtemp(prefix="tesnik-open-"))
-    desktop = None
-    try:
-        unknown_word_is_usage_error(editor, folder)
-        pictures = make_pictures(arguments.pictures, folder)
-        entries = [Entry() for _ in range(ENTRY_COUNT)]
-        entries[NUDGED] = Entry(40, 30, 12, 14, 3)
-        preset = os.path.join(folder, "work.tps")
-        write_preset(preset, pictures[0]["path"], entries)
-        desktop = Desktop()
-        opens_preset(desktop, editor, folder, pictures, preset, entries)
-        last_picture_wins(desktop, editor, folder, pictures, preset)
-        print(f"PASSED (display {desktop.display})")
-        return 0
-    except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
-        return report_failure(failure, desktop)
-    finally:
-        if desktop:
-            desktop.close()
-        shutil.rmtree(folder, ignore_errors=True)
-
+    return run_walk(__doc__, "tesnik-open-", open_files)
 
 if __name__ == "__main__":
     sys.exit(main())

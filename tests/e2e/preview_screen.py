@@ -7,17 +7,13 @@ scroll.
 Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 """
 
-import argparse
 import os
-import shutil
-import signal
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from desktop import Desktop, WalkFailure, missing_tools, report_failure, wait_for  # noqa: E402
-from editor_walk import PREVIEW_TITLE, Walk, stop_on_signal  # noqa: E402
+from desktop import Desktop, WalkFailure, run_walk, wait_for  # noqa: E402
+from editor_walk import PREVIEW_TITLE, Walk  # noqa: E402
 
 DESKTOP = (1280, 1024)
 GAME_SCREEN = (640, 480)
@@ -48,31 +44,13 @@ def preview_shows_its_screen(desktop, editor, folder):
         walk.stop_editor()
 
 
+def preview_screen(arguments, folder, session):
+    session.desktop = Desktop(*DESKTOP)
+    preview_shows_its_screen(session.desktop, arguments.editor, os.path.join(folder, "empty"))
+
+
 def main():
-    signal.signal(signal.SIGTERM, stop_on_signal)
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--editor", required=True, help="the tesnik executable")
-    arguments = parser.parse_args()
-    missing = missing_tools()
-    if missing:
-        print(f"SKIPPED: {', '.join(missing)} not installed (scripts/setup installs them)")
-        return 77
-
-    editor = os.path.abspath(arguments.editor)
-    folder = os.path.realpath(tempfile.mkdtemp(prefix="tesnik-preview-"))
-    desktop = None
-    try:
-        desktop = Desktop(*DESKTOP)
-        preview_shows_its_screen(desktop, editor, os.path.join(folder, "empty"))
-        print(f"PASSED (display {desktop.display})")
-        return 0
-    except Exception as failure:  # noqa: BLE001 -- every failure is reported the same way
-        return report_failure(failure, desktop)
-    finally:
-        if desktop:
-            desktop.close()
-        shutil.rmtree(folder, ignore_errors=True)
-
+    return run_walk(__doc__, "tesnik-preview-", preview_screen, pictures=False)
 
 if __name__ == "__main__":
     sys.exit(main())
