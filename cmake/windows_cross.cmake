@@ -1,5 +1,12 @@
-# The Windows build without Qt: the plain layers, the command line as tesnik.exe and the plain
-# layers' test programs, run under Wine by CTest. Configured with the MinGW-w64 toolchain file.
+# The Windows build, cross compiled on Debian with MinGW-w64 against a Qt for Windows built from
+# Debian's own qt6-base source (scripts/qt_windows; scripts/setup --windows configures it): the
+# same programs as on Linux, tesnik.exe (the console command line) and tesnik-editor.exe (the
+# window), and the test programs, run under Wine by CTest.
+
+# Every program, test program and the DLLs they load share one folder, as they do when
+# installed: Windows finds a program's DLLs and Qt its plugins beside the program.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+set(TESNIK_BUILD_BENCH OFF)
 
 # CLI11 is header-only; its Debian package names /usr/include, which must not reach a cross
 # compiler, so only its own folder is offered.
@@ -16,20 +23,7 @@ file(CREATE_LINK /usr/include/stb ${TESNIK_STB_INCLUDE_DIR}/stb SYMBOLIC)
 add_library(Stb::Stb INTERFACE IMPORTED)
 set_target_properties(Stb::Stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TESNIK_STB_INCLUDE_DIR})
 
-add_subdirectory(core)
-add_subdirectory(picture)
-add_subdirectory(patch)
-add_subdirectory(preset)
-add_subdirectory(slice)
-add_subdirectory(game)
-add_subdirectory(cli)
-
-# The command line alone: no window in this build.
-add_executable(tesnik app/command_line_main.cpp)
-target_link_libraries(tesnik PRIVATE tesnik_cli)
-
 if(TESNIK_BUILD_TESTS)
-  enable_testing()
   # GoogleTest from Debian's sources, built with the same compiler as the tests.
   set(TESNIK_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -41,6 +35,7 @@ if(TESNIK_BUILD_TESTS)
   endforeach()
 
   # Every test program runs under Wine, in a prefix made for the run and removed after it.
+  enable_testing()
   set(TESNIK_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
   if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine_run ${TESNIK_WINE_PREFIX})
@@ -49,6 +44,4 @@ if(TESNIK_BUILD_TESTS)
   add_test(NAME wine_prefix_remove COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine_prefix remove ${TESNIK_WINE_PREFIX})
   set_tests_properties(wine_prefix_make PROPERTIES FIXTURES_SETUP wine TIMEOUT 180)
   set_tests_properties(wine_prefix_remove PROPERTIES FIXTURES_CLEANUP wine)
-
-  add_subdirectory(tests)
 endif()

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QTimer>
-#include <sys/stat.h>
 
 #include <deque>
 #include <filesystem>
@@ -20,6 +19,7 @@
 
 #include "slice/slice_result.h"
 #include "tests/slice/bmfont_text.h"
+#include "tests/special_files.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/document/edit_document.h"
 
@@ -259,7 +259,7 @@ TEST_F(ImportBitmapFontTest, APageThatCannotBeLoadedIsRefusedWithItsReason) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::path(PathOf("x")).parent_path();
   fs::create_directory(folder / "folder.png");
-  ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+  ASSERT_EQ(test::MakeFifo(folder / "pipe.png"), test::kFifos);
   fs::create_symlink("loop_b.png", folder / "loop_a.png");
   fs::create_symlink("loop_a.png", folder / "loop_b.png");
   WriteText("text.png", "not a picture");
@@ -280,6 +280,7 @@ TEST_F(ImportBitmapFontTest, APageThatCannotBeLoadedIsRefusedWithItsReason) {
   const int steps = document.History().count();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
+    if (c.page == "pipe.png" && !test::kFifos) continue;
     platform.Messages.clear();
     EXPECT_FALSE(Import(WriteText("font.fnt", test::TextFnt(kGlyphs, 1, 26, c.page))));
     ASSERT_EQ(platform.Messages.size(), 1u);

@@ -1,5 +1,4 @@
 // Load BMP: reference pictures of each kind, a file that is no picture, a cancelled dialog.
-#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -7,6 +6,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "tests/special_files.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace tesnik {
@@ -108,7 +108,7 @@ TEST_F(MainWindowLoadBmp, PictureThatCannotBeShownIsRefusedWithItsReason) {
   wide[18] = 0x01;  // 16385 pixels wide
   wide[19] = 0x40;
   const std::string pipe = PathOf("pipe.bmp");
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(test::MakeFifo(pipe), test::kFifos);
   const struct {
     std::string path;
     const char* message;
@@ -123,6 +123,7 @@ TEST_F(MainWindowLoadBmp, PictureThatCannotBeShownIsRefusedWithItsReason) {
   const std::string good = Write("font.bmp", "BMP");
   Load(good);
   for (const auto& c : cases) {
+    if (c.path == pipe && !test::kFifos) continue;
     platform.Messages.clear();
     Load(c.path);
     ASSERT_EQ(platform.Messages.size(), 1u) << c.path;

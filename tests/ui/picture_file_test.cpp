@@ -3,7 +3,6 @@
 #include "ui/picture_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QPainter>
@@ -11,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "tests/special_files.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/canvas_view.h"
 #include "ui/transparent_ground.h"
@@ -217,8 +218,10 @@ class PictureFolder : public ::testing::Test {
 
 TEST_F(PictureFolder, AnythingButARegularFileIsRefusedWithoutOpeningIt) {
   const std::string pipe = PathOf("pipe.bmp");
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  for (const std::string& path : {pipe, PathOf(""), PathOf("missing.bmp"), std::string("/dev/zero")}) {
+  ASSERT_EQ(test::MakeFifo(pipe), test::kFifos);
+  std::vector<std::string> paths = {PathOf(""), PathOf("missing.bmp")};
+  if (test::kFifos) paths.insert(paths.end(), {pipe, "/dev/zero"});
+  for (const std::string& path : paths) {
     EXPECT_EQ(LoadPictureFile(path).problem, PictureProblem::NotValid) << path;
   }
 }
