@@ -34,7 +34,7 @@ ChannelSplit SplitChannel(std::uint8_t channel);
 std::uint8_t ShadeTexel(std::uint8_t texel, std::uint8_t channel);
 std::uint8_t ShadeTexel(std::uint8_t texel, ChannelSplit split);
 
-// The split at the centre of row `row` of a glyph `rows` high whose top corners have channel
+// The split at row `row` of a glyph `rows` high, r / h of the way down from the top edge, whose top corners have channel
 // `top` and bottom corners `bottom`. The game splits each corner's colour (CalcColorSplit,
 // called for each vertex by the text routine's quad), and Direct3D interpolates the diffuse
 // and the specular part each on its own across the quad; the two parts are not the split of

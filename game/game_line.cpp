@@ -11,7 +11,7 @@ namespace tesnik {
 namespace {
 
 constexpr int kTabWidth = 40;
-constexpr int kSmallBlankWidth = 6;
+constexpr int kSmallBlankWidth = 6;  // PrintString: a blank in small text
 // GetStringLength: a tab reaches at least this high and this low.
 constexpr int kTabTop = -12;
 constexpr int kTabBottom = 2;
@@ -52,6 +52,18 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
   };
   const auto draw = [&](int entry, int x, int y) {
     line.glyphs.push_back({entry, x, y, colour});
+    const GameGlyph& glyph = font.Glyph(entry);
+    if (glyph.screenWidth != 0 && glyph.screenHeight != 0) {
+      const int left = std::min(x, x + glyph.screenWidth);
+      const int right = std::max(x, x + glyph.screenWidth);
+      if (!line.Drawn()) {
+        line.drawnLeft = left;
+        line.drawnRight = right;
+      } else {
+        line.drawnLeft = std::min(line.drawnLeft, left);
+        line.drawnRight = std::max(line.drawnRight, right);
+      }
+    }
     line.entries.set(static_cast<std::size_t>(entry));
     if (!font.Glyph(entry).cut) AddOnce(line.notCut, entry);
   };
@@ -87,7 +99,8 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
         // A blank pair or a code above 173 reads a record outside the table; GetStringLength
         // skips it as it skips every byte from 128 up.
         AddOnce(line.undrawable, byte);
-        const int gap = std::max(font.BlankWidth(), kLeastGap);
+        // The gap is as wide as a blank of the text's size.
+        const int gap = std::max(small ? kSmallBlankWidth : font.BlankWidth(), kLeastGap);
         line.gaps.push_back({pen, gap, byte});
         pen += gap;
         continue;
@@ -110,6 +123,7 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
     pen += advance(glyph);
   }
   line.colourOut = colour;
+  line.penEnd = pen;
 }
 
 }  // namespace tesnik

@@ -15,7 +15,7 @@ namespace tesnik {
 // What can go wrong when the game shows a string with the table.
 enum class StringProblem {
   TooWide,     // a line, centred at the screen's middle, passes an edge of the screen
-  Undrawable,  // a byte the table has no glyph for (codes 174 to 255, accent codes with a blank pair)
+  Undrawable,  // a byte the game cannot draw (codes 174 to 255, accent codes with a blank pair, colour bytes 11 to 19)
   NotCut,      // an entry the string draws has no rectangle in the table
   Unmeasured,  // a line GetStringLength finds nothing in: the game draws it about 1024 pixels up
 };
@@ -23,11 +23,16 @@ inline constexpr int kStringProblems = 4;
 
 // What one string does on the chosen screen.
 struct StringCheck {
-  // The widest line as GetStringLength measures it, and by how many pixels it passes the
-  // screen's left and right edges when PrintString centres it on the screen's middle (0 when
-  // it stays inside).
+  // The line that passes the screen's edges furthest (else the widest line as GetStringLength
+  // measures it) when PrintString centres it on the screen's middle: its measured length,
+  // where its pen starts, what its glyphs cover (from x drawnFrom, drawnWidth wide: the
+  // letters from 128 up are drawn but not measured) and by how many pixels that passes the
+  // left and right edges (0 when it stays inside).
   int widestLine = 0;
   int widestLength = 0;
+  int penStart = 0;
+  int drawnFrom = 0;
+  int drawnWidth = 0;
   int pastLeft = 0;
   int pastRight = 0;
   std::vector<std::uint8_t> undrawable;  // the bytes with no glyph, once each in order
@@ -69,6 +74,8 @@ class StringChecks {
   const std::string& Bytes(int string) const { return strings_.at(static_cast<std::size_t>(string)); }
   // What the string does on the screen, made from what the checks keep of it.
   StringCheck Check(int string) const;
+  // Whether the string has any problem, without making its check.
+  bool HasProblem(int string) const { return records_.at(static_cast<std::size_t>(string)).problems != 0; }
 
   // How many strings have each problem, by StringProblem.
   const std::array<int, kStringProblems>& Totals() const { return totals_; }
@@ -86,6 +93,8 @@ class StringChecks {
   struct Record {
     int widestLine = 0;
     int widestLength = 0;
+    int drawnLeft = 0;  // what the line's glyphs cover from its pen
+    int drawnRight = 0;
     std::uint32_t lists = 0;     // 1 + the index of the string's lists in lists_, 0 while it has none
     std::uint8_t problems = 0;   // bit StringProblem set for each problem the string has
   };
