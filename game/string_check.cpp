@@ -279,8 +279,9 @@ void Transpose(std::array<std::uint64_t, 64>& rows) {
 
 }  // namespace
 
-StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& font)
-    : strings_(std::move(strings)), font_(font), measures_(std::make_unique<Measures>(font)) {
+StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& font, std::vector<bool> counted)
+    : strings_(std::move(strings)), counted_(std::move(counted)), font_(font), measures_(std::make_unique<Measures>(font)) {
+  if (!counted_.empty() && counted_.size() != strings_.size()) throw std::invalid_argument("a count flag per string");
   const std::size_t count = strings_.size();
   records_.resize(count);
   rowWords_ = (count + 63) / 64;
@@ -294,7 +295,7 @@ StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& fon
     const std::size_t block = std::min<std::size_t>(64, count - first);
     for (std::size_t at = 0; at < block; ++at) {
       CheckOne(first + at, low[at], high[at]);
-      Tally(records_[first + at], 1);
+      Tally(first + at, 1);
     }
     std::fill(low.begin() + static_cast<std::ptrdiff_t>(block), low.end(), 0);
     std::fill(high.begin() + static_cast<std::ptrdiff_t>(block), high.end(), 0);
@@ -390,7 +391,9 @@ void StringChecks::CheckOne(std::size_t string, std::uint64_t& low, std::uint64_
   if (!lists.unmeasuredLines.empty()) record.problems |= Bit(StringProblem::Unmeasured);
 }
 
-void StringChecks::Tally(const Record& record, int sign) {
+void StringChecks::Tally(std::size_t string, int sign) {
+  if (!Counted(static_cast<int>(string))) return;
+  const Record& record = records_[string];
   for (int problem = 0; problem < kStringProblems; ++problem) {
     if ((record.problems & Bit(static_cast<StringProblem>(problem))) != 0) {
       totals_[static_cast<std::size_t>(problem)] += sign;
@@ -431,9 +434,9 @@ std::vector<int> StringChecks::Update(const GameFont& font) {
   std::uint64_t high = 0;
   for (const int string : redone) {
     const auto at = static_cast<std::size_t>(string);
-    Tally(records_[at], -1);
+    Tally(at, -1);
     CheckOne(at, low, high);
-    Tally(records_[at], 1);
+    Tally(at, 1);
   }
   return redone;
 }

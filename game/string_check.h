@@ -59,8 +59,10 @@ std::string ProblemName(StringProblem problem);
 // chosen screen). Each string is checked as the game centres it in plain text of colour 0.
 class StringChecks {
  public:
-  // `strings` are the game's bytes of each string; a zero byte ends a string.
-  StringChecks(std::vector<std::string> strings, const GameFont& font);
+  // `strings` are the game's bytes of each string; a zero byte ends a string. A string whose
+  // place in `counted` is false (one the game never draws) is checked but left out of the
+  // totals; an empty `counted` counts every string.
+  StringChecks(std::vector<std::string> strings, const GameFont& font, std::vector<bool> counted = {});
   ~StringChecks();
   StringChecks(StringChecks&&) noexcept;
   StringChecks& operator=(StringChecks&&) noexcept;
@@ -77,9 +79,11 @@ class StringChecks {
   // Whether the string has any problem, without making its check.
   bool HasProblem(int string) const { return records_.at(static_cast<std::size_t>(string)).problems != 0; }
 
-  // How many strings have each problem, by StringProblem.
+  // Whether the string counts in the totals.
+  bool Counted(int string) const { return counted_.empty() || counted_.at(static_cast<std::size_t>(string)); }
+  // How many counted strings have each problem, by StringProblem.
   const std::array<int, kStringProblems>& Totals() const { return totals_; }
-  // How many strings have any problem.
+  // How many counted strings have any problem.
   int WithProblems() const { return withProblems_; }
   // How many strings use each entry, by entry.
   const std::array<int, kGameEntries>& EntryUses() const { return uses_; }
@@ -105,10 +109,11 @@ class StringChecks {
   };
   // Checks the string again; gives the entries it uses, 0 to 63 in `low` and 64 up in `high`.
   void CheckOne(std::size_t string, std::uint64_t& low, std::uint64_t& high);
-  void Tally(const Record& record, int sign);
+  void Tally(std::size_t string, int sign);
   std::span<const std::uint64_t> Users(int entry) const;
 
   std::vector<std::string> strings_;
+  std::vector<bool> counted_;
   std::vector<Record> records_;
   std::vector<Lists> lists_;
   // The index from entry to strings, a row of bits per entry: bit s % 64 of word s / 64 of
