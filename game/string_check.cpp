@@ -249,11 +249,12 @@ struct PastEdges {
   int right = 0;
 };
 
-PastEdges PastEdgesOf(int length, int drawnLeft, int drawnRight, const GameScreen& screen) {
-  // PrintString centres a line on the screen's middle by the length GetStringLength gives it,
-  // and draws its glyphs from there.
+inline PastEdges PastEdgesOf(int length, int drawnLeft, int drawnRight, const GameScreen& screen) {
+  // PrintString centres a line on the screen's middle by the length GetStringLength gives it
+  // (PenStart, here in line: it runs for every line of every string), and draws its glyphs
+  // from there.
   PastEdges past;
-  past.penStart = PenStart(screen.width / 2, length, GameAlignment::Centre);
+  past.penStart = screen.width / 2 - (static_cast<std::int16_t>(static_cast<std::uint16_t>(length)) >> 1);
   if (drawnRight <= drawnLeft) return past;
   past.drawnFrom = past.penStart + drawnLeft;
   past.drawnWidth = drawnRight - drawnLeft;
@@ -264,19 +265,6 @@ PastEdges PastEdgesOf(int length, int drawnLeft, int drawnRight, const GameScree
 
 std::uint8_t Bit(StringProblem problem) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(problem)); }
 
-// Turns 64 rows of 64 bits about: bit j of row i becomes bit i of row j.
-void Transpose(std::array<std::uint64_t, 64>& rows) {
-  std::uint64_t mask = 0x00000000FFFFFFFFu;
-  for (std::size_t width = 32; width != 0; width >>= 1, mask ^= mask << width) {
-    // Swaps the upper half of each 2 x width block of row k with the lower half of row k + width.
-    for (std::size_t k = 0; k < 64; k = ((k | width) + 1) & ~width) {
-      const std::uint64_t swapped = ((rows[k] >> width) ^ rows[k | width]) & mask;
-      rows[k | width] ^= swapped;
-      rows[k] ^= swapped << width;
-    }
-  }
-}
-
 }  // namespace
 
 StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& font, std::vector<bool> counted)
@@ -286,29 +274,17 @@ StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& fon
   records_.resize(count);
   rowWords_ = (count + 63) / 64;
   users_.assign(kGameEntries * rowWords_, 0);
-  // The strings 64 at a time: their entries as 64 rows of bits, turned about into a word of
-  // each entry's row.
-  std::array<std::uint64_t, 64> low{};
-  std::array<std::uint64_t, 64> high{};
-  for (std::size_t word = 0; word < rowWords_; ++word) {
-    const std::size_t first = word * 64;
-    const std::size_t block = std::min<std::size_t>(64, count - first);
-    for (std::size_t at = 0; at < block; ++at) {
-      CheckOne(first + at, low[at], high[at]);
-      Tally(first + at, 1);
-    }
-    std::fill(low.begin() + static_cast<std::ptrdiff_t>(block), low.end(), 0);
-    std::fill(high.begin() + static_cast<std::ptrdiff_t>(block), high.end(), 0);
-    Transpose(low);
-    Transpose(high);
-    for (std::size_t entry = 0; entry < kGameEntries; ++entry) {
-      users_[entry * rowWords_ + word] = entry < 64 ? low[entry] : high[entry - 64];
-    }
-  }
-  for (int entry = 0; entry < kGameEntries; ++entry) {
-    int uses = 0;
-    for (const std::uint64_t word : Users(entry)) uses += std::popcount(word);
-    uses_[static_cast<std::size_t>(entry)] = uses;
+  // Each string's bit set in the rows of the entries it uses: most strings use a few.
+  for (std::size_t string = 0; string < count; ++string) {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    CheckOne(string, low, high);
+    Tally(string, 1);
+    const std::uint64_t bit = std::uint64_t{1} << (string % 64);
+    ForEachEntry({low, high}, [&](int entry) {
+      users_[static_cast<std::size_t>(entry) * rowWords_ + string / 64] |= bit;
+      ++uses_[static_cast<std::size_t>(entry)];
+    });
   }
 }
 
@@ -392,8 +368,8 @@ void StringChecks::CheckOne(std::size_t string, std::uint64_t& low, std::uint64_
 }
 
 void StringChecks::Tally(std::size_t string, int sign) {
-  if (!Counted(static_cast<int>(string))) return;
   const Record& record = records_[string];
+  if (record.problems == 0 || !Counted(static_cast<int>(string))) return;
   for (int problem = 0; problem < kStringProblems; ++problem) {
     if ((record.problems & Bit(static_cast<StringProblem>(problem))) != 0) {
       totals_[static_cast<std::size_t>(problem)] += sign;
