@@ -36,8 +36,8 @@ constexpr std::uint8_t Mix(std::uint8_t from, std::uint8_t to, int step) {
   return static_cast<std::uint8_t>(std::min(value, 255));
 }
 
-constexpr std::array<std::array<Rgb, kShadeSteps>, kGameColours> MakeSteps() {
-  std::array<std::array<Rgb, kShadeSteps>, kGameColours> steps{};
+constexpr ShadeTable MakeSteps() {
+  ShadeTable steps{};
   for (std::size_t colour = 0; colour < steps.size(); ++colour) {
     const Gradient& gradient = kGradients[colour];
     for (int step = 0; step < kShadeSteps; ++step) {
@@ -51,6 +51,8 @@ constexpr std::array<std::array<Rgb, kShadeSteps>, kGameColours> MakeSteps() {
 constexpr auto kSteps = MakeSteps();
 
 }  // namespace
+
+const ShadeTable& ShadeSteps() { return kSteps; }
 
 Rgb ShadeStep(int colour, int step) {
   if (colour < 0 || colour >= kGameColours || step < 0 || step >= kShadeSteps) {

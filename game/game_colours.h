@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tesnik {
@@ -19,6 +20,11 @@ inline constexpr int kShadeSteps = 16;
 // Step `step` (0..15) of colour `colour` (0..9) as it shows on screen. Colour 1 pulses in the
 // game; this is its resting value. Throws IndexError outside the ranges.
 Rgb ShadeStep(int colour, int step);
+
+// Every step of every colour, by colour and step: what ShadeStep gives, for the loops that
+// place every glyph and have checked both already.
+using ShadeTable = std::array<std::array<Rgb, kShadeSteps>, kGameColours>;
+const ShadeTable& ShadeSteps();
 
 // What a vertex colour channel does to a texel: the game splits it into a multiplier
 // (min(2c, 255)) and a value added on top ((c - 128) / 2 above 128), so 128 leaves the

@@ -1,6 +1,7 @@
 #include "game/game_line.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/accent_table.h"
 #include "game/game_colours.h"
@@ -50,22 +51,22 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
   const auto advance = [&](const GameGlyph& glyph) {
     return small ? glyph.screenWidth - glyph.screenWidth / 4 : glyph.screenWidth;
   };
-  const auto draw = [&](int entry, int x, int y) {
+  // The measure and what the glyphs cover, kept in locals while the line is laid out (the
+  // cover empty while left > right).
+  int length = 0;
+  int top = kEmptyLineTop;
+  int bottom = kEmptyLineBottom;
+  int drawnLeft = std::numeric_limits<int>::max();
+  int drawnRight = std::numeric_limits<int>::min();
+  // In line (it runs for every glyph): the glyph drawn at (x, y) from the pen's start.
+  const auto draw = [&](int entry, const GameGlyph& glyph, int x, int y) __attribute__((always_inline)) {
     line.glyphs.push_back({entry, x, y, colour});
-    const GameGlyph& glyph = font.Glyph(entry);
     if (glyph.screenWidth != 0 && glyph.screenHeight != 0) {
-      const int left = std::min(x, x + glyph.screenWidth);
-      const int right = std::max(x, x + glyph.screenWidth);
-      if (!line.Drawn()) {
-        line.drawnLeft = left;
-        line.drawnRight = right;
-      } else {
-        line.drawnLeft = std::min(line.drawnLeft, left);
-        line.drawnRight = std::max(line.drawnRight, right);
-      }
+      drawnLeft = std::min(drawnLeft, std::min(x, x + glyph.screenWidth));
+      drawnRight = std::max(drawnRight, std::max(x, x + glyph.screenWidth));
     }
-    line.entries.set(static_cast<std::size_t>(entry));
-    if (!font.Glyph(entry).cut) AddOnce(line.notCut, entry);
+    line.entries[static_cast<std::size_t>(entry)] = true;  // entries come from the tables: in range
+    if (!glyph.cut) AddOnce(line.notCut, entry);
   };
 
   for (const char character : bytes) {
@@ -73,14 +74,14 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
     if (byte == 0) break;  // the end of a C string
     if (byte == kGameBlank) {
       // GetStringLength counts the full blank even for small text, PrintString moves by 6.
-      line.length += font.BlankWidth();
+      length += font.BlankWidth();
       pen += small ? kSmallBlankWidth : font.BlankWidth();
       continue;
     }
     if (byte == kGameTab) {
-      line.length += kTabWidth;
-      line.top = std::min(line.top, kTabTop);
-      line.bottom = std::max(line.bottom, kTabBottom);
+      length += kTabWidth;
+      top = std::min(top, kTabTop);
+      bottom = std::max(bottom, kTabBottom);
       pen += kTabWidth;
       continue;
     }
@@ -106,9 +107,10 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
         continue;
       }
       const GameGlyph& base = font.Glyph(letter->baseEntry);
-      draw(letter->baseEntry, pen, 0);
+      draw(letter->baseEntry, base, pen, 0);
       if (letter->accentEntry) {
-        draw(*letter->accentEntry, pen + base.screenWidth / 2 - kAccentShift, base.screenYOffset);
+        draw(*letter->accentEntry, font.Glyph(*letter->accentEntry), pen + base.screenWidth / 2 - kAccentShift,
+             base.screenYOffset);
       }
       pen += advance(base);
       continue;
@@ -116,14 +118,22 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
     // Bytes 20 to 31 are the button glyphs 94 to 105; 33 to 127 the entries byte - 33.
     const int entry = byte < kGameBlank ? byte - kFirstButtonByte + kFirstButtonEntry : byte - '!';
     const GameGlyph& glyph = font.Glyph(entry);
-    line.length += advance(glyph);
-    line.top = std::min<int>(line.top, glyph.screenYOffset);
-    line.bottom = std::max(line.bottom, glyph.screenYOffset + glyph.screenHeight);
-    draw(entry, pen, 0);
-    pen += advance(glyph);
+    const int moved = advance(glyph);
+    length += moved;
+    top = std::min<int>(top, glyph.screenYOffset);
+    bottom = std::max(bottom, glyph.screenYOffset + glyph.screenHeight);
+    draw(entry, glyph, pen, 0);
+    pen += moved;
   }
+  line.length = length;
+  line.top = top;
+  line.bottom = bottom;
   line.colourOut = colour;
   line.penEnd = pen;
+  if (drawnRight > drawnLeft) {
+    line.drawnLeft = drawnLeft;
+    line.drawnRight = drawnRight;
+  }
 }
 
 }  // namespace tesnik
