@@ -1,5 +1,6 @@
 // The command line as whole processes against bare programs doing the same work: `tesnik
-// patch` against a C program making the same writes with the same flushes, `tesnik font-pc`
+// patch` against a C program making the same writes with the same flushes, `tesnik strings`
+// against a C program that reads, decodes and measures the strings, `tesnik font-pc`
 // of a 256 x 256 picture against a C converter over stb, and the editor started through
 // `tesnik` against the editor started directly. The pairs run one after the other, in
 // alternating order, so that neither side always runs with warmer caches; the counters give
@@ -26,6 +27,8 @@
 
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
+#include "game/game_font.h"
+#include "game/language_file.h"
 #include "picture/picture_codec.h"
 #include "patch/patcher.h"
 #include "preset/preset_file.h"
@@ -165,6 +168,71 @@ void BM_FontPcAgainstBareStb(benchmark::State& state) {
         folder.path);
 }
 BENCHMARK(BM_FontPcAgainstBareStb)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Strings as a language file holds them: words of 2 to 9 letters, about 17 bytes a string at
+// the median (as the game's own), a few longer ones with a second line, now and then an accented
+// letter; or, for the largest file, 30,000 strings of one letter each.
+std::vector<std::string> LanguageStrings(int count, bool oneByte) {
+  std::vector<std::string> strings;
+  std::mt19937 random(17);
+  for (int at = 0; at < count; ++at) {
+    if (oneByte) {
+      strings.emplace_back(1, static_cast<char>('a' + at % 26));
+      continue;
+    }
+    const int length = random() % 20 == 0 ? 30 + static_cast<int>(random() % 30) : 4 + static_cast<int>(random() % 17);
+    std::string string;
+    while (static_cast<int>(string.size()) < length) {
+      if (!string.empty()) string += random() % 6 == 0 && length >= 30 ? '\n' : ' ';
+      const int word = 2 + static_cast<int>(random() % 8);
+      for (int letter = 0; letter < word; ++letter) {
+        string += random() % 40 == 0 ? static_cast<char>(130) : static_cast<char>('a' + random() % 26);
+      }
+      if (string.size() == static_cast<std::size_t>(word)) string[0] = static_cast<char>('A' + random() % 26);
+    }
+    strings.push_back(std::move(string));
+  }
+  return strings;
+}
+
+// `tesnik strings` of a language file with a preset, against the bare C program given the
+// lengths the same preset gives each byte on the 640 x 480 screen.
+void BM_StringsAgainstBareC(benchmark::State& state) {
+  const Folder folder;
+  GlyphTable table;
+  for (int i = 0; i < GlyphTable::kCount; ++i) {
+    table.Set(i, {(i % 16) * 16 / 255.0, (i / 16) * 20 / 255.0, static_cast<std::int16_t>(7 + i % 5), 12, -10});
+  }
+  EditorState fields;
+  fields.Resolution1 = "240";
+  fields.Resolution2 = "512";
+  WritePresetFile(folder.path / "font.tps", PresetLines(PresetOf(fields, table)));
+  const GameFontResult built = BuildGameFont(table, fields, {640, 480});
+  const GameFont& font = *built.font;
+  std::vector<std::int16_t> widths(257, 0);
+  widths[0] = 640;
+  for (int byte = 20; byte < 128; ++byte) {
+    if (byte == ' ') {
+      widths[1 + byte] = static_cast<std::int16_t>(font.BlankWidth());
+    } else {
+      widths[1 + byte] = font.Glyph(byte < 32 ? byte - 20 + 94 : byte - 33).screenWidth;
+    }
+  }
+  widths[1 + '\t'] = 40;
+  WriteBytes(folder.path / "widths.bin", widths.data(), widths.size() * sizeof widths[0]);
+  const std::vector<std::uint8_t> file = WriteLanguageFile(
+      LanguageStrings(static_cast<int>(state.range(0)), state.range(1) != 0));
+  WriteBytes(folder.path / "ENGLISH.DAT", file.data(), file.size());
+  Pairs(state, {TESNIK_PROGRAM, "strings", "ENGLISH.DAT", "--preset", "font.tps"},
+        {BARE_STRINGS, "widths.bin", "ENGLISH.DAT"}, folder.path);
+}
+BENCHMARK(BM_StringsAgainstBareC)
+    ->Args({300, 0})
+    ->Args({3000, 0})
+    ->Args({30000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 void BM_EditorStartThroughTesnik(benchmark::State& state) {
   const Folder folder;

@@ -91,11 +91,20 @@ void BM_RedoOneLine(benchmark::State& state) {
 
 // Bare baseline: the same text laid out in plain loops, line by line: one pass over the
 // line's bytes adding the scaled widths and taking the extents (GetStringLength), the line
-// placed below the one before, and one pass giving each glyph's screen rectangle.
+// placed below the one before, and one pass giving each glyph's screen rectangle and its top
+// and bottom shade (from a table of the game's shades made once).
+struct BareGlyph {
+  GameRect rect;
+  Rgb top;
+  Rgb bottom;
+};
+
 void BM_BareLayOut(benchmark::State& state) {
   const GameFont font = Font(Table(20));
   const std::string bytes = Text(static_cast<int>(state.range(0)));
-  std::vector<GameRect> rects;
+  Rgb shades[kShadeSteps];
+  for (int step = 0; step < kShadeSteps; ++step) shades[step] = ShadeStep(0, step);
+  std::vector<BareGlyph> rects;
   const auto entryOf = [](unsigned char byte) { return byte < 32 ? byte - 20 + 94 : byte - 33; };
   for (auto _ : state) {
     rects.clear();
@@ -130,7 +139,9 @@ void BM_BareLayOut(benchmark::State& state) {
         }
         const GameGlyph& glyph = font.Glyph(entryOf(byte));
         const int glyphTop = y + glyph.screenYOffset;
-        rects.push_back({x, glyphTop, x + glyph.screenWidth, glyphTop + glyph.screenHeight});
+        rects.push_back({{x, glyphTop, x + glyph.screenWidth, glyphTop + glyph.screenHeight},
+                         shades[glyph.topShade & 15],
+                         shades[glyph.bottomShade & 15]});
         x += glyph.screenWidth;
       }
       benchmark::DoNotOptimize(length);

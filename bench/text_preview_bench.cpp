@@ -8,7 +8,8 @@
 // stored glyph in the widest line only (first or in the middle of it) or in every line, as a
 // common letter stands: an open preview should cost at most twice a closed one plus the bare
 // work the store leaves to it (BM_BareStoreInEveryLine: the lines holding the glyph laid out
-// again by a plain loop, and the visible screen painted by a plain QPainter).
+// again by a plain loop, and the visible screen painted by a plain QPainter from glyph images
+// scaled and shaded before the stores).
 // Last, a store of "e" with View > Game strings open over 3,000 strings against the closed store
 // plus the bare re-check of the strings that use "e".
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <tuple>
@@ -245,9 +247,10 @@ BENCHMARK(BM_StoreOnCanvas)
 
 // The bare work an open preview adds to a store of a glyph that stands in every line: the lines
 // holding it laid out again by a plain loop over LayOutLine into storage kept from the last
-// store, and the glyphs on the 640 x 480 screen drawn from the picture by one QPainter, no
-// shading. The open store should cost at most twice BM_StoreOnCanvas with the preview closed
-// plus this.
+// store (the lists under the screen need every line), and the lines on the 640 x 480 screen
+// cleared and painted by one QPainter from images of each entry scaled and shaded once, before the stores,
+// as a cache would keep them: no glyph is scaled from the whole picture while it is painted.
+// The open store should cost at most twice BM_StoreOnCanvas with the preview closed plus this.
 void BM_BareStoreInEveryLine(benchmark::State& run) {
   const int characters = static_cast<int>(run.range(0));
   tesnik::GlyphTable table = CutTable();
@@ -265,6 +268,26 @@ void BM_BareStoreInEveryLine(benchmark::State& run) {
   const QImage picture = Picture();
   const double toPixels = picture.width() / 256.0;
   QImage shown(screen.width, screen.height, QImage::Format_RGB32);
+  // Each entry's image at either stored width, scaled to its size on the screen and shaded
+  // (a flat tint stands for the shade: the cache holds what the shading gave).
+  std::vector<QImage> cached[2];
+  for (int which = 0; which < 2; ++which) {
+    table.At(kStoredIndex).width = static_cast<std::int16_t>(which == 0 ? 9 : 8);
+    const tesnik::GameFont font = *tesnik::BuildGameFont(table, state, screen).font;
+    for (int entry = 0; entry < tesnik::kGameEntries; ++entry) {
+      const tesnik::GameGlyph& glyph = font.Glyph(entry);
+      const tesnik::TextureRect& t = font.Texture(entry);
+      const QSize size(std::max<int>(1, glyph.screenWidth), std::max<int>(1, glyph.screenHeight));
+      QImage image = picture
+                         .copy(QRectF(t.left * toPixels, t.top * toPixels, (t.right - t.left) * toPixels,
+                                      (t.bottom - t.top) * toPixels)
+                                   .toRect())
+                         .scaled(size);
+      QPainter tint(&image);
+      tint.fillRect(image.rect(), QColor(128, 128, 128, 64));
+      cached[which].push_back(std::move(image));
+    }
+  }
   std::int16_t width = 8;
   for (auto _ : run) {
     run.PauseTiming();  // the store and the font are the closed store's work
@@ -273,19 +296,32 @@ void BM_BareStoreInEveryLine(benchmark::State& run) {
     const tesnik::GameFont font = *tesnik::BuildGameFont(table, state, screen).font;
     const tesnik::GameTextLayout placed(font, bytes, {});
     const std::vector<tesnik::GamePlacedGlyph> glyphs = placed.Placements();
+    const std::vector<QImage>& images = cached[width == 9 ? 0 : 1];
     run.ResumeTiming();
     for (std::size_t line = 0; line < lines.size(); ++line) {
       tesnik::LayOutLine(font, lines[line], 0, false, laidOut[line]);
     }
+    // Only what changed: each line on the screen (from the stored glyph on, in every line) has
+    // its band cleared and its glyphs drawn.
     QPainter painter(&shown);
-    painter.fillRect(shown.rect(), QColor(72, 72, 72));
-    for (const tesnik::GamePlacedGlyph& glyph : glyphs) {
-      const auto& s = glyph.screen;
-      if (s.left >= screen.width || s.top >= screen.height || s.right <= 0 || s.bottom <= 0) continue;
-      const auto& t = glyph.texture;
-      painter.drawImage(QRect(s.left, s.top, s.right - s.left, s.bottom - s.top), picture,
-                        QRectF(t.left * toPixels, t.top * toPixels, (t.right - t.left) * toPixels,
-                               (t.bottom - t.top) * toPixels));
+    for (std::size_t first = 0; first < glyphs.size();) {
+      std::size_t last = first;
+      int top = glyphs[first].screen.top;
+      int bottom = glyphs[first].screen.bottom;
+      while (last < glyphs.size() && glyphs[last].line == glyphs[first].line) {
+        top = std::min(top, glyphs[last].screen.top);
+        bottom = std::max(bottom, glyphs[last].screen.bottom);
+        ++last;
+      }
+      if (bottom > 0 && top < screen.height) {
+        painter.fillRect(QRect(0, top, screen.width, bottom - top), QColor(72, 72, 72));
+        for (std::size_t at = first; at < last; ++at) {
+          const auto& s = glyphs[at].screen;
+          if (s.left >= screen.width || s.right <= 0) continue;
+          painter.drawImage(QPoint(s.left, s.top), images[static_cast<std::size_t>(glyphs[at].entry)]);
+        }
+      }
+      first = last;
     }
     painter.end();
     benchmark::DoNotOptimize(shown.constBits());

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "game/game_string.h"
 #include "game/language_file.h"
 #include "game/string_check.h"
+#include "game/string_groups.h"
 #include "patch/executable_check.h"
 #include "patch/table_import.h"
 #include "preset/preset_file.h"
@@ -132,9 +134,10 @@ int RunStrings(const StringsOptions& options, std::ostream& out, std::ostream& e
     err << "--screen: '" << options.screen << "' is not a screen such as 640x480.\n";
     return kExitUsage;
   }
+  const std::filesystem::path path = PathFromArgument(options.languageFile);
   LanguageFile file;
   try {
-    file = ReadLanguageFile(PathFromArgument(options.languageFile));
+    file = ReadLanguageFile(path);
   } catch (const std::exception& error) {
     err << "Error reading the language file!\n" << error.what() << '\n';
     return kExitFailure;
@@ -143,19 +146,39 @@ int RunStrings(const StringsOptions& options, std::ostream& out, std::ostream& e
   if (!font) return kExitFailure;
 
   std::vector<std::string> strings;
+  std::vector<bool> drawn;
   strings.reserve(file.strings.size());
-  for (const LanguageString& string : file.strings) strings.push_back(string.bytes);
-  const StringChecks checks(std::move(strings), *font);
-  for (int at = 0; at < checks.Count(); ++at) {
-    const StringCheck& check = checks.Check(at);
-    if (!check.Any()) continue;
-    out << "String " << file.strings[static_cast<std::size_t>(at)].number << '\n';
-    for (const std::string& problem : ProblemTexts(check)) out << "  " << problem << '\n';
+  drawn.reserve(file.strings.size());
+  for (LanguageString& string : file.strings) {
+    strings.push_back(std::move(string.bytes));
+    drawn.push_back(DrawnByPcGame(file.header, string.number));
+  }
+  const StringChecks checks(std::move(strings), *font, std::move(drawn));
+  const auto print = [&](int at, const char* mark) {
+    out << "String " << file.strings[static_cast<std::size_t>(at)].number << mark << '\n';
+    for (const std::string& problem : ProblemTexts(checks.Check(at))) out << "  " << problem << '\n';
     PrintText(out, TypedText(checks.Bytes(at)));
+  };
+  std::vector<int> neverDrawn;
+  for (int at = 0; at < checks.Count(); ++at) {
+    if (!checks.HasProblem(at)) continue;
+    if (checks.Counted(at)) {
+      print(at, "");
+    } else {
+      neverDrawn.push_back(at);
+    }
+  }
+  if (!neverDrawn.empty()) {
+    out << "Strings of the PlayStation group, which the PC game never draws (not counted):\n";
+    for (const int at : neverDrawn) print(at, " (never drawn by the PC game)");
   }
   PrintCounts(out, checks, *screen);
+  if (const std::string note = StringCountNote(file.header); !note.empty()) out << "Note: " << note << '\n';
   if (!file.Sound()) {
-    err << "The language file is not sound: " << file.failure << '\n';
+    // Named as the other commands name their files: "ENGLISH.DAT: string 7 starts at ...".
+    std::string reason = file.failure;
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    err << DisplayPath(path) << ": " << reason << '\n';
     return kExitFailure;
   }
   return checks.WithProblems() > 0 ? kExitFailure : kExitSuccess;

@@ -36,8 +36,8 @@ constexpr std::uint8_t Mix(std::uint8_t from, std::uint8_t to, int step) {
   return static_cast<std::uint8_t>(std::min(value, 255));
 }
 
-constexpr std::array<std::array<Rgb, kShadeSteps>, kGameColours> MakeSteps() {
-  std::array<std::array<Rgb, kShadeSteps>, kGameColours> steps{};
+constexpr ShadeTable MakeSteps() {
+  ShadeTable steps{};
   for (std::size_t colour = 0; colour < steps.size(); ++colour) {
     const Gradient& gradient = kGradients[colour];
     for (int step = 0; step < kShadeSteps; ++step) {
@@ -51,6 +51,8 @@ constexpr std::array<std::array<Rgb, kShadeSteps>, kGameColours> MakeSteps() {
 constexpr auto kSteps = MakeSteps();
 
 }  // namespace
+
+const ShadeTable& ShadeSteps() { return kSteps; }
 
 Rgb ShadeStep(int colour, int step) {
   if (colour < 0 || colour >= kGameColours || step < 0 || step >= kShadeSteps) {
@@ -76,10 +78,10 @@ std::uint8_t ShadeTexel(std::uint8_t texel, ChannelSplit split) {
 ChannelSplit SplitBetween(std::uint8_t top, std::uint8_t bottom, int row, int rows) {
   const ChannelSplit from = SplitChannel(top);
   const ChannelSplit to = SplitChannel(bottom);
-  // Each part at the row's centre, (2 row + 1) / (2 rows) of the way down, to the nearest.
-  const int twice = 2 * rows;
+  // The rasteriser steps each part from the top edge down: row r of h takes r / h of the way,
+  // to the nearest.
   const auto between = [&](int a, int b) {
-    return static_cast<std::uint8_t>((a * (twice - 2 * row - 1) + b * (2 * row + 1) + rows) / twice);
+    return static_cast<std::uint8_t>((2 * (a * (rows - row) + b * row) + rows) / (2 * rows));
   };
   return {between(from.multiply, to.multiply), between(from.add, to.add)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace tesnik {
@@ -20,6 +21,11 @@ inline constexpr int kShadeSteps = 16;
 // game; this is its resting value. Throws IndexError outside the ranges.
 Rgb ShadeStep(int colour, int step);
 
+// Every step of every colour, by colour and step: what ShadeStep gives, for the loops that
+// place every glyph and have checked both already.
+using ShadeTable = std::array<std::array<Rgb, kShadeSteps>, kGameColours>;
+const ShadeTable& ShadeSteps();
+
 // What a vertex colour channel does to a texel: the game splits it into a multiplier
 // (min(2c, 255)) and a value added on top ((c - 128) / 2 above 128), so 128 leaves the
 // texel as it is.
@@ -34,7 +40,7 @@ ChannelSplit SplitChannel(std::uint8_t channel);
 std::uint8_t ShadeTexel(std::uint8_t texel, std::uint8_t channel);
 std::uint8_t ShadeTexel(std::uint8_t texel, ChannelSplit split);
 
-// The split at the centre of row `row` of a glyph `rows` high whose top corners have channel
+// The split at row `row` of a glyph `rows` high, r / h of the way down from the top edge, whose top corners have channel
 // `top` and bottom corners `bottom`. The game splits each corner's colour (CalcColorSplit,
 // called for each vertex by the text routine's quad), and Direct3D interpolates the diffuse
 // and the specular part each on its own across the quad; the two parts are not the split of

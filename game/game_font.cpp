@@ -86,9 +86,6 @@ std::int32_t GameTruncate(float value) {
   return static_cast<std::int32_t>(value);
 }
 
-std::int16_t GameShort(std::int32_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
-}
 
 EntrySet GameFont::ChangedEntries(const GameFont& other) const {
   EntrySet changed;

@@ -1,6 +1,7 @@
 #include "game/game_line.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/accent_table.h"
 #include "game/game_colours.h"
@@ -11,7 +12,7 @@ namespace tesnik {
 namespace {
 
 constexpr int kTabWidth = 40;
-constexpr int kSmallBlankWidth = 6;
+constexpr int kSmallBlankWidth = 6;  // PrintString: a blank in small text
 // GetStringLength: a tab reaches at least this high and this low.
 constexpr int kTabTop = -12;
 constexpr int kTabBottom = 2;
@@ -50,10 +51,22 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
   const auto advance = [&](const GameGlyph& glyph) {
     return small ? glyph.screenWidth - glyph.screenWidth / 4 : glyph.screenWidth;
   };
-  const auto draw = [&](int entry, int x, int y) {
+  // The measure and what the glyphs cover, kept in locals while the line is laid out (the
+  // cover empty while left > right).
+  int length = 0;
+  int top = kEmptyLineTop;
+  int bottom = kEmptyLineBottom;
+  int drawnLeft = std::numeric_limits<int>::max();
+  int drawnRight = std::numeric_limits<int>::min();
+  // In line (it runs for every glyph): the glyph drawn at (x, y) from the pen's start.
+  const auto draw = [&](int entry, const GameGlyph& glyph, int x, int y) __attribute__((always_inline)) {
     line.glyphs.push_back({entry, x, y, colour});
-    line.entries.set(static_cast<std::size_t>(entry));
-    if (!font.Glyph(entry).cut) AddOnce(line.notCut, entry);
+    if (glyph.screenWidth != 0 && glyph.screenHeight != 0) {
+      drawnLeft = std::min(drawnLeft, std::min(x, x + glyph.screenWidth));
+      drawnRight = std::max(drawnRight, std::max(x, x + glyph.screenWidth));
+    }
+    line.entries[static_cast<std::size_t>(entry)] = true;  // entries come from the tables: in range
+    if (!glyph.cut) AddOnce(line.notCut, entry);
   };
 
   for (const char character : bytes) {
@@ -61,14 +74,14 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
     if (byte == 0) break;  // the end of a C string
     if (byte == kGameBlank) {
       // GetStringLength counts the full blank even for small text, PrintString moves by 6.
-      line.length += font.BlankWidth();
+      length += font.BlankWidth();
       pen += small ? kSmallBlankWidth : font.BlankWidth();
       continue;
     }
     if (byte == kGameTab) {
-      line.length += kTabWidth;
-      line.top = std::min(line.top, kTabTop);
-      line.bottom = std::max(line.bottom, kTabBottom);
+      length += kTabWidth;
+      top = std::min(top, kTabTop);
+      bottom = std::max(bottom, kTabBottom);
       pen += kTabWidth;
       continue;
     }
@@ -87,15 +100,17 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
         // A blank pair or a code above 173 reads a record outside the table; GetStringLength
         // skips it as it skips every byte from 128 up.
         AddOnce(line.undrawable, byte);
-        const int gap = std::max(font.BlankWidth(), kLeastGap);
+        // The gap is as wide as a blank of the text's size.
+        const int gap = std::max(small ? kSmallBlankWidth : font.BlankWidth(), kLeastGap);
         line.gaps.push_back({pen, gap, byte});
         pen += gap;
         continue;
       }
       const GameGlyph& base = font.Glyph(letter->baseEntry);
-      draw(letter->baseEntry, pen, 0);
+      draw(letter->baseEntry, base, pen, 0);
       if (letter->accentEntry) {
-        draw(*letter->accentEntry, pen + base.screenWidth / 2 - kAccentShift, base.screenYOffset);
+        draw(*letter->accentEntry, font.Glyph(*letter->accentEntry), pen + base.screenWidth / 2 - kAccentShift,
+             base.screenYOffset);
       }
       pen += advance(base);
       continue;
@@ -103,13 +118,22 @@ void LayOutLine(const GameFont& font, std::string_view bytes, std::uint8_t colou
     // Bytes 20 to 31 are the button glyphs 94 to 105; 33 to 127 the entries byte - 33.
     const int entry = byte < kGameBlank ? byte - kFirstButtonByte + kFirstButtonEntry : byte - '!';
     const GameGlyph& glyph = font.Glyph(entry);
-    line.length += advance(glyph);
-    line.top = std::min<int>(line.top, glyph.screenYOffset);
-    line.bottom = std::max(line.bottom, glyph.screenYOffset + glyph.screenHeight);
-    draw(entry, pen, 0);
-    pen += advance(glyph);
+    const int moved = advance(glyph);
+    length += moved;
+    top = std::min<int>(top, glyph.screenYOffset);
+    bottom = std::max(bottom, glyph.screenYOffset + glyph.screenHeight);
+    draw(entry, glyph, pen, 0);
+    pen += moved;
   }
+  line.length = length;
+  line.top = top;
+  line.bottom = bottom;
   line.colourOut = colour;
+  line.penEnd = pen;
+  if (drawnRight > drawnLeft) {
+    line.drawnLeft = drawnLeft;
+    line.drawnRight = drawnRight;
+  }
 }
 
 }  // namespace tesnik

@@ -46,6 +46,15 @@ struct GameLine {
   std::vector<int> notCut;  // entries drawn whose table entry has no rectangle, once each
   std::vector<std::uint8_t> undrawable;  // codes the game cannot draw, once each
   std::vector<LineGap> gaps;  // where the game draws a record from outside the table
+  // What the glyphs cover across, from the pen's start: PrintString draws the letters from 128
+  // up and moves past them though GetStringLength leaves them out of the length, so a line
+  // can be drawn far wider (or narrower) than it measures. Empty (left == right) when no glyph
+  // with an area is drawn.
+  int drawnLeft = 0;
+  int drawnRight = 0;
+  int penEnd = 0;  // where the pen stands after the line
+
+  bool Drawn() const { return drawnRight > drawnLeft; }
 
   // False when GetStringLength found nothing to measure (no glyph, no tab).
   bool HasExtent() const { return top != kEmptyLineTop; }

@@ -60,6 +60,9 @@ std::vector<int> LinesMovedAway(const std::vector<LineShape>& lines) {
 GameTextLayout::GameTextLayout(const GameFont& font, std::string bytes, GameTextSettings settings)
     : font_(font), bytes_(std::move(bytes)), settings_(settings) {
   if (const std::size_t end = bytes_.find('\0'); end != std::string::npos) bytes_.resize(end);
+  const auto lines = static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), static_cast<char>(kGameLineBreak))) + 1;
+  lineStarts_.reserve(lines);
+  lineEnds_.reserve(lines);
   std::size_t start = 0;
   while (true) {
     const std::size_t lineBreak = bytes_.find(static_cast<char>(kGameLineBreak), start);
@@ -102,7 +105,12 @@ GameTextLayout::Changes GameTextLayout::Update(const GameFont& font) {
     GameLine& laidOut = lines_[line];
     if (!everyLine && (laidOut.entries & changed).none()) continue;
     const std::string_view bytes(bytes_.data() + lineStarts_[line], lineEnds_[line] - lineStarts_[line]);
-    const GameLine before{{}, laidOut.length, laidOut.top, laidOut.bottom, 0, 0, {}, laidOut.notCut, laidOut.undrawable};
+    GameLine before;
+    before.length = laidOut.length;
+    before.top = laidOut.top;
+    before.bottom = laidOut.bottom;
+    before.notCut = laidOut.notCut;
+    before.undrawable = laidOut.undrawable;
     LayOutLine(font_, bytes, laidOut.colourIn, settings_.small, laidOut);
     changes.listsChanged = changes.listsChanged || before.HasExtent() != laidOut.HasExtent() ||
                            before.notCut != laidOut.notCut || before.undrawable != laidOut.undrawable;
@@ -180,6 +188,8 @@ void GameTextLayout::PlaceLine(int line, std::vector<GamePlacedGlyph>& out) cons
   const LineOrigin origin = origins_[static_cast<std::size_t>(line)];
   const bool compressed = settings_.kind == GameTextKind::Compressed;
   const float factor = font_.CompressedFactor();
+  const ShadeTable& shades = ShadeSteps();
+  out.reserve(out.size() + laidOut.glyphs.size());
   for (const LineGlyph& glyph : laidOut.glyphs) {
     const GameGlyph& record = font_.Glyph(glyph.entry);
     GamePlacedGlyph& placed = out.emplace_back();
@@ -198,8 +208,11 @@ void GameTextLayout::PlaceLine(int line, std::vector<GamePlacedGlyph>& out) cons
     placed.knownColour =
         glyph.colour < kGameColours && record.topShade < kShadeSteps && record.bottomShade < kShadeSteps;
     if (placed.knownColour) {
-      placed.top = ShadeStep(glyph.colour, record.topShade);
-      placed.bottom = ShadeStep(glyph.colour, record.bottomShade);
+      // DrawChar: the top corners take the top shade's step of the colour, the bottom corners
+      // the bottom shade's; all three are checked just above.
+      const std::array<Rgb, kShadeSteps>& steps = shades[glyph.colour];
+      placed.top = steps[record.topShade];
+      placed.bottom = steps[record.bottomShade];
     } else {
       placed.top = placed.bottom = {128, 128, 128};
     }

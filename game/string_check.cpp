@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <stdexcept>
 
 #include "game/accent_table.h"
@@ -48,7 +49,12 @@ struct ByteMeasure {
   int length = 0;
   int top = kEmptyLineTop;
   int bottom = kEmptyLineBottom;
-  bool undrawable = false;  // a code 128 or up that reads a record from outside the table
+  int advance = 0;  // how far PrintString moves the pen past it
+  int drawnLeft = 0;  // what its glyphs cover across from the pen, empty when left == right
+  int drawnRight = 0;
+  // A code 128 or up that reads a record from outside the table, or a colour byte 11 to 19
+  // that reads past the game's colours.
+  bool undrawable = false;
   EntryWords entries;
 };
 
@@ -63,25 +69,53 @@ std::string ListOf(const std::vector<Value>& values, std::string (*name)(Value))
 }
 
 std::string CodeName(std::uint8_t code) { return std::to_string(code); }
+
 std::string LineName(int line) { return std::to_string(line + 1); }
 std::string EntryName(int entry) { return std::to_string(entry) + " (" + EntryTyped(entry) + ")"; }
+
+// "line 1 is 700 pixels wide, 30 past the left edge and 30 past the right" when the line is
+// drawn as it measures; else "line 1 measures 25 pixels, drawn 575 wide from x 308: 263 past
+// the right edge".
+std::string WideLineText(const StringCheck& check) {
+  const std::string line = "line " + LineName(check.widestLine);
+  if (check.drawnFrom == check.penStart && check.drawnWidth == check.widestLength) {
+    return line + " is " + std::to_string(check.widestLength) + " pixels wide, " + std::to_string(check.pastLeft) +
+           " past the left edge and " + std::to_string(check.pastRight) + " past the right";
+  }
+  std::string past;
+  if (check.pastLeft > 0) past = std::to_string(check.pastLeft) + " past the left edge";
+  if (check.pastRight > 0) {
+    past += check.pastLeft > 0 ? " and " + std::to_string(check.pastRight) + " past the right"
+                               : std::to_string(check.pastRight) + " past the right edge";
+  }
+  return line + " measures " + std::to_string(check.widestLength) + (check.widestLength == 1 ? " pixel" : " pixels") +
+         ", drawn " + std::to_string(check.drawnWidth) + " wide from x " + std::to_string(check.drawnFrom) + ": " + past;
+}
 
 struct LineMeasure {
   int length = 0;
   int top = kEmptyLineTop;
   int bottom = kEmptyLineBottom;
+  int drawnLeft = std::numeric_limits<int>::max();  // from the pen's start; left > right when nothing is drawn
+  int drawnRight = std::numeric_limits<int>::min();
   bool undrawable = false;
   EntryWords entries;
 };
 
-// GetStringLength over one line's bytes, with what the line draws.
+// GetStringLength over one line's bytes, with what PrintString draws of it.
 LineMeasure MeasureLine(const std::array<ByteMeasure, 256>& measures, const char* from, const char* to) {
   LineMeasure line;
+  int pen = 0;
   for (; from != to; ++from) {
     const ByteMeasure& measure = measures[static_cast<std::uint8_t>(*from)];
     line.length += measure.length;
     line.top = std::min(line.top, measure.top);
     line.bottom = std::max(line.bottom, measure.bottom);
+    if (measure.drawnRight > measure.drawnLeft) {
+      line.drawnLeft = std::min(line.drawnLeft, pen + measure.drawnLeft);
+      line.drawnRight = std::max(line.drawnRight, pen + measure.drawnRight);
+    }
+    pen += measure.advance;
     line.entries |= measure.entries;
     line.undrawable = line.undrawable || measure.undrawable;
   }
@@ -130,16 +164,23 @@ std::string ProblemName(StringProblem problem) {
 std::vector<std::string> ProblemTexts(const StringCheck& check) {
   std::vector<std::string> texts;
   if (check.Has(StringProblem::TooWide)) {
-    texts.push_back("wider than the screen: line " + LineName(check.widestLine) + " is " +
-                    std::to_string(check.widestLength) + " pixels wide, " + std::to_string(check.pastLeft) +
-                    " past the left edge and " + std::to_string(check.pastRight) + " past the right");
+    texts.push_back("wider than the screen: " + WideLineText(check));
   }
   if (check.Has(StringProblem::Undrawable)) {
-    texts.push_back(std::string(check.undrawable.size() == 1 ? "a byte the table cannot draw: "
-                                                             : "bytes the table cannot draw: ") +
-                    ListOf(check.undrawable, CodeName) +
-                    "; the game draws a record from outside the table there and moves the rest of the line by its "
-                    "width");
+    std::vector<std::uint8_t> letters;
+    std::vector<std::uint8_t> colours;
+    for (const std::uint8_t code : check.undrawable) (code >= kFirstAccentCode ? letters : colours).push_back(code);
+    if (!letters.empty()) {
+      texts.push_back(std::string(letters.size() == 1 ? "a byte the table cannot draw: " : "bytes the table cannot draw: ") +
+                      ListOf(letters, CodeName) +
+                      "; the game draws a record from outside the table there and moves the rest of the line by its "
+                      "width");
+    }
+    if (!colours.empty()) {
+      texts.push_back(std::string(colours.size() == 1 ? "a colour byte the game has no colour for: "
+                                                      : "colour bytes the game has no colour for: ") +
+                      ListOf(colours, CodeName) + "; the game reads its colour from past the end of its colours");
+    }
   }
   if (check.Has(StringProblem::NotCut)) {
     texts.push_back(std::string(check.notCut.size() == 1 ? "uses an entry that is not cut: "
@@ -183,8 +224,8 @@ class StringChecks::Measures {
   void Measure(const GameFont& font, std::size_t code) {
     const char byte = static_cast<char>(code);
     LayOutLine(font, std::string_view(&byte, 1), 0, false, alone_);
-    bytes[code] = {alone_.length, alone_.top, alone_.bottom,
-                   code >= kFirstAccentCode && !alone_.undrawable.empty(), WordsOf(alone_.entries)};
+    bytes[code] = {alone_.length,    alone_.top,        alone_.bottom, alone_.penEnd,
+                   alone_.drawnLeft, alone_.drawnRight, !alone_.undrawable.empty(), WordsOf(alone_.entries)};
   }
 
   void FindUncut(const GameFont& font) {
@@ -198,64 +239,52 @@ class StringChecks::Measures {
 
 namespace {
 
-// By how many pixels a line `length` wide passes the screen's left and right edges.
+// Where a line drawn from `drawnLeft` to `drawnRight` of its pen lands, and by how many
+// pixels it passes the screen's left and right edges.
 struct PastEdges {
+  int penStart = 0;
+  int drawnFrom = 0;
+  int drawnWidth = 0;
   int left = 0;
   int right = 0;
 };
 
-PastEdges PastEdgesOf(int length, const GameScreen& screen) {
-  // PrintString centres a line on the screen's middle.
-  const int left = PenStart(screen.width / 2, length, GameAlignment::Centre);
-  return {std::max(0, -left), std::max(0, left + length - screen.width)};
+inline PastEdges PastEdgesOf(int length, int drawnLeft, int drawnRight, const GameScreen& screen) {
+  // PrintString centres a line on the screen's middle by the length GetStringLength gives it
+  // (PenStart, here in line: it runs for every line of every string), and draws its glyphs
+  // from there.
+  PastEdges past;
+  past.penStart = screen.width / 2 - (static_cast<std::int16_t>(static_cast<std::uint16_t>(length)) >> 1);
+  if (drawnRight <= drawnLeft) return past;
+  past.drawnFrom = past.penStart + drawnLeft;
+  past.drawnWidth = drawnRight - drawnLeft;
+  past.left = std::max(0, -past.drawnFrom);
+  past.right = std::max(0, past.drawnFrom + past.drawnWidth - screen.width);
+  return past;
 }
 
 std::uint8_t Bit(StringProblem problem) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(problem)); }
 
-// Turns 64 rows of 64 bits about: bit j of row i becomes bit i of row j.
-void Transpose(std::array<std::uint64_t, 64>& rows) {
-  std::uint64_t mask = 0x00000000FFFFFFFFu;
-  for (std::size_t width = 32; width != 0; width >>= 1, mask ^= mask << width) {
-    // Swaps the upper half of each 2 x width block of row k with the lower half of row k + width.
-    for (std::size_t k = 0; k < 64; k = ((k | width) + 1) & ~width) {
-      const std::uint64_t swapped = ((rows[k] >> width) ^ rows[k | width]) & mask;
-      rows[k | width] ^= swapped;
-      rows[k] ^= swapped << width;
-    }
-  }
-}
-
 }  // namespace
 
-StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& font)
-    : strings_(std::move(strings)), font_(font), measures_(std::make_unique<Measures>(font)) {
+StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& font, std::vector<bool> counted)
+    : strings_(std::move(strings)), counted_(std::move(counted)), font_(font), measures_(std::make_unique<Measures>(font)) {
+  if (!counted_.empty() && counted_.size() != strings_.size()) throw std::invalid_argument("a count flag per string");
   const std::size_t count = strings_.size();
   records_.resize(count);
   rowWords_ = (count + 63) / 64;
   users_.assign(kGameEntries * rowWords_, 0);
-  // The strings 64 at a time: their entries as 64 rows of bits, turned about into a word of
-  // each entry's row.
-  std::array<std::uint64_t, 64> low{};
-  std::array<std::uint64_t, 64> high{};
-  for (std::size_t word = 0; word < rowWords_; ++word) {
-    const std::size_t first = word * 64;
-    const std::size_t block = std::min<std::size_t>(64, count - first);
-    for (std::size_t at = 0; at < block; ++at) {
-      CheckOne(first + at, low[at], high[at]);
-      Tally(records_[first + at], 1);
-    }
-    std::fill(low.begin() + static_cast<std::ptrdiff_t>(block), low.end(), 0);
-    std::fill(high.begin() + static_cast<std::ptrdiff_t>(block), high.end(), 0);
-    Transpose(low);
-    Transpose(high);
-    for (std::size_t entry = 0; entry < kGameEntries; ++entry) {
-      users_[entry * rowWords_ + word] = entry < 64 ? low[entry] : high[entry - 64];
-    }
-  }
-  for (int entry = 0; entry < kGameEntries; ++entry) {
-    int uses = 0;
-    for (const std::uint64_t word : Users(entry)) uses += std::popcount(word);
-    uses_[static_cast<std::size_t>(entry)] = uses;
+  // Each string's bit set in the rows of the entries it uses: most strings use a few.
+  for (std::size_t string = 0; string < count; ++string) {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    CheckOne(string, low, high);
+    Tally(string, 1);
+    const std::uint64_t bit = std::uint64_t{1} << (string % 64);
+    ForEachEntry({low, high}, [&](int entry) {
+      users_[static_cast<std::size_t>(entry) * rowWords_ + string / 64] |= bit;
+      ++uses_[static_cast<std::size_t>(entry)];
+    });
   }
 }
 
@@ -269,7 +298,11 @@ void StringChecks::CheckOne(std::size_t string, std::uint64_t& low, std::uint64_
   Record& record = records_[string];
   record.widestLine = 0;
   record.widestLength = 0;
+  record.drawnLeft = 0;
+  record.drawnRight = 0;
   record.problems = 0;
+  int widestOver = 0;
+  const GameScreen screen = font_.Screen();
 
   shapes_.clear();
   bool someUnmeasured = false;
@@ -281,9 +314,15 @@ void StringChecks::CheckOne(std::size_t string, std::uint64_t& low, std::uint64_
     std::size_t lineEnd = bytes.find(static_cast<char>(kGameLineBreak), lineStart);
     if (lineEnd > end) lineEnd = end;
     const LineMeasure line = MeasureLine(measures_->bytes, bytes.data() + lineStart, bytes.data() + lineEnd);
-    if (line.length > record.widestLength) {
+    // The line reported is the one that passes the edges furthest, or else the widest.
+    const PastEdges past = PastEdgesOf(line.length, line.drawnLeft, line.drawnRight, screen);
+    const int over = past.left + past.right;
+    if (over > widestOver || (over == widestOver && over == 0 && line.length > record.widestLength)) {
+      widestOver = over;
       record.widestLength = line.length;
       record.widestLine = static_cast<int>(shapes_.size());
+      record.drawnLeft = line.drawnLeft;
+      record.drawnRight = line.drawnRight;
     }
     // GameLine::HasExtent: the top is only ever lowered from its start.
     const bool measured = line.top != kEmptyLineTop;
@@ -297,8 +336,7 @@ void StringChecks::CheckOne(std::size_t string, std::uint64_t& low, std::uint64_
   low = entries.low;
   high = entries.high;
 
-  const PastEdges past = PastEdgesOf(record.widestLength, font_.Screen());
-  if (past.left > 0 || past.right > 0) record.problems |= Bit(StringProblem::TooWide);
+  if (widestOver > 0) record.problems |= Bit(StringProblem::TooWide);
 
   const bool uncut = (entries & measures_->uncut).Any();
   if (!someUnmeasured && !undrawable && !uncut) {
@@ -329,7 +367,9 @@ void StringChecks::CheckOne(std::size_t string, std::uint64_t& low, std::uint64_
   if (!lists.unmeasuredLines.empty()) record.problems |= Bit(StringProblem::Unmeasured);
 }
 
-void StringChecks::Tally(const Record& record, int sign) {
+void StringChecks::Tally(std::size_t string, int sign) {
+  const Record& record = records_[string];
+  if (record.problems == 0 || !Counted(static_cast<int>(string))) return;
   for (int problem = 0; problem < kStringProblems; ++problem) {
     if ((record.problems & Bit(static_cast<StringProblem>(problem))) != 0) {
       totals_[static_cast<std::size_t>(problem)] += sign;
@@ -370,9 +410,9 @@ std::vector<int> StringChecks::Update(const GameFont& font) {
   std::uint64_t high = 0;
   for (const int string : redone) {
     const auto at = static_cast<std::size_t>(string);
-    Tally(records_[at], -1);
+    Tally(at, -1);
     CheckOne(at, low, high);
-    Tally(records_[at], 1);
+    Tally(at, 1);
   }
   return redone;
 }
@@ -400,7 +440,10 @@ StringCheck StringChecks::Check(int string) const {
   StringCheck check;
   check.widestLine = record.widestLine;
   check.widestLength = record.widestLength;
-  const PastEdges past = PastEdgesOf(record.widestLength, font_.Screen());
+  const PastEdges past = PastEdgesOf(record.widestLength, record.drawnLeft, record.drawnRight, font_.Screen());
+  check.penStart = past.penStart;
+  check.drawnFrom = past.drawnFrom;
+  check.drawnWidth = past.drawnWidth;
   check.pastLeft = past.left;
   check.pastRight = past.right;
   if (record.lists != 0) {

@@ -15,7 +15,7 @@ namespace tesnik {
 // What can go wrong when the game shows a string with the table.
 enum class StringProblem {
   TooWide,     // a line, centred at the screen's middle, passes an edge of the screen
-  Undrawable,  // a byte the table has no glyph for (codes 174 to 255, accent codes with a blank pair)
+  Undrawable,  // a byte the game cannot draw (codes 174 to 255, accent codes with a blank pair, colour bytes 11 to 19)
   NotCut,      // an entry the string draws has no rectangle in the table
   Unmeasured,  // a line GetStringLength finds nothing in: the game draws it about 1024 pixels up
 };
@@ -23,11 +23,16 @@ inline constexpr int kStringProblems = 4;
 
 // What one string does on the chosen screen.
 struct StringCheck {
-  // The widest line as GetStringLength measures it, and by how many pixels it passes the
-  // screen's left and right edges when PrintString centres it on the screen's middle (0 when
-  // it stays inside).
+  // The line that passes the screen's edges furthest (else the widest line as GetStringLength
+  // measures it) when PrintString centres it on the screen's middle: its measured length,
+  // where its pen starts, what its glyphs cover (from x drawnFrom, drawnWidth wide: the
+  // letters from 128 up are drawn but not measured) and by how many pixels that passes the
+  // left and right edges (0 when it stays inside).
   int widestLine = 0;
   int widestLength = 0;
+  int penStart = 0;
+  int drawnFrom = 0;
+  int drawnWidth = 0;
   int pastLeft = 0;
   int pastRight = 0;
   std::vector<std::uint8_t> undrawable;  // the bytes with no glyph, once each in order
@@ -54,8 +59,10 @@ std::string ProblemName(StringProblem problem);
 // chosen screen). Each string is checked as the game centres it in plain text of colour 0.
 class StringChecks {
  public:
-  // `strings` are the game's bytes of each string; a zero byte ends a string.
-  StringChecks(std::vector<std::string> strings, const GameFont& font);
+  // `strings` are the game's bytes of each string; a zero byte ends a string. A string whose
+  // place in `counted` is false (one the game never draws) is checked but left out of the
+  // totals; an empty `counted` counts every string.
+  StringChecks(std::vector<std::string> strings, const GameFont& font, std::vector<bool> counted = {});
   ~StringChecks();
   StringChecks(StringChecks&&) noexcept;
   StringChecks& operator=(StringChecks&&) noexcept;
@@ -69,10 +76,14 @@ class StringChecks {
   const std::string& Bytes(int string) const { return strings_.at(static_cast<std::size_t>(string)); }
   // What the string does on the screen, made from what the checks keep of it.
   StringCheck Check(int string) const;
+  // Whether the string has any problem, without making its check.
+  bool HasProblem(int string) const { return records_.at(static_cast<std::size_t>(string)).problems != 0; }
 
-  // How many strings have each problem, by StringProblem.
+  // Whether the string counts in the totals.
+  bool Counted(int string) const { return counted_.empty() || counted_.at(static_cast<std::size_t>(string)); }
+  // How many counted strings have each problem, by StringProblem.
   const std::array<int, kStringProblems>& Totals() const { return totals_; }
-  // How many strings have any problem.
+  // How many counted strings have any problem.
   int WithProblems() const { return withProblems_; }
   // How many strings use each entry, by entry.
   const std::array<int, kGameEntries>& EntryUses() const { return uses_; }
@@ -86,6 +97,8 @@ class StringChecks {
   struct Record {
     int widestLine = 0;
     int widestLength = 0;
+    int drawnLeft = 0;  // what the line's glyphs cover from its pen
+    int drawnRight = 0;
     std::uint32_t lists = 0;     // 1 + the index of the string's lists in lists_, 0 while it has none
     std::uint8_t problems = 0;   // bit StringProblem set for each problem the string has
   };
@@ -96,10 +109,11 @@ class StringChecks {
   };
   // Checks the string again; gives the entries it uses, 0 to 63 in `low` and 64 up in `high`.
   void CheckOne(std::size_t string, std::uint64_t& low, std::uint64_t& high);
-  void Tally(const Record& record, int sign);
+  void Tally(std::size_t string, int sign);
   std::span<const std::uint64_t> Users(int entry) const;
 
   std::vector<std::string> strings_;
+  std::vector<bool> counted_;
   std::vector<Record> records_;
   std::vector<Lists> lists_;
   // The index from entry to strings, a row of bits per entry: bit s % 64 of word s / 64 of

@@ -67,6 +67,10 @@ std::vector<std::uint8_t> ReadFileStart(const fs::path& path, std::size_t count)
   RefuseIrregular(path);
   std::FILE* file = OpenFile(path, OpenMode::Read);
   if (file == nullptr) throw FileError("Cannot open", path, errno);
+  // No larger than the file: a buffer of the whole bound would be filled with zeros first.
+  std::error_code sizeUnknown;
+  const std::uintmax_t size = fs::file_size(path, sizeUnknown);
+  if (!sizeUnknown && size < count) count = static_cast<std::size_t>(size);
   std::vector<std::uint8_t> content(count);
   const std::size_t used = std::fread(content.data(), 1, content.size(), file);
   const bool failed = std::ferror(file) != 0;

@@ -43,9 +43,10 @@ void FlatButton::paintEvent(QPaintEvent*) {
   const bool sunk = isDown() || (look_.sinksWhenChecked && isChecked());
   const QColor face = isChecked() && look_.checkedFace.isValid() ? look_.checkedFace : look_.face;
   painter.fillRect(area, face);
+  // drawRect strokes one pixel past its rectangle's right and bottom, drawLine ends on them.
   const QRect edge = area.adjusted(0, 0, -1, -1);
   if (sunk) {
-    DrawInset(painter, edge, look_.sunkBorder, kInsetWidth);
+    DrawInset(painter, area, look_.sunkBorder, kInsetWidth);
   } else if (look_.dotsFocus && hasFocus()) {
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.drawRect(edge);

@@ -32,8 +32,10 @@ std::string LanguageFileOf(const std::vector<std::string>& strings, int common, 
     data += '\0';
   }
   const int pc = static_cast<int>(strings.size()) - common - psx;
-  const std::size_t commonLength = offsets[static_cast<std::size_t>(common)];
-  const std::size_t psxLength = offsets[static_cast<std::size_t>(common + psx)] - commonLength;
+  // Where string `at` starts; the end of the data after the last.
+  const auto start = [&](int at) { return at < static_cast<int>(offsets.size()) ? offsets[static_cast<std::size_t>(at)] : data.size(); };
+  const std::size_t commonLength = start(common);
+  const std::size_t psxLength = start(common + psx) - commonLength;
   std::string file;
   const auto word = [&](std::size_t value) {
     file += static_cast<char>(value & 0xFF);
@@ -93,25 +95,30 @@ class StringsCommandTest : public ::testing::Test {
   std::ostringstream out, err;
 };
 
+// Strings 3 and 4 are the file's PlayStation group, which the PC game never draws: listed
+// apart and counted nowhere.
 const char* const kReport =
-    "String 3\n"
-    "  wider than the screen: line 1 is 668 pixels wide, 14 past the left edge and 14 past the right\n"
-    "  | Wide: MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\n"
-    "String 4\n"
-    "  a byte the table cannot draw: 200; the game draws a record from outside the table there and moves the rest "
-    "of the line by its width\n"
-    "  | Byte {200} here\n"
     "String 5\n"
     "  uses an entry that is not cut: 80 (q); the game draws whatever the record holds\n"
     "  | Uncut q\n"
-    "7 strings checked on 640 x 480, 3 with problems:\n"
-    "  wider than the screen: 1\n"
-    "  a byte the table cannot draw: 1\n"
+    "Strings of the PlayStation group, which the PC game never draws (not counted):\n"
+    "String 3 (never drawn by the PC game)\n"
+    "  wider than the screen: line 1 is 668 pixels wide, 14 past the left edge and 14 past the right\n"
+    "  | Wide: MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM\n"
+    "String 4 (never drawn by the PC game)\n"
+    "  a byte the table cannot draw: 200; the game draws a record from outside the table there and moves the rest "
+    "of the line by its width\n"
+    "  | Byte {200} here\n"
+    "7 strings checked on 640 x 480, 1 with problems:\n"
+    "  wider than the screen: 0\n"
+    "  a byte the table cannot draw: 0\n"
     "  an entry that is not cut: 1\n"
     "  a line the game does not measure: 0\n"
     "Entries the strings use, as typed, with how many strings use each:\n"
     "  ,=1 :=1 B=1 C=2 F=1 L=1 M=1 N=1 T=1 U=1 W=1 \\=1 _=1 a=3 c=1 d=2 e=5 f=2 g=1\n"
-    "  h=1 i=4 l=2 n=4 o=2 q=1 r=2 s=1 t=4 u=2 w=1 y=1\n";
+    "  h=1 i=4 l=2 n=4 o=2 q=1 r=2 s=1 t=4 u=2 w=1 y=1\n"
+    "Note: The header counts 7 strings (3 common, 2 PlayStation, 2 PC), but the game reads 358 offsets whatever "
+    "the header says: it would read other bytes than these as its strings.\n";
 
 TEST_F(StringsCommandTest, PrintsEachStringWithAProblemAndTheCounts) {
   EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitFailure) << err.str();
@@ -149,7 +156,18 @@ TEST_F(StringsCommandTest, AFileNotWhollySoundIsCheckedAsFarAsItIsAndFails) {
   Write(language, file);
   EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitFailure);
   EXPECT_NE(out.str().find("6 strings checked"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("ENGLISH.DAT: the header counts"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("but the file holds only"), std::string::npos) << err.str();
+
+  // The message names the file, as every command's messages do.
+  file = LanguageFileOf(kStrings, 7, 0);
+  file[12] = static_cast<char>(60000 & 0xFF);
+  file[13] = static_cast<char>(60000 >> 8);
+  Write(dir / "BROKEN.DAT", file);
+  err.str("");
+  EXPECT_EQ(Run({"strings", (dir / "BROKEN.DAT").string(), "--preset", preset.string()}), kExitFailure);
+  EXPECT_NE(err.str().find("BROKEN.DAT: string 0 starts at byte 60000 of the string data"), std::string::npos)
+      << err.str();
 
   Write(language, "");
   EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitFailure);

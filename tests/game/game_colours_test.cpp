@@ -38,28 +38,30 @@ TEST(SplitChannel, MultipliesUpTo128AndAddsAbove) {
   EXPECT_EQ(ShadeTexel(250, 255), 255);
 }
 
-// Colour 8 from step 0 (224, 192, 0) at the top to step 15 (74, 42, 0) at the bottom of a
-// glyph 4 rows high. Row 1's centre is 3/8 of the way down. Red: the top splits into 255 and
-// 48, the bottom into 148 and 0, so the row multiplies by (5 x 255 + 3 x 148) / 8 = 215 and
-// adds (5 x 48) / 8 = 30; a full texel comes out 245 and a half one 107 + 30 = 137. Splitting
-// the row's own colour (168) instead would give 255 and 148. Green stays below 128 from row 1
-// on: (5 x 255 + 3 x 84) / 8 = 191 and (5 x 32) / 8 = 20.
+// A row of colour 8, from step 0 (224, 192, 0) at the top to step 15 (74, 42, 0) at the bottom
+// of a glyph 4 rows high. The game's rasteriser samples row 1 at 1/4 of the way down. Red: the
+// top splits into 255 and 48, the bottom into 148 and 0, so the row multiplies by
+// (3 x 255 + 148) / 4 = 228 and adds (3 x 48) / 4 = 36; a full texel comes out 255 (264 cut)
+// and a half one 114 + 36 = 150. Splitting the row's own colour (186) instead would give 255
+// and 29. Green: (3 x 255 + 84) / 4 = 212 and (3 x 32) / 4 = 24.
 TEST(SplitBetween, InterpolatesEachCornersPartsOnTheirOwn) {
   const Rgb top = ShadeStep(8, 0);
   const Rgb bottom = ShadeStep(8, 15);
   ASSERT_EQ(top, (Rgb{224, 192, 0}));
   ASSERT_EQ(bottom, (Rgb{74, 42, 0}));
   const ChannelSplit red = SplitBetween(top.r, bottom.r, 1, 4);
-  EXPECT_EQ(red, (ChannelSplit{215, 30}));
-  EXPECT_EQ(ShadeTexel(255, red), 245);
-  EXPECT_EQ(ShadeTexel(128, red), 137);
-  EXPECT_EQ(ShadeTexel(255, SplitBetween(top.g, bottom.g, 1, 4)), 211);
+  EXPECT_EQ(red, (ChannelSplit{228, 36}));
+  EXPECT_EQ(ShadeTexel(255, red), 255);
+  EXPECT_EQ(ShadeTexel(128, red), 150);
+  EXPECT_EQ(SplitBetween(top.g, bottom.g, 1, 4), (ChannelSplit{212, 24}));
+  EXPECT_EQ(ShadeTexel(255, SplitBetween(top.g, bottom.g, 1, 4)), 236);
   EXPECT_EQ(ShadeTexel(255, SplitBetween(top.b, bottom.b, 1, 4)), 0);
-  // At the edges of a tall glyph the parts are the corners' own.
+  // The top row is the top corners' own; the last row of a tall glyph comes near the bottom's.
+  EXPECT_EQ(SplitBetween(top.r, bottom.r, 0, 4), SplitChannel(top.r));
   EXPECT_EQ(SplitBetween(top.r, bottom.r, 0, 1000), SplitChannel(top.r));
   EXPECT_EQ(SplitBetween(top.r, bottom.r, 999, 1000), SplitChannel(bottom.r));
   // A channel that stays on one side of 128 shades as its row's own colour.
-  EXPECT_EQ(SplitBetween(100, 20, 1, 4), SplitChannel(70));
+  EXPECT_EQ(SplitBetween(100, 20, 1, 4), SplitChannel(80));
 }
 
 }  // namespace

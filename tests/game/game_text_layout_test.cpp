@@ -268,23 +268,35 @@ TEST(GameTextLayout, ListsWhatTheGameCannotDraw) {
 }
 
 // What the game draws for 200 and how far it moves the pen are unknown: the line leaves a gap
-// of a blank's width, which GetStringLength does not measure, and the gap is as high as the line.
+// of a blank's width (PrintString's: 6 in small text), which GetStringLength does not measure,
+// and the gap is as high as the line.
 TEST(GameTextLayout, ARecordFromOutsideTheTableLeavesAGapOfABlank) {
-  const GameFont font = FontFor(TestTable(), Fields());
-  ASSERT_GT(font.BlankWidth(), 2);
-  std::string bytes = "A";
-  bytes += static_cast<char>(200);
-  bytes += "A";
-  const GameTextLayout layout(font, bytes, {});
-  const std::vector<GamePlacedGlyph> placed = layout.Placements();
-  ASSERT_EQ(placed.size(), 2u);
-  const int width = font.Glyph(kA).screenWidth;
-  EXPECT_EQ(placed[1].screen.left, placed[0].screen.left + width + font.BlankWidth());
-  EXPECT_EQ(layout.Lines()[0].length, 2 * width);
-  std::vector<GamePlacedGap> gaps;
-  layout.PlaceGaps(0, gaps);
-  const GameRect expected{placed[0].screen.right, placed[0].screen.top, placed[1].screen.left, placed[0].screen.bottom};
-  EXPECT_EQ(gaps, (std::vector<GamePlacedGap>{{0, expected, 200}}));
+  struct Case {
+    GameScreen screen;
+    bool small;
+    int gap;
+  };
+  for (const Case& c : {Case{{640, 480}, false, 8}, Case{{640, 480}, true, 6}, Case{{1920, 1080}, false, 24},
+                        Case{{1920, 1080}, true, 6}}) {
+    SCOPED_TRACE(c.screen.width + (c.small ? 1 : 0));
+    const GameFont font = FontFor(TestTable(), Fields(), c.screen);
+    std::string bytes = "A";
+    bytes += static_cast<char>(200);
+    bytes += "A";
+    const GameTextLayout layout(font, bytes, {GameTextKind::Plain, GameAlignment::Left, 0, c.small});
+    const std::vector<GamePlacedGlyph> placed = layout.Placements();
+    ASSERT_EQ(placed.size(), 2u);
+    const int width = font.Glyph(kA).screenWidth;
+    const int advance = c.small ? width - width / 4 : width;
+    EXPECT_EQ(placed[1].screen.left, placed[0].screen.left + advance + c.gap);
+    EXPECT_EQ(layout.Lines()[0].length, 2 * advance);
+    std::vector<GamePlacedGap> gaps;
+    layout.PlaceGaps(0, gaps);
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0].screen.left, placed[0].screen.left + advance);
+    EXPECT_EQ(gaps[0].screen.right, placed[1].screen.left);
+    EXPECT_EQ(gaps[0].code, 200);
+  }
 }
 
 TEST(GameTextLayout, AZeroByteEndsTheText) {

@@ -164,6 +164,57 @@ TEST(StringChecks, EachEntryFindsTheStringsThatUseItAcrossManyStrings) {
   }
 }
 
+// PrintString centres a line by GetStringLength's length, which leaves out the bytes from 128
+// up (read as negative chars), but draws those letters and moves the pen past each. "AB" and
+// fifty é on 640 x 480: A 12 and B 13 measure 25, so the pen starts at 320 - 12 = 308; each é
+// is e (11 wide) with its accent inside it, so the glyphs cover 25 + 50 x 11 = 575 pixels from
+// x 308, to 883: 243 past the right edge.
+TEST(StringChecks, ALineIsTooWideByWhatTheGameDraws) {
+  const std::string fiftyAcute(50, static_cast<char>(130));
+  struct Case {
+    std::string bytes;
+    int widestLength, drawnFrom, drawnWidth, pastLeft, pastRight;
+    std::string text;  // empty when the line fits
+  };
+  const std::vector<Case> cases = {
+      {"AB" + fiftyAcute, 25, 308, 575, 0, 243,
+       "wider than the screen: line 1 measures 25 pixels, drawn 575 wide from x 308: 243 past the right edge"},
+      // Fifty é and B: only B's 13 pixels centre the line.
+      {"A\n" + fiftyAcute + "B", 13, 314, 563, 0, 237,
+       "wider than the screen: line 2 measures 13 pixels, drawn 563 wide from x 314: 237 past the right edge"},
+      // Fifty blanks measure 400 but draw nothing around A: it fits wherever the length says.
+      {std::string(50, ' ') + "A" + std::string(50, ' '), 812, 314, 12, 0, 0, ""},
+      // As measured: the old wording, both edges given.
+      {std::string(54, 'A'), 648, -4, 648, 4, 4,
+       "wider than the screen: line 1 is 648 pixels wide, 4 past the left edge and 4 past the right"},
+  };
+  std::vector<std::string> strings;
+  for (const Case& c : cases) strings.push_back(c.bytes);
+  const StringChecks checks(strings, FontFor(TestTable(), Fields()));
+  for (std::size_t at = 0; at < cases.size(); ++at) {
+    SCOPED_TRACE(at);
+    const Case& want = cases[at];
+    const StringCheck check = checks.Check(static_cast<int>(at));
+    EXPECT_EQ(check.widestLength, want.widestLength);
+    EXPECT_EQ(check.drawnFrom, want.drawnFrom);
+    EXPECT_EQ(check.drawnWidth, want.drawnWidth);
+    EXPECT_EQ(check.pastLeft, want.pastLeft);
+    EXPECT_EQ(check.pastRight, want.pastRight);
+    EXPECT_EQ(checks.HasProblem(static_cast<int>(at)), !want.text.empty());
+    EXPECT_EQ(ProblemTexts(check), want.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{want.text});
+  }
+}
+
+// PrintString takes bytes 11 to 19 as colours 10 to 18, past the end of the game's ten.
+TEST(StringChecks, AColourByteWithoutAColourIsAProblem) {
+  const StringChecks checks({"A" + Bytes({12}) + "B" + Bytes({19, 8}) + "A"}, FontFor(TestTable(), Fields()));
+  EXPECT_EQ(checks.Check(0).undrawable, (std::vector<std::uint8_t>{12, 19}));
+  EXPECT_EQ(checks.Totals()[static_cast<std::size_t>(StringProblem::Undrawable)], 1);
+  EXPECT_EQ(ProblemTexts(checks.Check(0)),
+            std::vector<std::string>{"colour bytes the game has no colour for: 12 and 19; the game reads its colour "
+                                     "from past the end of its colours"});
+}
+
 TEST(StringChecks, SaysWhatEachProblemMeans) {
   const StringChecks checks(kStrings, FontFor(TestTable(), Fields()));
   EXPECT_EQ(ProblemTexts(checks.Check(0)), std::vector<std::string>{});

@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/editor_state.h"
@@ -48,7 +50,8 @@ QImage HalvesPicture() {
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; }
 
 void ChooseZoom(GamePreviewWindow& window, const QString& zoom) {
-  const int choice = window.ZoomChoice()->findText(zoom);
+  // Fit's text names the zoom in use: "Fit (2x)".
+  const int choice = zoom == QStringLiteral("Fit") ? 0 : window.ZoomChoice()->findText(zoom);
   ASSERT_GE(choice, 0) << zoom.toStdString();
   window.ZoomChoice()->setCurrentIndex(choice);
 }
@@ -390,6 +393,12 @@ TEST_F(GamePreviewWindowTest, TheListsNameEachLineAndWhy) {
       {1, 257, QString(41, QLatin1Char('A')),
        QStringLiteral("line 1 is 328 pixels wide on a 257-pixel screen; centred text loses 36 pixels on the left and "
                       "35 on the right")},
+      // Centred as the game centres its strings: A and B measure 12, so the pen starts at
+      // 128 - 6 = 122; each é draws e (8) and its accent from 1 to 9 past its pen, but adds no
+      // length: 12 + 19 x 8 + 9 = 173 pixels drawn, to 295.
+      {3, 257, QStringLiteral("AB") + QString(20, QChar(0xE9)),
+       QStringLiteral("line 1 measures 12 pixels, drawn 173 wide from x 122 on a 257-pixel screen; centred text "
+                      "loses 38 pixels on the right")},
       {0, 257, (QString(33, QLatin1Char('A')) + QLatin1Char('\n')).repeated(9) + QStringLiteral("A"),
        QStringLiteral("line 1 is 264 pixels wide on a 257-pixel screen; left-aligned text loses 15 pixels on the right\n")
                .repeated(8)
@@ -498,15 +507,51 @@ TEST_F(GamePreviewWindowTest, FitShowsTheWholeScreenAndHalfHalvesIt) {
   EXPECT_FALSE(blends(view->grab(QRect(0, 0, 200, 100)).toImage())) << "whole zooms show game pixels as they are";
 }
 
+// At and above 1x Fit takes the largest whole zoom that shows the whole screen: each game pixel
+// a square of whole pixels, however much room is left over.
+TEST_F(GamePreviewWindowTest, FitDrawsGamePixelsAsWholeSquaresFrom1xUp) {
+  auto window = Open(QStringLiteral("AB"));
+  ChooseZoom(*window, QStringLiteral("Fit"));
+  for (const QSize& size : {QSize(900, 800), QSize(700, 640), QSize(1200, 1100)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    const QSize room = window->ScreenArea()->viewport()->size();
+    const int whole = std::min(std::min(room.width(), room.height()) / 257, GameScreenView::kLargestZoom);
+    ASSERT_GE(whole, 1) << size.width();
+    EXPECT_EQ(window->Screen()->Scale(), whole) << size.width();
+    EXPECT_EQ(window->Screen()->size(), QSize(257, 257) * whole);
+    EXPECT_EQ(window->ZoomChoice()->currentText(), QStringLiteral("Fit (%1x)").arg(whole));
+  }
+}
+
+// Made small, the window keeps every control whole: no caption cut short, the mode's sentence
+// wrapped across the window rather than a column of one word a line.
+TEST_F(GamePreviewWindowTest, ASmallWindowKeepsEveryControlReadable) {
+  auto window = Open(QStringLiteral("AB"));
+  window->resize(520, 460);
+  QApplication::processEvents();
+  const std::pair<const char*, QWidget*> controls[] = {
+      {"screen", window->ScreenChoice()}, {"width", window->CustomWidth()},   {"height", window->CustomHeight()},
+      {"factors", window->FactorsLabel()}, {"square", window->SquareButton()}, {"kind", window->KindChoice()},
+      {"small", window->SmallText()},      {"zoom", window->ZoomChoice()},     {"boxes", window->ShowBoxes()},
+      {"save", window->SaveImageButton()}};
+  for (const auto& [name, control] : controls) {
+    EXPECT_GE(control->width(), control->sizeHint().width()) << name;
+  }
+  QLabel* mode = window->ModeLabel();
+  EXPECT_LE(mode->height(), 3 * mode->fontMetrics().lineSpacing() + 2) << mode->text().toStdString();
+}
+
 TEST_F(GamePreviewWindowTest, OpensLargeEnoughToShowThe640By480ScreenAt1x) {
   settings.setValue(GamePreviewWindow::kTextKey, QStringLiteral("AB"));  // nothing listed
   GamePreviewWindow window(table, state, settings);
-  EXPECT_EQ(window.ZoomChoice()->currentText(), QStringLiteral("Fit"));
+  EXPECT_EQ(window.ZoomChoice()->currentIndex(), 0);
   window.resize(window.OpeningSize(QSize(1920, 1080)));
   window.show();
   QApplication::processEvents();
   EXPECT_EQ(window.Screen()->size(), QSize(640, 480));
   EXPECT_EQ(window.Screen()->Scale(), 1.0);
+  EXPECT_EQ(window.ZoomChoice()->currentText(), QStringLiteral("Fit (1x)"));
 
   // A small desktop: the window stays on it and shows the screen whole, smaller.
   const QSize small = window.OpeningSize(QSize(700, 500));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,14 @@ TEST_F(GameStringsWindowTest, ListsEveryStringWithItsProblemsAndTheCountsAboveTh
     EXPECT_TRUE(window.Counts()->text().contains(QString::fromUtf8(ProblemName(problem)) + QStringLiteral(": 1")))
         << window.Counts()->text().toStdString();
   }
-  EXPECT_TRUE(window.Counts()->text().startsWith(QStringLiteral("5 strings, 3 with problems")));
+  EXPECT_TRUE(window.Counts()->text().startsWith(QStringLiteral("5 strings checked on 257 x 257, centred as the game centres its strings: 3 with problems")));
   EXPECT_EQ(window.Entries()->text(), QStringLiteral("Entries used: A 5 B 2 C 1"));
   EXPECT_FALSE(window.Failure()->isVisibleTo(&window));
+  // Five strings where the game reads 358 offsets: a note, not a refusal.
+  EXPECT_TRUE(window.Note()->isVisibleTo(&window));
+  EXPECT_TRUE(window.Note()->text().startsWith(QStringLiteral("The header counts 5 strings (5 common, 0 PlayStation, 0 PC), "
+                                                              "but the game reads 358 offsets")))
+      << window.Note()->text().toStdString();
 
   window.OnlyProblems()->setChecked(true);
   std::vector<bool> hidden;
@@ -100,7 +106,7 @@ TEST_F(GameStringsWindowTest, AStoreChecksTheStringsAgainAtOnce) {
   document.ChangeEntry(kC, Record(8, 6, -6, 32, 0), "Store");
   EXPECT_TRUE(Problems(2).isEmpty());
   EXPECT_TRUE(window.List()->topLevelItem(2)->isHidden());
-  EXPECT_TRUE(window.Counts()->text().startsWith(QStringLiteral("5 strings, 2 with problems")));
+  EXPECT_TRUE(window.Counts()->text().startsWith(QStringLiteral("5 strings checked on 257 x 257, centred as the game centres its strings: 2 with problems")));
   // A narrower A brings the 40 A's inside the screen: 40 x 6 = 240 pixels.
   document.ChangeEntry(kA, Record(6, 6, -6, 0, 0), "Store");
   EXPECT_TRUE(Problems(3).isEmpty());
@@ -112,6 +118,23 @@ TEST_F(GameStringsWindowTest, AStoreChecksTheStringsAgainAtOnce) {
   document.History().undo();
   window.show();
   EXPECT_FALSE(Problems(2).isEmpty());
+}
+
+// The header puts the last string in the PlayStation group: the PC game never draws it, so its
+// 40 A's are marked, left out of the counts and of the strings with problems.
+TEST_F(GameStringsWindowTest, AStringThePcGameNeverDrawsIsMarkedAndNotCounted) {
+  std::vector<std::string> strings = Strings();
+  std::swap(strings[3], strings[4]);
+  std::vector<std::uint8_t> bytes = WriteLanguageFile(strings);
+  bytes[0] = 4;  // four common strings and one of the PlayStation
+  bytes[2] = 1;
+  window.Open(WriteBytes(bytes));
+  EXPECT_TRUE(Problems(4).startsWith(QStringLiteral("never drawn by the PC game (PlayStation group); wider than the screen")))
+      << Problems(4).toStdString();
+  EXPECT_TRUE(window.Counts()->text().contains(QStringLiteral(": 2 with problems")))
+      << window.Counts()->text().toStdString();
+  window.OnlyProblems()->setChecked(true);
+  EXPECT_TRUE(window.List()->topLevelItem(4)->isHidden());
 }
 
 TEST_F(GameStringsWindowTest, AClickGivesTheStringAsTyped) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QSpinBox>
@@ -256,6 +257,23 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
   logic.OpenRecentClicked(saved[5]);
   EXPECT_EQ(state.LastPresetFile, saved[5]);
   EXPECT_EQ(logic.Recent().List().front(), saved[5]);
+}
+
+// Alt and a letter reaches one command of an open menu only while no two share the letter.
+TEST_F(MainWindowMenus, NoTwoCommandsOfAMenuShareTheirMnemonic) {
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->menu() == nullptr) continue;
+    std::vector<QChar> seen;
+    for (QAction* action : top->menu()->actions()) {
+      const QString text = action->text();
+      const qsizetype amp = text.indexOf(QLatin1Char('&'));
+      if (amp < 0 || amp + 1 >= text.size()) continue;
+      const QChar letter = text.at(amp + 1).toLower();
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), letter), 0)
+          << top->text().toStdString() << ": " << text.toStdString();
+      seen.push_back(letter);
+    }
+  }
 }
 
 TEST_F(MainWindowMenus, CloseBoxAsksAndCancelKeepsTheWindow) {

@@ -33,6 +33,7 @@
 #include "ui/main/alignment_panel_view.h"
 #include "ui/main/canvas_view.h"
 #include "ui/document/edit_document.h"
+#include "ui/strings/game_strings_window.h"
 #include "ui/main/character_values.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_logic.h"
@@ -149,6 +150,21 @@ TEST(TextPreviewPlacement, BesideTheOwnerWhereThereIsRoomAndAlwaysOnScreen) {
   // A second screen to the right of the first.
   EXPECT_EQ(PlaceBeside({1700, 50, 700, 600}, {560, 440}, {1600, 0, 1280, 1024}),
             QPoint(2880 - 560, 50));
+}
+
+// A string chosen in View > Game strings shows in the preview as it was checked: centred on the
+// screen's middle, whatever kind the preview showed.
+TEST_F(MainWindowTextPreview, AChosenGameStringShowsCentredAsItWasChecked) {
+  GamePreviewWindow& preview = OpenPreview();
+  preview.KindChoice()->setCurrentIndex(static_cast<int>(GameTextKind::Menu));
+  window.Actions().gameStrings->trigger();
+  ASSERT_NE(window.GameStrings(), nullptr);
+  ASSERT_TRUE(window.GameStrings()->onStringChosen);
+  window.GameStrings()->onStringChosen(QStringLiteral("AB"));
+  EXPECT_EQ(preview.SampleText()->toPlainText(), QStringLiteral("AB"));
+  EXPECT_EQ(preview.Logic().Controls().kind, GameTextKind::Plain);
+  EXPECT_EQ(preview.Logic().Controls().alignment, GameAlignment::Centre);
+  EXPECT_EQ(preview.KindChoice()->currentText(), QStringLiteral("Centred string"));
 }
 
 TEST_F(MainWindowTextPreview, OpensWhereTheUserLeftItInThisRunAndTheNext) {

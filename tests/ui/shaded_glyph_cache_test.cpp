@@ -6,7 +6,8 @@ namespace tesnik {
 namespace {
 
 // A glyph four rows high in colour 8, from step 0 at the top to step 15 at the bottom, over
-// texels (255, 128, 0): row 1 multiplies red by 215 and adds 30, green by 191 and adds 20.
+// texels (255, 128, 0): the game samples row 1 at 1/4 of the way down, so it multiplies red by
+// 228 and adds 36 (255 at most), green by 212 and adds 24.
 TEST(ShadedGlyphCache, ShadesEachRowAsTheGameSplitsItsCorners) {
   QImage picture(256, 256, QImage::Format_RGB32);
   picture.fill(qRgb(255, 128, 0));
@@ -20,7 +21,8 @@ TEST(ShadedGlyphCache, ShadesEachRowAsTheGameSplitsItsCorners) {
   glyph.bottom = ShadeStep(8, 15);
   const QImage& image = cache.Image(glyph);
   ASSERT_EQ(image.size(), QSize(1, 4));
-  EXPECT_EQ(image.pixel(0, 1), qRgb(245, 128 * 191 / 255 + 20, 0));
+  EXPECT_EQ(image.pixel(0, 0), qRgb(255, 128 + 32, 0));  // the top row is the top corners' own
+  EXPECT_EQ(image.pixel(0, 1), qRgb(255, 128 * 212 / 255 + 24, 0));
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ const MenuRow kMenuRows[] = {
      &M::allCuts},
     {View, "Transparent &ground", {}, &MainWindow::FillGrounds, nullptr, &M::transparentGround},
     {View, "&Text preview", {.combination = kCtrl | Qt::Key_T}, &MainWindow::ShowTextPreview, &M::textPreview},
-    {View, "&Game strings", {}, &MainWindow::ShowGameStrings, &M::gameStrings},
+    {View, "Game &strings", {}, &MainWindow::ShowGameStrings, &M::gameStrings},
 
     {Help, "&Keyboard shortcuts", {QKeySequence::HelpContents}, &MainWindow::ShowKeyboardShortcuts,
      &M::keyboardShortcuts},

@@ -122,7 +122,7 @@ void MainWindow::ShowGameStrings() {
     strings_->setWindowFlag(Qt::Tool);
     strings_->onStringChosen = [this](const QString& typed) {
       ShowTextPreview();
-      preview_->SampleText()->setPlainText(typed);
+      preview_->ShowAsChecked(typed);
     };
     const QByteArray geometry = settings_.value(GameStringsWindow::kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !strings_->restoreGeometry(geometry)) {

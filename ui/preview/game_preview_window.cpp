@@ -23,10 +23,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 
 #include "core/glyph_catalogue.h"
 #include "game/game_colours.h"
+#include "ui/preview/fit_zoom.h"
 #include "ui/preview/game_screen_view.h"
 #include "ui/qt_glue.h"
 
@@ -51,6 +53,7 @@ constexpr int kListLines = 6;  // the lists' box shows this many lines, and scro
 constexpr int kLateNotesDelay = 150;  // milliseconds after the last store
 constexpr int kListSlack = 4;  // pixels below the last line, so that no scroll bar shows for it
 constexpr double kFit = 0.0;  // the zoom choice's value for Fit
+constexpr int kCentredChoice = 3;  // the kind choice of plain text centred on the screen
 
 // The area around the game's screen asks for room for the 640 x 480 screen at 1x.
 class ScreenRoom : public QScrollArea {
@@ -148,7 +151,9 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   customWidth_->setEnabled(false);
   customHeight_->setEnabled(false);
 
-  kind_->addItems({QStringLiteral("Plain string"), QStringLiteral("Menu"), QStringLiteral("Compressed text")});
+  // In GameTextKind's order, then plain text centred as the game centres its language file's strings.
+  kind_->addItems({QStringLiteral("Plain string"), QStringLiteral("Menu"), QStringLiteral("Compressed text"),
+                   QStringLiteral("Centred string")});
 
   auto* swatches = new QHBoxLayout;
   swatches->setSpacing(2);
@@ -212,8 +217,10 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   screenRow->addSpacing(12);
   screenRow->addWidget(factors_);
   screenRow->addWidget(square_);
-  screenRow->addSpacing(12);
-  screenRow->addWidget(mode_, 1);
+  screenRow->addStretch(1);
+  // The mode's sentence on a row of its own, wrapped at the window's width.
+  auto* modeRow = new QHBoxLayout;
+  modeRow->addWidget(mode_, 1);
 
   auto* textRow = new QHBoxLayout;
   labelled(textRow, QStringLiteral("&Kind:"), kind_);
@@ -231,9 +238,16 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   viewRow->addStretch(1);
   viewRow->addWidget(save_);
 
+  // Every control keeps the width its text needs: the window stops shrinking at the narrowest
+  // size at which each reads whole, instead of cutting captions short.
+  for (QWidget* control : std::initializer_list<QWidget*>{screen_, customWidth_, customHeight_, factors_, square_, kind_,
+                                                          small_, zoom_, boxes_, save_}) {
+    control->setSizePolicy(QSizePolicy::Minimum, control->sizePolicy().verticalPolicy());
+  }
   auto* column = new QVBoxLayout(this);
   column->addWidget(text_);
   column->addLayout(screenRow);
+  column->addLayout(modeRow);
   column->addLayout(textRow);
   column->addLayout(viewRow);
   column->addWidget(scroll_, 1);
@@ -255,8 +269,11 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   };
   connect(customWidth_, &QSpinBox::valueChanged, this, customSize);
   connect(customHeight_, &QSpinBox::valueChanged, this, customSize);
-  connect(kind_, &QComboBox::currentIndexChanged, this,
-          [this](int kind) { Apply(logic_->SetKind(static_cast<GameTextKind>(kind))); });
+  connect(kind_, &QComboBox::currentIndexChanged, this, [this](int choice) {
+    const bool centred = choice == kCentredChoice;
+    logic_->SetAlignment(centred ? GameAlignment::Centre : GameAlignment::Left);
+    Apply(logic_->SetKind(centred ? GameTextKind::Plain : static_cast<GameTextKind>(choice)));
+  });
   connect(colours_, &QButtonGroup::idClicked, this, [this](int colour) { Apply(logic_->SetColour(colour)); });
   connect(small_, &QCheckBox::toggled, this, [this](bool small) { Apply(logic_->SetSmall(small)); });
   connect(zoom_, &QComboBox::currentIndexChanged, this, [this] { ZoomChosen(); });
@@ -301,17 +318,24 @@ void GamePreviewWindow::ZoomChosen() {
   }
 }
 
-// Fit: the largest scale at which the whole screen is in the window.
+// Fit: the largest whole zoom at which the whole screen is in the window, smooth below 1x.
 void GamePreviewWindow::FitScreen() {
   if (zoom_->currentData().toDouble() != kFit) return;
   const QSize room = scroll_->viewport()->size();
   const GameScreen screen = logic_->Screen();
   if (room.isEmpty() || screen.width < 1 || screen.height < 1) return;
-  view_->SetScale(std::min(static_cast<double>(room.width()) / screen.width,
-                           static_cast<double>(room.height()) / screen.height));
+  const double zoom = FitZoom(room.width(), room.height(), screen, GameScreenView::kLargestZoom);
+  view_->SetScale(zoom);
+  const QString text = QString::fromStdString(FitZoomText(zoom));
+  if (zoom_->itemText(0) != text) zoom_->setItemText(0, text);
 }
 
 GamePreviewWindow::~GamePreviewWindow() = default;
+
+void GamePreviewWindow::ShowAsChecked(const QString& typed) {
+  kind_->setCurrentIndex(kCentredChoice);
+  text_->setPlainText(typed);
+}
 
 QAbstractButton* GamePreviewWindow::ColourSwatch(int colour) const { return colours_->button(colour); }
 

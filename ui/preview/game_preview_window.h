@@ -65,6 +65,9 @@ class GamePreviewWindow : public QWidget {
   // document changes them, and tells the preview as for any change of the texts.
   std::function<void(const ResolutionTexts& fields)> onResolutionChosen;
 
+  // Shows `typed` as the game strings are checked: plain text centred on the screen's middle.
+  void ShowAsChecked(const QString& typed);
+
   // The window's size that shows the 640 x 480 screen whole at 1x, within `room` (the
   // desktop's free area less the window frame).
   QSize OpeningSize(const QSize& room) const;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "game/game_string.h"
@@ -60,8 +61,11 @@ std::string WithoutGlyphNote(const LineWithoutExtent& line) {
   return "line " + std::to_string(line.line + 1) + ": " + what + ": " + moved;
 }
 
-// "line 3 is 712 pixels wide on a 640-pixel screen; centred text loses 36 pixels on each side"
-std::string CutOffNote(int line, int width, int screenWidth, int lostLeft, int lostRight, bool centred) {
+// "line 3 is 712 pixels wide on a 640-pixel screen; centred text loses 36 pixels on each side";
+// a line drawn other than it measures (the letters from 128 up are drawn but not measured)
+// says both: "line 1 measures 25 pixels, drawn 575 wide from x 308 on a 640-pixel screen; ...".
+std::string CutOffNote(int line, int width, int screenWidth, int lostLeft, int lostRight, bool centred,
+                       std::optional<std::pair<int, int>> measuredFrom) {
   std::string lost;
   if (lostLeft > 0 && lostRight > 0) {
     lost = lostLeft == lostRight ? Pixels(lostLeft) + " on each side"
@@ -69,8 +73,12 @@ std::string CutOffNote(int line, int width, int screenWidth, int lostLeft, int l
   } else {
     lost = lostLeft > 0 ? Pixels(lostLeft) + " on the left" : Pixels(lostRight) + " on the right";
   }
-  return "line " + std::to_string(line + 1) + " is " + Pixels(width) + " wide on a " + std::to_string(screenWidth) +
-         "-pixel screen; " + (centred ? "centred" : "left-aligned") + " text loses " + lost;
+  const std::string drawn = measuredFrom ? " measures " + Pixels(measuredFrom->first) + ", drawn " +
+                                                std::to_string(width) + " wide from x " +
+                                                std::to_string(measuredFrom->second)
+                                          : " is " + Pixels(width) + " wide";
+  return "line " + std::to_string(line + 1) + drawn + " on a " + std::to_string(screenWidth) + "-pixel screen; " +
+         (centred ? "centred" : "left-aligned") + " text loses " + lost;
 }
 
 // A resolution field as the patch reads it: the reciprocal single it writes, turned back.
@@ -160,6 +168,11 @@ PreviewRedraw GameTextPreview::SetKind(GameTextKind kind) {
   return LayOutAgain();
 }
 
+PreviewRedraw GameTextPreview::SetAlignment(GameAlignment alignment) {
+  c_.alignment = alignment;
+  return LayOutAgain();
+}
+
 PreviewRedraw GameTextPreview::SetColour(int colour) {
   c_.colour = static_cast<std::uint8_t>(std::clamp(colour, 0, kGameColours - 1));
   return LayOutAgain();
@@ -239,7 +252,7 @@ PreviewRedraw GameTextPreview::LayOutAgain() {
   bounds_.clear();
   gaps_.clear();
   if (std::optional<GameFont> font = BuildFont()) {
-    layout_.emplace(*font, bytes_, GameTextSettings{c_.kind, GameAlignment::Left, c_.colour, c_.small});
+    layout_.emplace(*font, bytes_, GameTextSettings{c_.kind, c_.alignment, c_.colour, c_.small});
     placed_.resize(layout_->Lines().size());
     bounds_.resize(layout_->Lines().size());
     gaps_.resize(layout_->Lines().size());
@@ -401,8 +414,17 @@ void GameTextPreview::FillCutOff() {
     const int lostLeft = std::max(0, -r.left);
     const int lostRight = std::max(0, r.right - screenWidth);
     if (lostLeft == 0 && lostRight == 0) continue;
-    c_.cutOffNotes.push_back(CutOffNote(static_cast<int>(line), r.right - r.left, screenWidth, lostLeft, lostRight,
-                                        c_.kind == GameTextKind::Menu));
+    // Where PrintString starts the pen and how long GetStringLength measures the line.
+    const int penStart = GameShort(layout_->Origins()[line].x);
+    const int length = layout_->Lines()[line].length;
+    std::optional<std::pair<int, int>> measured;
+    if (c_.kind != GameTextKind::Compressed && (r.left != penStart || r.right - r.left != length)) {
+      measured.emplace(length, r.left);
+    }
+    const bool centred = c_.kind == GameTextKind::Menu ||
+                         (c_.kind == GameTextKind::Plain && c_.alignment == GameAlignment::Centre);
+    c_.cutOffNotes.push_back(
+        CutOffNote(static_cast<int>(line), r.right - r.left, screenWidth, lostLeft, lostRight, centred, measured));
   }
 }
 

@@ -28,6 +28,7 @@ struct GamePreviewControls {
   int customHeight = 480;
   std::u32string text;
   GameTextKind kind = GameTextKind::Plain;
+  GameAlignment alignment = GameAlignment::Left;  // of plain text; menus are centred
   std::uint8_t colour = 0;  // the colour the text starts in, 0..9
   bool small = false;
   int selectedEntry = -1;
@@ -86,6 +87,9 @@ class GameTextPreview {
   PreviewRedraw SetScreenChoice(int choice);
   PreviewRedraw SetCustomSize(int width, int height);
   PreviewRedraw SetKind(GameTextKind kind);
+  // Plain text from the left (at x = 8) or centred on the screen's middle, as the game centres
+  // the strings of its language file.
+  PreviewRedraw SetAlignment(GameAlignment alignment);
   PreviewRedraw SetColour(int colour);
   PreviewRedraw SetSmall(bool small);
   // The entry outlined on the screen: only the lines that draw it (before or now) change.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/game_string.h"
+#include "game/string_groups.h"
 
 namespace tesnik {
 
@@ -23,11 +24,14 @@ GameStringsList::GameStringsList(const GlyphTable& table, const EditorState& sta
 void GameStringsList::SetFile(std::string name, const LanguageFile& file) {
   name_ = std::move(name);
   fileFailure_ = file.failure;
+  countNote_ = StringCountNote(file.header);
   numbers_.clear();
   strings_.clear();
+  drawn_.clear();
   for (const LanguageString& string : file.strings) {
     numbers_.push_back(string.number);
     strings_.push_back(string.bytes);
+    drawn_.push_back(DrawnByPcGame(file.header, string.number));
   }
   CheckAll();
 }
@@ -45,7 +49,7 @@ void GameStringsList::CheckAll() {
   fontFailure_ = built.font ? std::string() : built.failure;
   if (!built.font) return;
   font_ = std::move(built.font);
-  checks_.emplace(strings_, *font_);
+  checks_.emplace(strings_, *font_, drawn_);
 }
 
 std::vector<int> GameStringsList::SourcesChanged() {
@@ -75,7 +79,14 @@ std::vector<int> GameStringsList::EntryChanged(int entry) {
   return checks_->Update(*font_);
 }
 
-bool GameStringsList::HasProblem(int string) const { return checks_ && checks_->Check(string).Any(); }
+bool GameStringsList::HasProblem(int string) const {
+  return checks_ && checks_->Counted(string) && checks_->HasProblem(string);
+}
+
+std::string GameStringsList::CheckedOn() const {
+  return std::to_string(screen_.width) + " x " + std::to_string(screen_.height) +
+         ", centred as the game centres its strings";
+}
 
 bool GameStringsList::Listed(int string) const { return !onlyProblems_ || HasProblem(string); }
 
@@ -86,12 +97,13 @@ GameStringRow GameStringsList::Row(int string) const {
   row.number = numbers_.at(static_cast<std::size_t>(string));
   row.typed = TypedText(Bytes(string));
   row.problems = Problems(string);
+  row.drawn = Drawn(string);
   return row;
 }
 
 std::string GameStringsList::Problems(int string) const {
-  std::string problems;
-  if (!checks_ || !checks_->Check(string).Any()) return problems;
+  std::string problems = Drawn(string) ? "" : "never drawn by the PC game (PlayStation group)";
+  if (!checks_ || !checks_->HasProblem(string)) return problems;
   for (const std::string& problem : ProblemTexts(checks_->Check(string))) {
     if (!problems.empty()) problems += "; ";
     problems += problem;
@@ -100,9 +112,9 @@ std::string GameStringsList::Problems(int string) const {
 }
 
 std::string GameStringsList::ProblemCounts() const {
-  std::string text = std::to_string(Count()) + (Count() == 1 ? " string" : " strings");
+  std::string text = std::to_string(Count()) + (Count() == 1 ? " string" : " strings") + " checked on " + CheckedOn();
   if (!checks_) return text;
-  text += ", " + std::to_string(checks_->WithProblems()) + " with problems";
+  text += ": " + std::to_string(checks_->WithProblems()) + " with problems";
   const auto& totals = checks_->Totals();
   for (int problem = 0; problem < kStringProblems; ++problem) {
     const int count = totals[static_cast<std::size_t>(problem)];

@@ -41,6 +41,7 @@ GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorS
       onlyProblems_(new QCheckBox(tr("Only strings with &problems"))),
       file_(new QLabel),
       failure_(new QLabel),
+      note_(new QLabel),
       counts_(new QLabel),
       entries_(new QLabel),
       list_(new QTreeWidget) {
@@ -51,6 +52,8 @@ GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorS
   top->addWidget(onlyProblems_);
   failure_->setWordWrap(true);
   failure_->setVisible(false);
+  note_->setWordWrap(true);
+  note_->setVisible(false);
   counts_->setWordWrap(true);
   entries_->setWordWrap(true);
   entries_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -65,6 +68,7 @@ GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorS
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(failure_);
+  layout->addWidget(note_);
   layout->addWidget(counts_);
   layout->addWidget(entries_);
   layout->addWidget(list_, 1);
@@ -160,6 +164,9 @@ void GameStringsWindow::FillAll() {
     auto* item = new QTreeWidgetItem;
     item->setText(kNumberColumn, QString::number(row.number));
     item->setText(kTextColumn, OneLine(row.typed));
+    if (!row.drawn) {
+      for (int column = 0; column < list_->columnCount(); ++column) item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
+    }
     items.append(item);
   }
   list_->addTopLevelItems(items);
@@ -176,7 +183,7 @@ void GameStringsWindow::ShowRows(const std::vector<int>& strings) {
     if (item == nullptr) continue;
     std::string& shown = shownProblems_[static_cast<std::size_t>(string)];
     // A string that had no problem and has none now is the usual case of a store: untouched.
-    if (shown.empty() && !logic_->HasProblem(string)) continue;
+    if (shown.empty() && logic_->Drawn(string) && !logic_->HasProblem(string)) continue;
     std::string problems = logic_->Problems(string);
     if (problems != shown) {
       item->setText(kProblemsColumn, QString::fromUtf8(problems));
@@ -201,6 +208,9 @@ void GameStringsWindow::ShowSummary() {
   const QString failure = failures.join(QLatin1Char('\n'));
   if (failure_->text() != failure) failure_->setText(failure);
   if (failure_->isVisibleTo(this) == failure.isEmpty()) failure_->setVisible(!failure.isEmpty());
+  const QString note = QString::fromUtf8(logic_->CountNote());
+  if (note_->text() != note) note_->setText(note);
+  if (note_->isVisibleTo(this) == note.isEmpty()) note_->setVisible(!note.isEmpty());
   const QString counts = logic_->Count() == 0 ? QString() : QString::fromUtf8(logic_->ProblemCounts());
   if (counts_->text() != counts) counts_->setText(counts);
   const QString entries = QString::fromUtf8(logic_->EntryCounts());

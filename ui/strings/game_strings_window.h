@@ -45,6 +45,7 @@ class GameStringsWindow : public QWidget {
   QLabel* Counts() const { return counts_; }
   QLabel* Entries() const { return entries_; }
   QLabel* Failure() const { return failure_; }
+  QLabel* Note() const { return note_; }
   QTreeWidget* List() const { return list_; }
 
  protected:
@@ -64,6 +65,7 @@ class GameStringsWindow : public QWidget {
   QCheckBox* onlyProblems_;
   QLabel* file_;
   QLabel* failure_;
+  QLabel* note_;  // the header's counts, when they do not add up to the game's
   QLabel* counts_;
   QLabel* entries_;
   QTreeWidget* list_;
