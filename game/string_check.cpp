@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "game/accent_table.h"
 #include "game/game_line.h"
@@ -63,6 +65,20 @@ std::string ListOf(const std::vector<Value>& values, std::string (*name)(Value))
 }
 
 std::string CodeName(std::uint8_t code) { return std::to_string(code); }
+
+// A byte a language file written in Windows' encoding (code page 1252, whose letters from 160
+// up are those of Unicode) gives for a letter the game has at another code: the game reads
+// code page 437, where PrintString's AccentTable composes é at 130. E.g. "{233} is é in
+// Windows' encoding; the game's é is 130". Empty when the byte is no such letter.
+std::string WindowsLetterHint(std::uint8_t code) {
+  constexpr std::uint8_t kFirstWindowsLetter = 160;
+  if (code < kFirstWindowsLetter) return {};
+  const std::optional<std::uint8_t> dosCode = AccentCodeOfTyped(static_cast<char32_t>(code));
+  if (!dosCode) return {};
+  const std::string letter = TypedText(std::string(1, static_cast<char>(*dosCode)));
+  return "{" + std::to_string(code) + "} is " + letter + " in Windows' encoding; the game's " + letter + " is " +
+         std::to_string(*dosCode) + " (its DOS code page)";
+}
 std::string LineName(int line) { return std::to_string(line + 1); }
 std::string EntryName(int entry) { return std::to_string(entry) + " (" + EntryTyped(entry) + ")"; }
 
@@ -140,6 +156,9 @@ std::vector<std::string> ProblemTexts(const StringCheck& check) {
                     ListOf(check.undrawable, CodeName) +
                     "; the game draws a record from outside the table there and moves the rest of the line by its "
                     "width");
+    for (std::uint8_t code : check.undrawable) {
+      if (const std::string hint = WindowsLetterHint(code); !hint.empty()) texts.back() += "; " + hint;
+    }
   }
   if (check.Has(StringProblem::NotCut)) {
     texts.push_back(std::string(check.notCut.size() == 1 ? "uses an entry that is not cut: "
