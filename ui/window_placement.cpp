@@ -28,8 +28,17 @@ ToolPlacement PlaceToolWindow(const QRect& owner, const QSize& preferred, const 
   const int leftRoom = owner.left() - screen.left() - kGap;
   const bool fits = size.width() <= std::max(rightRoom, leftRoom);
   const int widest = screen.width() - owner.width() - kGap;  // the room with the owner at an edge
-  if (fits || widest < minimum.width()) {
-    return {QRect(PlaceBeside(owner, size, screen), size), owner.topLeft()};
+  if (fits) return {QRect(PlaceBeside(owner, size, screen), size), owner.topLeft()};
+  if (widest < minimum.width()) {
+    // No room for both: the owner at the screen's right edge, the tool at its left, so that
+    // the tool covers as little as it must of the owner's left side (the canvas), never its
+    // right (the list, the fields and the buttons).
+    if (owner.width() > screen.width()) return {QRect(PlaceBeside(owner, size, screen), size), owner.topLeft()};
+    QRect moved = owner;
+    moved.moveLeft(screen.right() + 1 - owner.width());
+    const QSize whole(std::min(size.width(), screen.width()), size.height());
+    const int lastTop = std::max(screen.top(), screen.bottom() + 1 - whole.height());
+    return {QRect(QPoint(screen.left(), std::clamp(owner.top(), screen.top(), lastTop)), whole), moved.topLeft()};
   }
   // Narrower, on the side with more room; the owner moves to the other edge when even the
   // narrowest does not fit where it is.

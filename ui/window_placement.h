@@ -12,8 +12,9 @@ QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen);
 
 // A tool window's first place, its frame and the owner's: beside the owner at its preferred
 // size where the screen has room; else narrower, down to `minimum`, on the side with more
-// room, the owner moved to the screen's other edge when that makes the room; only on a screen
-// too small for both side by side does it open over the owner (PlaceBeside).
+// room, the owner moved to the screen's other edge when that makes the room. On a screen too
+// small for both side by side, the owner goes to the right edge and the tool to the left one:
+// it covers the owner's left side as little as it can, never the right side's list and buttons.
 struct ToolPlacement {
   QRect tool;
   QPoint owner;
