@@ -1,5 +1,7 @@
 #include "ui/slice/auto_slice_dialog.h"
 
+#include "ui/sheet/font_sheet.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -123,6 +125,34 @@ TEST(AutoSliceDialog, ASheetThatCameWithItsTableNeedsNoSlicing) {
     AutoSliceDialog dialog(TwoGlyphs(), nullptr, c.carriesTable);
     EXPECT_EQ(dialog.findChild<QLabel*>("carries table") != nullptr, c.noteShown);
     EXPECT_EQ(ReturnApplies(dialog), c.returnApplies) << c.carriesTable;
+  }
+}
+
+// Detect on sheets made by New sheet from a font: it either finds each glyph the sheet's own
+// table has, or it marks rectangles as suspect and Return does not apply them.
+TEST(AutoSliceDialog, DetectOnAMadeSheetIsRightOrRefusesToApplyByDefault) {
+  for (const std::optional<int> size : {std::optional<int>(), std::optional<int>(16), std::optional<int>(24)}) {
+    FontSheetSettings settings;
+    settings.family = QStringLiteral("DejaVu Sans");
+    settings.pixelSize = size;
+    const FontSheet sheet = GenerateFontSheet(settings);
+    ASSERT_EQ(sheet.table.proposals.size(), 106u) << size.value_or(0);
+    AutoSliceDialog dialog(sheet.picture);
+    dialog.findChild<QComboBox*>("mode")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    const SliceResult& detected = dialog.Result();
+    bool right = detected.proposals.size() == sheet.table.proposals.size();
+    // Right: each glyph found lies in the rectangle the sheet gave its character.
+    for (std::size_t i = 0; right && i < detected.proposals.size(); ++i) {
+      const UnitRect& found = detected.proposals[i].rect;
+      const UnitRect& made = sheet.table.proposals[i].rect;
+      right = detected.proposals[i].index == sheet.table.proposals[i].index && found.left >= made.left &&
+              found.top >= made.top && found.right <= made.right && found.bottom <= made.bottom;
+    }
+    SCOPED_TRACE(size.value_or(0));
+    if (right) continue;
+    EXPECT_FALSE(detected.suspect.empty() && detected.problems.empty());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("Apply")->isDefault());
   }
 }
 
