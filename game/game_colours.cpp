@@ -54,6 +54,27 @@ constexpr auto kSteps = MakeSteps();
 
 const ShadeTable& ShadeSteps() { return kSteps; }
 
+std::string ColourName(int colour) {
+  // The looks follow the gradients above. The uses are those the game's own calls of its text
+  // routine show: the death menu (S_Death) writes GAME OVER in colour 3 and its items in 1
+  // when selected, else 2; UpdatePulseColour makes colour 1 pulse. Where no call says, only
+  // the look is named.
+  static constexpr std::array<const char*, kGameColours> kNames = {
+      "white",
+      "white, pulsing (the selected menu item)",
+      "white (menu items not selected)",
+      "red (GAME OVER)",
+      "blue",
+      "white fading to black",
+      "gold",
+      "black fading to white",
+      "yellow fading to brown",
+      "red",
+  };
+  if (colour < 0 || colour >= kGameColours) throw IndexError("Colour " + std::to_string(colour) + " is not one of the game's ten");
+  return "Colour " + std::to_string(colour) + ": " + kNames[static_cast<std::size_t>(colour)];
+}
+
 Rgb ShadeStep(int colour, int step) {
   if (colour < 0 || colour >= kGameColours || step < 0 || step >= kShadeSteps) {
     throw IndexError("Colour " + std::to_string(colour) + " step " + std::to_string(step) +

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tesnik {
 
@@ -16,6 +17,10 @@ struct Rgb {
 // of its top shade, its bottom edge the step of its bottom shade, shaded in between.
 inline constexpr int kGameColours = 10;
 inline constexpr int kShadeSteps = 16;
+
+// The swatch name of a colour: its look and, where the game's code shows it, what the game
+// draws in it, e.g. "Colour 3: red (GAME OVER)". Throws IndexError outside 0..9.
+std::string ColourName(int colour);
 
 // Step `step` (0..15) of colour `colour` (0..9) as it shows on screen. Colour 1 pulses in the
 // game; this is its resting value. Throws IndexError outside the ranges.

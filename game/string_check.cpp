@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "game/accent_table.h"
 #include "game/game_line.h"
@@ -69,6 +71,20 @@ std::string ListOf(const std::vector<Value>& values, std::string (*name)(Value))
 }
 
 std::string CodeName(std::uint8_t code) { return std::to_string(code); }
+
+// A byte a language file written in Windows' encoding (code page 1252, whose letters from 160
+// up are those of Unicode) gives for a letter the game has at another code: the game reads
+// code page 437, where PrintString's AccentTable composes é at 130. E.g. "{233} is é in
+// Windows' encoding; the game's é is 130". Empty when the byte is no such letter.
+std::string WindowsLetterHint(std::uint8_t code) {
+  constexpr std::uint8_t kFirstWindowsLetter = 160;
+  if (code < kFirstWindowsLetter) return {};
+  const std::optional<std::uint8_t> dosCode = AccentCodeOfTyped(static_cast<char32_t>(code));
+  if (!dosCode) return {};
+  const std::string letter = TypedText(std::string(1, static_cast<char>(*dosCode)));
+  return "{" + std::to_string(code) + "} is " + letter + " in Windows' encoding; the game's " + letter + " is " +
+         std::to_string(*dosCode) + " (its DOS code page)";
+}
 
 std::string LineName(int line) { return std::to_string(line + 1); }
 std::string EntryName(int entry) { return std::to_string(entry) + " (" + EntryTyped(entry) + ")"; }
@@ -175,6 +191,9 @@ std::vector<std::string> ProblemTexts(const StringCheck& check) {
                       ListOf(letters, CodeName) +
                       "; the game draws a record from outside the table there and moves the rest of the line by its "
                       "width");
+      for (const std::uint8_t code : letters) {
+        if (const std::string hint = WindowsLetterHint(code); !hint.empty()) texts.back() += "; " + hint;
+      }
     }
     if (!colours.empty()) {
       texts.push_back(std::string(colours.size() == 1 ? "a colour byte the game has no colour for: "

@@ -79,6 +79,34 @@ std::vector<PixelBox> JoinParts(std::vector<PixelBox> parts) {
   }
   return joined;
 }
+
+// The most common row length, the longer of two as common.
+std::size_t UsualLength(const std::vector<std::vector<PixelBox>>& rows) {
+  std::size_t usual = 0;
+  std::size_t usualCount = 0;
+  for (const auto& row : rows) {
+    const auto n = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [&](const auto& other) { return other.size() == row.size(); }));
+    if (n > usualCount || (n == usualCount && row.size() > usual)) {
+      usual = row.size();
+      usualCount = n;
+    }
+  }
+  return usual;
+}
+
+// "Row 1: '!' to '0'", one line per row the proposals come from.
+std::vector<std::string> RowAssignment(const std::vector<Proposal>& proposals, const std::vector<int>& rowOf) {
+  std::vector<std::string> lines;
+  for (std::size_t p = 0; p < proposals.size(); ++p) {
+    if (p > 0 && rowOf[p] == rowOf[p - 1]) continue;
+    std::size_t last = p;
+    while (last + 1 < proposals.size() && rowOf[last + 1] == rowOf[p]) ++last;
+    lines.push_back("Row " + std::to_string(rowOf[p] + 1) + ": " + Quoted(proposals[p].index) +
+                    (last == p ? "" : " to " + Quoted(proposals[last].index)));
+  }
+  return lines;
+}
 }  // namespace
 
 std::vector<std::vector<PixelBox>> FindGlyphRows(const PixelView& view, const InkSettings& ink) {
@@ -125,6 +153,20 @@ SliceResult SliceDetect(const PixelView& view, const DetectSettings& detect,
     }
   }
   ProposeSheetBaselines(result.proposals, rowOf, detect.baselines);
+  result.assignment = RowAssignment(result.proposals, rowOf);
+
+  // Rows that differ from the most common row length are where glyphs were split or joined:
+  // a longer row always (a split that a merge elsewhere made up for still moves every
+  // character between them), a shorter one when the count is off (but the last row may hold
+  // the tail of the list).
+  const std::size_t usual = UsualLength(rows);
+  std::vector<bool> suspectRow(rows.size(), false);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    suspectRow[r] = rows[r].size() > usual || (found != expected && rows[r].size() < usual && r + 1 < rows.size());
+  }
+  for (std::size_t p = 0; p < result.proposals.size(); ++p) {
+    if (suspectRow[static_cast<std::size_t>(rowOf[p])]) result.suspect.push_back(p);
+  }
 
   if (found != expected) {
     result.problems.push_back("Found " + Glyphs(found) + " in " + std::to_string(rows.size()) +
@@ -143,28 +185,19 @@ SliceResult SliceDetect(const PixelView& view, const DetectSettings& detect,
       result.problems.push_back(Quoted(firstLeft) + " to " + Quoted(GlyphCatalogue::kCount - 1) +
                                 " got no glyph.");
     }
-    // Rows that differ from the most common row length are where glyphs were split or joined.
-    std::vector<std::size_t> lengths;
-    for (const auto& row : rows) lengths.push_back(row.size());
-    std::size_t usual = 0;
-    std::size_t usualCount = 0;
-    for (std::size_t length : lengths) {
-      const auto n = static_cast<std::size_t>(std::count(lengths.begin(), lengths.end(), length));
-      if (n > usualCount || (n == usualCount && length > usual)) {
-        usual = length;
-        usualCount = n;
-      }
+  }
+  // A noisy picture can make hundreds of rows; a few name the trouble well enough.
+  constexpr int kRowsNamed = 10;
+  int named = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (suspectRow[r] && named++ < kRowsNamed) {
+      result.problems.push_back("Row " + std::to_string(r + 1) + " has " + Glyphs(rows[r].size()) +
+                                "; most rows have " + std::to_string(usual) + ".");
     }
-    // A noisy picture can make hundreds of rows; a few name the trouble well enough.
-    constexpr int kRowsNamed = 10;
-    int named = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      if (rows[r].size() != usual && named++ < kRowsNamed) {
-        result.problems.push_back("Row " + std::to_string(r + 1) + " has " +
-                                  Glyphs(rows[r].size()) + "; most rows have " +
-                                  std::to_string(usual) + ".");
-      }
-    }
+  }
+  if (!result.suspect.empty()) {
+    result.problems.push_back("A glyph split in two or two glyphs taken as one move every later character to its "
+                              "neighbour's glyph: check the boxes marked red before Apply.");
   }
   return result;
 }

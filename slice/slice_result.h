@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,9 +21,13 @@ struct Proposal {
 };
 
 // What a slicing pass proposes, and the sentences telling the user what did not fit.
+// `suspect` holds the positions in `proposals` of the rectangles a glyph was likely split or
+// merged in; `assignment` says, row by row, which characters the rectangles go to.
 struct SliceResult {
   std::vector<Proposal> proposals;
   std::vector<std::string> problems;
+  std::vector<std::size_t> suspect;
+  std::vector<std::string> assignment;
 };
 
 // The character's caption as the list shows it, without its trailing blank.

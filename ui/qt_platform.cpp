@@ -25,6 +25,8 @@ QString WithPattern(const QString& description, const QString& pattern) {
 std::optional<std::string> RunDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   dialog.setWindowTitle(ToQString(request.title));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  // Patterns that spell out both cases of each letter would only clutter the filter's name.
+  dialog.setOption(QFileDialog::HideNameFilterDetails, request.filter.find('[') != std::string::npos);
   dialog.setNameFilters(QtNameFilters(request.filter));
   const QString initial = ToQString(request.fileName);
   if (initial.isEmpty()) {

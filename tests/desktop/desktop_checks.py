@@ -75,7 +75,8 @@ def check_deb(source, scratch, version, icon_sizes):
         listed = {line.split()[-1] for line in run(["dpkg-deb", "--contents", deb]).stdout.splitlines()}
         expected = {"./usr/bin/tesnik", "./usr/libexec/tesnik/tesnik-editor",
                     "./usr/share/applications/tesnik.desktop",
-                    "./usr/share/mime/packages/tesnik.xml", "./usr/share/man/man1/tesnik.1.gz"}
+                    "./usr/share/mime/packages/tesnik.xml", "./usr/share/man/man1/tesnik.1.gz",
+                    "./usr/share/doc/tesnik/copyright", "./usr/share/doc/tesnik/changelog.gz"}
         expected |= {f"./usr/share/icons/hicolor/{s}x{s}/apps/tesnik.png" for s in icon_sizes}
         missing = sorted(expected - listed)
         if missing:

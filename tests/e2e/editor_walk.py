@@ -115,7 +115,7 @@ class Walk:
 
     def start_editor(self, *arguments):
         runtime = os.path.join(self.folder, "runtime")
-        os.makedirs(runtime, mode=0o700)
+        os.makedirs(runtime, mode=0o700, exist_ok=True)  # a second start in one walk reuses it
         env = dict(self.desktop.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(self.folder, "config"), HOME=self.folder)
         self.log = open(self.log_path, "w")

@@ -3,8 +3,12 @@
 folder (as from the desktop menu, with no tomb4.exe beside it), File > Game executable...
 chooses a tomb4.exe elsewhere, a preset opened from a third folder gives the table, and Patch
 writes the chosen file after the confirmation, keeping its original as tomb4.exe.bak. The
-status line below the laid-out area is empty at the start and shows the choice, then the
-patch; the title names the preset.
+status line below the laid-out area says at the start that there is no game, then shows the
+choice, then the patch; the title names the preset.
+
+Then a second run, started in another game folder that holds its own tomb4.exe (a game
+folder per level project): that one is the target, not the one the first run remembered, and
+Patch writes it and leaves the first alone.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no Xvfb or xdotool).
 """
@@ -15,7 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop, WalkFailure, run_walk, wait_for  # noqa: E402
-from editor_walk import (LOAD_PRESET, MAIN_TITLE, NOTICE_BACKGROUND, PATCH, STATUS_LINE_TWIPS,  # noqa: E402
+from editor_walk import (LOAD_PRESET, MAIN_TITLE, NOTICE_BACKGROUND, PATCH, QUIT, STATUS_LINE_TWIPS,  # noqa: E402
                          Walk, make_pictures, px)
 from expected_files import ENTRY_COUNT, Entry, Parameters, differences, patched  # noqa: E402
 from open_files import write_preset  # noqa: E402
@@ -65,13 +69,13 @@ def road(walk, game_exe, preset, entries):
     walk.start()
     if os.path.exists(os.path.join(walk.start_folder, "tomb4.exe")):
         raise WalkFailure("the start folder should hold no tomb4.exe")
-    if status.has_text():
-        raise WalkFailure("the status line should be empty at the start")
+    wait_for(status.has_text, "the status line to say there is no game yet", watch=walk.desktop.watch)
+    no_game = status.pixels()
     original = read(game_exe)
 
     choose_game_executable(walk, game_exe)
-    wait_for(status.has_text, "the status line to name the game executable chosen",
-             watch=walk.desktop.watch)
+    wait_for(lambda: status.has_text() and status.pixels() != no_game,
+             "the status line to name the game executable chosen", watch=walk.desktop.watch)
     chosen = status.pixels()
 
     walk.through_file_dialog(LOAD_PRESET, "Load Tesnik preset", preset)
@@ -98,6 +102,40 @@ def road(walk, game_exe, preset, entries):
         raise WalkFailure(f"the title is '{title}'; it should name the preset")
 
 
+def quit_editor(walk):
+    """Quit with nothing unsaved: the run's choices are kept for the next."""
+    walk.desktop.watch = None
+    walk.click(QUIT)
+    walk.wait_for_end()
+    walk.log.close()
+
+
+def second_game_folder(walk, first_exe, second_folder, preset, entries):
+    """A start in a game folder with its own tomb4.exe: it is patched, not the remembered one."""
+    status = StatusLine(walk)
+    first_before = read(first_exe)
+    walk.start_folder = second_folder
+    walk.exe_path = os.path.join(second_folder, "tomb4.exe")
+    walk.start()
+    # The status line names the target from the start.
+    wait_for(status.has_text, "the status line to name the start folder's game", watch=walk.desktop.watch)
+    original = read(walk.exe_path)
+
+    walk.through_file_dialog(LOAD_PRESET, "Load Tesnik preset", preset)
+    walk.preset_name = os.path.basename(preset)
+    walk.wait_for_title(modified=False)
+    walk.click(PATCH)
+    walk.answer_confirmation("Return")
+    expected = patched(original, entries, Parameters())
+    wait_for(lambda: read(walk.exe_path) == expected,
+             lambda: "the second folder's tomb4.exe patched; " + "; ".join(differences(read(walk.exe_path), expected)),
+             watch=walk.desktop.watch)
+    if read(walk.exe_path + ".bak") != original:
+        raise WalkFailure("tomb4.exe.bak in the second folder should hold its tomb4.exe as it was")
+    if read(first_exe) != first_before:
+        raise WalkFailure("the game the first run remembered was patched instead of the start folder's")
+
+
 def game_executable_road(arguments, folder, session):
     pictures = make_pictures(arguments.pictures, folder)
     # Cuts whose baselines and bottoms differ, as the patch needs.
@@ -116,6 +154,10 @@ def game_executable_road(arguments, folder, session):
     session.walk.start_folder = os.path.join(folder, "start")
     os.makedirs(session.walk.start_folder)
     road(session.walk, game_exe, preset, entries)
+    quit_editor(session.walk)
+    second = os.path.join(folder, "game2")
+    os.makedirs(second)
+    second_game_folder(session.walk, game_exe, second, preset, entries)
 
 
 def main():

@@ -7,6 +7,19 @@
 namespace tesnik {
 namespace {
 
+TEST(ColourName, NamesTheLookAndWhatTheGameDrawsInIt) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "Colour 0: white"},
+      {1, "Colour 1: white, pulsing (the selected menu item)"},
+      {3, "Colour 3: red (GAME OVER)"},
+      {6, "Colour 6: gold"},
+      {9, "Colour 9: red"},
+  };
+  for (const auto& [colour, name] : cases) EXPECT_EQ(ColourName(colour), name);
+  EXPECT_THROW(ColourName(10), IndexError);
+  EXPECT_THROW(ColourName(-1), IndexError);
+}
+
 TEST(ShadeStep, MixesTheGradientsInSixteenths) {
   struct Case {
     int colour;

@@ -241,5 +241,28 @@ TEST(StringChecks, SaysWhatEachProblemMeans) {
                 "them about 1024 pixels up"}));
 }
 
+// A language file written in Windows' encoding has é as 233: the game cannot draw it, and its
+// é is 130. Bytes that are no letter of the game's (200 is È, which the game lacks; 174 is ®)
+// get no such note.
+TEST(StringChecks, NamesTheGamesCodeForALetterWrittenInWindowsEncoding) {
+  const struct {
+    std::vector<std::uint8_t> bytes;
+    std::string notes;
+  } cases[] = {
+      {{233}, "; {233} is \u00e9 in Windows' encoding; the game's \u00e9 is 130 (its DOS code page)"},
+      {{252, 200},
+       "; {252} is \u00fc in Windows' encoding; the game's \u00fc is 129 (its DOS code page)"},
+      {{200, 174}, ""},
+  };
+  for (const auto& c : cases) {
+    StringCheck check;
+    check.undrawable = c.bytes;
+    const std::vector<std::string> texts = ProblemTexts(check);
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string base = "; the game draws a record from outside the table there and moves the rest of the line by its width";
+    EXPECT_EQ(texts[0].substr(texts[0].find(base) + base.size()), c.notes);
+  }
+}
+
 }  // namespace
 }  // namespace tesnik

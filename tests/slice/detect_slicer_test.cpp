@@ -61,8 +61,12 @@ TEST(DetectSlicing, ReportsGlyphsAndCharactersThatDoNotPairUp) {
                               "Found 11 glyphs in 3 rows; 106 characters were expected from '!' on.",
                               "',' to 'PSX L2' got no glyph.",
                               "Row 2 has 3 glyphs; most rows have 7.",
-                              "Row 3 has 1 glyph; most rows have 7.",
+                              "A glyph split in two or two glyphs taken as one move every later character to "
+                              "its neighbour's glyph: check the boxes marked red before Apply.",
                           }));
+  // Row 2's boxes are suspect; the last row may hold the tail of the list.
+  EXPECT_EQ(few.suspect, (std::vector<std::size_t>{7, 8, 9}));
+  EXPECT_EQ(few.assignment, (std::vector<std::string>{"Row 1: '!' to '\''", "Row 2: '(' to '*'", "Row 3: '+'"}));
 
   DetectSettings nearTheEnd;
   nearTheEnd.first = 100;  // 6 characters, 11 glyphs
@@ -71,6 +75,33 @@ TEST(DetectSlicing, ReportsGlyphsAndCharactersThatDoNotPairUp) {
   EXPECT_EQ(many.proposals.back().index, 105);
   ASSERT_GE(many.problems.size(), 2u);
   EXPECT_EQ(many.problems[1], "The last 5 glyphs, from row 1 on, got no character.");
+}
+
+// A glyph split in one row and two joined in another give the right count, but every
+// character between them takes its neighbour's glyph: the longer row is named and suspect.
+TEST(DetectSlicing, ALongerRowIsSuspectEvenWhenTheCountIsRight) {
+  TestPicture sheet(256, 256);
+  const int counts[] = {5, 4, 3, 4};
+  for (int row = 0; row < 4; ++row) {
+    for (int i = 0; i < counts[row]; ++i) sheet.Fill({10 + 20 * i, 10 + 30 * row, 19 + 20 * i, 29 + 30 * row});
+  }
+  DetectSettings detect;
+  detect.first = 106 - 16;
+  const SliceResult result = SliceDetect(sheet.View(), detect, {});
+  EXPECT_EQ(result.proposals.size(), 16u);
+  EXPECT_EQ(result.suspect, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+  ASSERT_EQ(result.problems.size(), 2u);
+  EXPECT_EQ(result.problems[0], "Row 1 has 5 glyphs; most rows have 4.");
+  EXPECT_EQ(result.assignment.size(), 4u);
+
+  // The same rows with the row counts alike: nothing is suspect, nothing said.
+  TestPicture even(256, 256);
+  for (int row = 0; row < 4; ++row) {
+    for (int i = 0; i < 4; ++i) even.Fill({10 + 20 * i, 10 + 30 * row, 19 + 20 * i, 29 + 30 * row});
+  }
+  const SliceResult evenResult = SliceDetect(even.View(), detect, {});
+  EXPECT_TRUE(evenResult.suspect.empty());
+  EXPECT_TRUE(evenResult.problems.empty());
 }
 
 TEST(DetectSlicing, BaselinesTakeTheOffsetOrAreNotProposed) {

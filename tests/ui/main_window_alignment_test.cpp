@@ -83,6 +83,7 @@ TEST_F(MainWindowAlignment, RightPressStoresTheShownBaselineOnly) {
   logic.PanelPressed(kRightButton, 0, 0, 0);
   EXPECT_EQ(table.At(2), (GlyphEntry{100.0 / 255, 10.0 / 255, 12, 12, 12}));
   EXPECT_EQ(logic.Controls().notice.Caption, " Alignment saved! ");
+  EXPECT_EQ(logic.Controls().outcome, "Baseline 12 stored for '#'");
   EXPECT_EQ(state.NoticeTicks, 30);
   EXPECT_TRUE(logic.Controls().noticeTimerEnabled);
 }

@@ -145,6 +145,8 @@ TEST_F(MainWindowCanvas, RightPressStoresTheRectangleAtTheAnchorAndKeepsTheBasel
   Down(kRightButton, 0, 0);
   EXPECT_EQ(table.At(3), (GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -7}));
   EXPECT_EQ(logic.Controls().notice.Caption, " Coordinates saved! ");
+  // The notice goes; the status line keeps what was stored.
+  EXPECT_EQ(logic.Controls().outcome, "Cut stored for '$'");
   EXPECT_TRUE(logic.Controls().notice.Visible);
   EXPECT_EQ(state.NoticeTicks, 30);
   EXPECT_TRUE(logic.Controls().noticeTimerEnabled);

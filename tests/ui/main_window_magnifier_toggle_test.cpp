@@ -40,6 +40,29 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
   EXPECT_EQ(magnifier.controls.Top, 500);
 }
 
+// Where the screen is known, the first show puts the magnifier beside the main window, never
+// over its menu bar; on a screen with no room beside it, up and left of its corner as laid out.
+TEST(MainWindowMagnifierToggle, FirstShowIsBesideTheMainWindowWhereTheScreenHasRoom) {
+  const QSize frameExtra(2, 24);
+  const struct {
+    const char* name;
+    int frameLeft;
+    int screenWidth;
+    float left;
+    float top;
+  } cases[] = {{"centred on 1280 pixels: room on the right", 284, 1280, (284 + 711 + 8) * 15.0F, 150 * 15.0F},
+               {"room on the left only", 500, 1280, (500 - 8 - 262) * 15.0F, 150 * 15.0F},
+               {"no room on either side", 200, 1000, 200 * 15.0F - 32 * 15, 150 * 15.0F - 32 * 15}};
+  for (const auto& c : cases) {
+    MagnifierSession session;
+    session.logic.WindowMoved(c.frameLeft * 15.0F, 150 * 15.0F);
+    session.logic.WindowFrameKnown(QRect(c.frameLeft, 150, 711, 680), frameExtra, QRect(0, 0, c.screenWidth, 1024));
+    session.logic.SetMagnifierToggle(1);
+    EXPECT_EQ(session.Magnifier().controls.Left, c.left) << c.name;
+    EXPECT_EQ(session.Magnifier().controls.Top, c.top) << c.name;
+  }
+}
+
 TEST(MainWindowMagnifierToggle, UnchangedValueRunsNoClick) {
   MagnifierSession session;
   session.logic.SetMagnifierToggle(0);

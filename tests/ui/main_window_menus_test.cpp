@@ -2,6 +2,7 @@
 // presets across runs and the close box, on the offscreen platform.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -27,6 +28,7 @@
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/main_window_fixture.h"
+#include "ui/slice/auto_slice_dialog.h"
 #include "ui/font_pc/font_pc_export_dialog.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/character_values_dialog.h"
@@ -121,6 +123,25 @@ TEST_F(MainWindowMenus, ExportFontPcWritesTheReferencePictureWithTheNotice) {
   EXPECT_EQ(logic.Controls().notice.Caption, " font.pc saved! ");
   EXPECT_TRUE(logic.Controls().notice.Visible);
   EXPECT_TRUE(platform.Messages.empty());
+  // The game takes its font page from the levels: the status line says to build them again.
+  EXPECT_EQ(logic.Controls().outcome,
+            "font.pc written to " + PathOf("font.pc") + "; build the levels again for the game to show it");
+}
+
+// Auto-slice's Apply says in the status line how many characters it gave rectangles to.
+TEST_F(MainWindowMenus, AutoSliceAppliedIsSaidInTheStatusLine) {
+  QTimer::singleShot(0, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<AutoSliceDialog*>(widget)) {
+        dialog->findChild<QSpinBox*>("Count")->setValue(3);
+        dialog->findChild<QCheckBox*>("Trim to ink")->setChecked(false);  // the sheet is blank
+        QCoreApplication::processEvents();
+        dialog->accept();
+      }
+    }
+  });
+  window.Actions().autoSlice->trigger();
+  EXPECT_EQ(logic.Controls().outcome, "Auto-slice applied to 3 characters");
 }
 
 TEST_F(MainWindowMenus, CtrlArrowsNudgeOnlyWhileNoTextFieldHasTheFocus) {

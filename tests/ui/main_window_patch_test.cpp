@@ -46,6 +46,9 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
   platform.Answers.push_back(c.answer);
 
   logic.PatchClicked();
+  // Without a game the chooser of File > Game executable... opens after the message.
+  ASSERT_EQ(platform.OpenRequests.size(), c.executableThere ? 0u : 1u);
+  if (!c.executableThere) EXPECT_EQ(platform.OpenRequests[0].title, "Game executable");
 
   std::vector<std::string> titles;
   for (const auto& shown : platform.Messages) titles.push_back(shown.title);
@@ -65,8 +68,30 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
     EXPECT_EQ(logic.Controls().notice.Caption, " EXE patched! ");
     EXPECT_EQ(state.NoticeTicks, 30);
   }
-  EXPECT_EQ(logic.Controls().outcome,
-            c.written ? "Patched " + exe.string() + "; its original is in tomb4.exe.bak" : std::string());
+  if (c.written) EXPECT_EQ(logic.Controls().outcome, "Patched " + exe.string() + "; its original is in tomb4.exe.bak");
+}
+
+// Patch with no game says so as ever, then the game chosen in the chooser is patched after the
+// usual confirmation, and stays the target.
+TEST_F(MainWindowFixture, PatchWithoutAGameOffersTheChooserAndPatchesTheChoice) {
+  QTemporaryDir folder;
+  state.GameDirectory = folder.path().toLocal8Bit().toStdString();
+  const std::filesystem::path exe = std::filesystem::path(state.GameDirectory) / "elsewhere" / "tomb4.exe";
+  std::filesystem::create_directories(exe.parent_path());
+  std::ofstream(exe, std::ios::binary) << "MZ";
+  std::filesystem::resize_file(exe, kExecutableSize);
+  table.At(0).baseline = 2;
+  table.At(1).height = 5;
+  platform.OpenChoices.push_back(exe.string());
+
+  logic.PatchClicked();
+
+  ASSERT_EQ(platform.Messages.size(), 2u);
+  EXPECT_EQ(platform.Messages[0].text, "Tomb4.exe not found! Can't patch emptiness!");
+  EXPECT_EQ(platform.Messages[1].text, Confirmation(exe.string()));
+  EXPECT_TRUE(std::filesystem::exists(exe.string() + ".bak"));
+  EXPECT_EQ(logic.Controls().outcome, "Patched " + exe.string() + "; its original is in tomb4.exe.bak");
+  EXPECT_EQ(ExecutablePath(state), exe);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStatusTipEvent>
 #include <filesystem>
@@ -38,6 +39,8 @@ std::string MakeExecutable(const std::string& path) {
 
 std::string Bytes(const std::string& path) { return TestFolder::ReadText(path); }
 
+const std::string kNoGame = "No game yet: /game holds no tomb4.exe; File > Game executable... chooses one.";
+
 class GameExecutable : public MainWindowFolderFixture {
  protected:
   GameExecutable() {
@@ -50,7 +53,7 @@ class GameExecutable : public MainWindowFolderFixture {
 
 TEST_F(GameExecutable, TheChoiceIsPatchedImportedFromAndKeptForTheNextRun) {
   logic.AttachSettings(settings);
-  EXPECT_EQ(logic.Controls().outcome, "");  // nothing chosen yet: nothing to say
+  EXPECT_EQ(logic.Controls().outcome, kNoGame);
   const std::string exe = MakeExecutable(PathOf("game/TOMB4.EXE"));
   platform.OpenChoices.push_back(exe);
   logic.GameExecutableClicked();
@@ -59,7 +62,7 @@ TEST_F(GameExecutable, TheChoiceIsPatchedImportedFromAndKeptForTheNextRun) {
   EXPECT_EQ(platform.OpenRequests[0].fileName, "/game/tomb4.exe");  // the folder the editor started in
   EXPECT_EQ(platform.OpenRequests[0].filter, kExecutableFilter);
   EXPECT_EQ(state.GameExecutable, exe);
-  EXPECT_EQ(logic.Controls().outcome, "Game executable: " + exe);
+  EXPECT_EQ(logic.Controls().outcome, "Game: " + exe);
 
   const std::string original = Bytes(exe);
   logic.PatchClicked();
@@ -81,7 +84,73 @@ TEST_F(GameExecutable, TheChoiceIsPatchedImportedFromAndKeptForTheNextRun) {
   next.AttachSettings(settings);
   next.Load();
   EXPECT_EQ(nextState.GameExecutable, exe);
-  EXPECT_EQ(next.Controls().outcome, "Game executable: " + exe);
+  EXPECT_EQ(next.Controls().outcome, "Game: " + exe);
+}
+
+// The chooser lists the game's program however its name is cased, other programs, and every
+// file.
+TEST(GameExecutableFilter, TakesTheProgramInAnyCase) {
+  const QStringList parts = QString::fromLatin1(kExecutableFilter).split(QLatin1Char('|'));
+  ASSERT_EQ(parts.size(), 6);
+  const auto matches = [&](int pair, const char* name) {
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(parts[2 * pair + 1]))
+        .match(QString::fromLatin1(name))
+        .hasMatch();
+  };
+  for (const char* name : {"tomb4.exe", "TOMB4.EXE", "Tomb4.Exe"}) EXPECT_TRUE(matches(0, name)) << name;
+  EXPECT_FALSE(matches(0, "tomb5.exe"));
+  EXPECT_TRUE(matches(1, "TOMB4.EXE"));
+  EXPECT_FALSE(matches(1, "tomb4.exe.bak"));
+  EXPECT_TRUE(matches(2, "tomb4.exe.bak"));
+}
+
+// A game folder per level project: the start folder's tomb4.exe (in any case) is the target,
+// the choice kept from an earlier run serves a start from a folder without one, and a choice
+// made in this run wins for the run and is kept for the next.
+TEST_F(GameExecutable, TheStartFoldersGameComesBeforeTheKeptChoice) {
+  const std::string kept = MakeExecutable(PathOf("game1/tomb4.exe"));
+  const struct {
+    const char* name;
+    const char* besideName;  // null: the start folder holds no game
+    bool chooseInRun;
+    const char* expected;  // "kept", "beside" or "chosen"
+  } cases[] = {{"beside", "tomb4.exe", false, "beside"},
+               {"beside in capitals", "TOMB4.EXE", false, "beside"},
+               {"none beside", nullptr, false, "kept"},
+               {"chosen in the run", "tomb4.exe", true, "chosen"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder run;
+    QSettings runSettings(run.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    runSettings.setValue(QStringLiteral("gameExecutable"), QString::fromStdString(kept));
+    const std::string start = run.PathOf("game2");
+    fs::create_directories(start);
+    const std::string beside = c.besideName ? MakeExecutable(start + "/" + c.besideName) : "";
+    const std::string chosen = MakeExecutable(run.PathOf("game3/tomb4.exe"));
+    platform.Directory = start;
+    EditorState runState;
+    GlyphTable runTable = table;
+    MainWindowLogic runLogic(runState, runTable, platform, SmallFontSheet());
+    runLogic.AttachSettings(runSettings);  // before the load step, as the program does
+    runLogic.Load();
+    if (c.chooseInRun) {
+      platform.OpenChoices.push_back(chosen);
+      runLogic.GameExecutableClicked();
+    }
+    const std::string expected = std::string(c.expected) == "beside" ? beside
+                                 : std::string(c.expected) == "kept" ? kept
+                                                                     : chosen;
+    EXPECT_EQ(ExecutablePath(runState).string(), expected);
+    EXPECT_EQ(runLogic.Controls().outcome, "Game: " + expected);
+    platform.Messages.clear();
+    runLogic.PatchClicked();
+    ASSERT_EQ(platform.Messages.size(), 1u);
+    EXPECT_EQ(platform.Messages[0].text, Confirmation(expected));
+    EXPECT_TRUE(FileExists(expected + ".bak"));
+    // Only a choice is kept: the start folder's game never replaces it.
+    EXPECT_EQ(runSettings.value(QStringLiteral("gameExecutable")).toString().toStdString(),
+              c.chooseInRun ? chosen : kept);
+  }
 }
 
 // A choice that has gone since is said at the start and at Patch, and is never exchanged for
@@ -179,7 +248,7 @@ TEST_F(StatusLine, KeepsTheLastOutcomeWhileTheTitleNamesThePreset) {
     std::string title;
     std::string status;
   } steps[] = {
-      {"start", [] {}, kTitle, ""},
+      {"start", [] {}, kTitle, kNoGame},
       {"save as", [&] {
          platform.SaveChoices.push_back(first);
          window.Actions().savePresetAs->trigger();
@@ -228,7 +297,7 @@ TEST_F(StatusLine, ALongOutcomeNeverWidensTheWindowAndTheMenuNamesTheExecutable)
   window.Actions().gameExecutable->trigger();
   emit window.Actions().file->aboutToShow();
   EXPECT_EQ(window.Actions().patch->statusTip().toStdString(), "Patches " + exe);
-  EXPECT_EQ(Shown(), "Game executable: " + exe);
+  EXPECT_EQ(Shown(), "Game: " + exe);
 
   // A menu item's status tip shows in the status line while the pointer is on it; the
   // outcome comes back after.
@@ -237,7 +306,7 @@ TEST_F(StatusLine, ALongOutcomeNeverWidensTheWindowAndTheMenuNamesTheExecutable)
   EXPECT_EQ(Shown(), "Patches " + exe);
   QStatusTipEvent none{QString()};
   QCoreApplication::sendEvent(&window, &none);
-  EXPECT_EQ(Shown(), "Game executable: " + exe);
+  EXPECT_EQ(Shown(), "Game: " + exe);
 }
 
 }  // namespace

@@ -124,7 +124,44 @@ TEST_F(MainWindowTextPreview, ViewActionOpensAToolWindowBesideTheMainWindowAndOn
   EXPECT_EQ(window.Actions().textPreview->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
   const QRect screen = window.screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(preview.frameGeometry())) << "the preview opened off the screen";
-  EXPECT_EQ(preview.pos(), PlaceBeside(window.frameGeometry(), preview.frameGeometry().size(), screen));
+  // Beside the main window where the screen is wide enough for both; else from the screen's
+  // left edge, the main window moved to its right edge (PlaceToolWindow's cases).
+  const QRect main = window.frameGeometry();
+  if (screen.width() >= main.width() + preview.minimumSizeHint().width() + 16) {
+    EXPECT_FALSE(preview.frameGeometry().intersects(main));
+  } else {
+    EXPECT_EQ(preview.frameGeometry().left(), screen.left());
+    EXPECT_EQ(main.right(), screen.right());
+  }
+}
+
+struct ToolPlacementCase {
+  const char* what;
+  QRect owner;
+  QSize preferred;
+  QSize minimum;
+  QRect tool;
+  QPoint ownerAfter;
+};
+
+// On a 1280-pixel screen a centred main window leaves about 280 pixels on each side.
+TEST(ToolWindowPlacement, BesideTheOwnerNarrowerOrWithTheOwnerMovedAsideOverItsLeftOnlyWhenTheScreenIsTooSmall) {
+  const QRect screen(0, 0, 1280, 1024);
+  const ToolPlacementCase cases[] = {
+      {"room on the right", {100, 50, 711, 650}, {400, 500}, {300, 200}, {819, 50, 400, 500}, {100, 50}},
+      {"narrower on the left", {300, 50, 711, 650}, {300, 500}, {200, 200}, {0, 50, 292, 500}, {300, 50}},
+      {"owner moved to the left edge", {284, 50, 711, 650}, {700, 500}, {500, 200}, {719, 50, 561, 500}, {0, 50}},
+      {"owner moved to the right edge", {400, 50, 711, 650}, {700, 500}, {500, 200}, {0, 50, 561, 500}, {569, 50}},
+      {"screen too small for both: over the owner's left side only", {284, 50, 711, 650}, {700, 500}, {600, 200},
+       {0, 50, 700, 500}, {569, 50}},
+      {"taller than the screen", {100, 50, 711, 650}, {400, 2000}, {300, 200}, {819, 0, 400, 1024}, {100, 50}},
+  };
+  for (const ToolPlacementCase& c : cases) {
+    const ToolPlacement placed = PlaceToolWindow(c.owner, c.preferred, c.minimum, screen);
+    EXPECT_EQ(placed.tool, c.tool) << c.what;
+    EXPECT_EQ(placed.owner, c.ownerAfter) << c.what;
+    EXPECT_TRUE(screen.contains(placed.tool)) << c.what;
+  }
 }
 
 struct PlacementCase {

@@ -65,6 +65,8 @@ TEST_F(NewSheetFromFontTest, TheSheetAndItsTableReplaceTheEditAsOneStep) {
   EXPECT_EQ(logic.Document().BackgroundPath(), png);
   EXPECT_EQ(logic.Document().Table(), sheet.Table());
   EXPECT_GT(logic.Document().Entry(kLetterA).width, 0);
+  // The sheet came with its table: auto-slice has nothing to find on it.
+  EXPECT_TRUE(logic.Document().PictureCarriesTable());
   // The default target: custom mode, 600 x 800, with nothing added.
   using enum ParameterField;
   const std::pair<ParameterField, const char*> texts[] = {
@@ -84,6 +86,9 @@ TEST_F(NewSheetFromFontTest, TheSheetAndItsTableReplaceTheEditAsOneStep) {
   EXPECT_EQ(logic.Document().Texts(), beforeTexts);
   EXPECT_EQ(logic.Document().Picture(), beforePicture);
   EXPECT_EQ(logic.Document().BackgroundPath(), PathOf("old.bmp"));
+  EXPECT_FALSE(logic.Document().PictureCarriesTable());
+  logic.Document().History().redo();
+  EXPECT_TRUE(logic.Document().PictureCarriesTable());
 }
 
 TEST_F(NewSheetFromFontTest, CancelChangesNothing) {

@@ -77,6 +77,10 @@ class EditDocument : public QObject {
   // that names it; a save, which also makes the edit clean.
   void SetPicture(const QImage& picture, const std::string& path);
   void MarkSaved(const std::string& presetFile);
+  // A picture that came with its table (a sheet made from a font, a bitmap font's page):
+  // while it is the one shown, slicing it again has nothing to find.
+  void MarkPictureCarriesTable(const QImage& picture) { pictureWithTable_ = picture.cacheKey(); }
+  bool PictureCarriesTable() const { return !picture_.isNull() && picture_.cacheKey() == pictureWithTable_; }
 
   // What the steps apply, each way.
   void ApplyEntry(int index, const GlyphEntry& entry);
@@ -101,6 +105,7 @@ class EditDocument : public QObject {
   GlyphTable& table_;
   QImage picture_;  // implicitly shared: the views and the steps hold copies for a count
   QUndoStack history_;
+  qint64 pictureWithTable_ = 0;  // the cache key of the picture that came with its table
   ParameterTexts committedTexts_;  // the texts as the undo stack knows them
   WindowSettings* settings_ = nullptr;
   // What the last whole step (a preset load, an import) brought: a preset setting that nothing

@@ -12,6 +12,10 @@ inline constexpr BgrColour kCrosshairColours[3] = {0x00C0E0FF, 0x008080FF, 0x008
 
 inline constexpr BgrColour kMagnifierCutColour = 0x0080FFFF;
 
+// The magnifier window's client area, in twips.
+inline constexpr int kMagnifierWidthTwips = 3900;
+inline constexpr int kMagnifierHeightTwips = 4215;
+
 // Every control property of the magnifier that its handlers read or write. The view and
 // everything in it work in view pixels; the window's position is in twips on the screen.
 struct MagnifierControls {

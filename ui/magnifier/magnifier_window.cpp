@@ -35,7 +35,7 @@ MagnifierWindow::MagnifierWindow(MagnifierHost& host, std::function<void()> sync
       axes_(new FlatButton(this, AxesLook(Qt::black))) {
   axes_->setText(QStringLiteral("AXES"));
   setWindowTitle(QStringLiteral("Magnifier"));
-  setFixedSize(TwipsToPixels(3900), TwipsToPixels(4215));
+  setFixedSize(TwipsToPixels(kMagnifierWidthTwips), TwipsToPixels(kMagnifierHeightTwips));
   setFont(WindowFont(8.25));
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);

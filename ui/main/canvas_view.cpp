@@ -1,6 +1,7 @@
 #include "ui/main/canvas_view.h"
 
 #include <QLabel>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -73,6 +74,7 @@ void CanvasView::Sync() {
   const QRect shape = CutRectPixels();
   if (pictureKey != drawnPictureKey_) {
     update();
+    DrawOverlay();  // its colours follow the ground
   } else if (shape != drawnCutRect_) {
     update(shape.united(drawnCutRect_));
   }
@@ -109,31 +111,59 @@ void CanvasView::paintEvent(QPaintEvent* event) {
 }
 
 void CanvasView::ChooseGround(std::optional<GroundChoice> chosen) {
-  if (picture_.ChooseGround(chosen)) update();
+  if (!picture_.ChooseGround(chosen)) return;
+  update();
+  DrawOverlay();
 }
 
-void CanvasView::SetOverlay(const std::vector<OverlayBox>& boxes, const QColor& colour) {
-  if (boxes == overlayBoxes_ && colour == overlayColour_) return;
+void CanvasView::SetOverlay(const std::vector<OverlayBox>& boxes, OverlayKind kind) {
+  if (boxes == overlayBoxes_ && kind == overlayKind_) return;
   overlayBoxes_ = boxes;
-  overlayColour_ = colour;
-  if (boxes.empty()) {
+  overlayKind_ = kind;
+  overlayGround_ = -1;
+  DrawOverlay();
+}
+
+void CanvasView::DrawOverlay() {
+  if (overlayBoxes_.empty()) {
+    if (!overlay_.isNull()) update();
     overlay_ = QPixmap();
-  } else {
-    overlay_ = QPixmap(kInner, kInner);
-    overlay_.fill(Qt::transparent);
-    QPainter painter(&overlay_);
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    painter.setFont(font);
-    for (const OverlayBox& box : boxes) {
-      const QRect rect(ToPixel(box.left * 2), ToPixel(box.top * 2), std::max(1, ToPixel(box.width * 2)),
-                       std::max(1, ToPixel(box.height * 2)));
-      painter.setPen(colour);
-      painter.setBrush(Qt::NoBrush);
-      painter.drawRect(rect.adjusted(0, 0, -1, -1));
-      painter.drawText(rect.left() + 1, rect.top() - 1, box.caption);
-    }
+    return;
   }
+  const QPixmap& shown = picture_.Of(logic_.Controls().referencePicture);
+  const int ground = GroundLightness(shown.isNull() ? QImage() : shown.toImage());
+  if (ground == overlayGround_ && !overlay_.isNull()) return;
+  overlayGround_ = ground;
+  overlay_ = QPixmap(kInner, kInner);
+  overlay_.fill(Qt::transparent);
+  QPainter painter(&overlay_);
+  const QColor colour = OverlayColour(overlayKind_, ground);
+  std::vector<QRect> rects;
+  std::vector<QString> captions;
+  for (const OverlayBox& box : overlayBoxes_) {
+    rects.emplace_back(ToPixel(box.left * 2), ToPixel(box.top * 2), std::max(1, ToPixel(box.width * 2)),
+                       std::max(1, ToPixel(box.height * 2)));
+    captions.push_back(box.caption);
+  }
+  painter.setPen(colour);
+  painter.setBrush(Qt::NoBrush);
+  for (const QRect& rect : rects) painter.drawRect(rect.adjusted(0, 0, -1, -1));
+  QFont font = painter.font();
+  const auto fontOf = [&](int size) {
+    font.setPixelSize(size);
+    return font;
+  };
+  const auto widthOf = [&](const QString& text, int size) {
+    return QFontMetrics(fontOf(size)).horizontalAdvance(text) + 2;
+  };
+  const QColor halo = CaptionHalo(ground);
+  for (const PlacedCaption& caption : PlaceCaptions(rects, captions, widthOf, QRect(0, 0, kInner, kInner))) {
+    if (caption.rect.isEmpty()) continue;
+    painter.fillRect(caption.rect, halo);  // readable over ink and over other boxes' lines
+    painter.setFont(fontOf(caption.pixelSize));
+    painter.drawText(caption.rect, Qt::AlignLeft | Qt::AlignVCenter, caption.text);
+  }
+  painter.end();
   update();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QRect>
 
+#include "ui/main/overlay_look.h"
 #include "ui/mouse_surface.h"
 #include "ui/scaled_picture.h"
 
@@ -39,7 +40,8 @@ class CanvasView : public MouseSurface {
     QString caption;
     bool operator==(const OverlayBox&) const = default;
   };
-  void SetOverlay(const std::vector<OverlayBox>& boxes, const QColor& colour);
+  // Its colours contrast with the ground the picture shows; captions never overlap.
+  void SetOverlay(const std::vector<OverlayBox>& boxes, OverlayKind kind);
   // The ground under the picture's transparent pixels that the user chose (none yet: by ink).
   void ChooseGround(std::optional<GroundChoice> chosen);
   QLabel* NoticeLabel() const { return notice_; }
@@ -53,6 +55,7 @@ class CanvasView : public MouseSurface {
 
  private:
   QRect CutRectPixels() const;  // in widget pixels, empty when the rectangle has no area
+  void DrawOverlay();  // the layer of boxes and captions, for the ground shown now
 
   MainWindowLogic& logic_;
   QLabel* notice_;
@@ -60,7 +63,8 @@ class CanvasView : public MouseSurface {
   qint64 drawnPictureKey_ = -1;
   QRect drawnCutRect_;
   std::vector<OverlayBox> overlayBoxes_;
-  QColor overlayColour_;
+  OverlayKind overlayKind_ = OverlayKind::AllCuts;
+  int overlayGround_ = -1;  // the ground lightness the layer was drawn for
   QPixmap overlay_;      // the boxes and captions, transparent elsewhere
   bool selecting_ = false;  // a Ctrl+press selected a cut: its drag cuts nothing
 };

@@ -18,7 +18,9 @@ bool ExportFontPc(const ToolContext& tools) {
     exporter.SetGameFolder(LocalFromPath(ExecutablePath(tools.state).parent_path()));
   }
   if (!exporter.Run(tools.document.Picture())) return false;
-  host.ReportOutcome("font.pc written to " + FullPath(exporter.WrittenPath()));
+  // The game takes its font page from the level files, which the level tools build from font.pc.
+  host.ReportOutcome("font.pc written to " + FullPath(exporter.WrittenPath()) +
+                     "; build the levels again for the game to show it");
   return true;
 }
 

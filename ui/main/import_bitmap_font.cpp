@@ -161,6 +161,7 @@ bool ImportBitmapFontFrom(EditDocument& document, Platform& platform, PageScaleA
   after.referencePicture = page;
   after.backgroundPath = pageFile;
   document.ChangeWhole(after, "import bitmap font");
+  document.MarkPictureCarriesTable(page);
 
   if (const std::string warning = BitmapFontWarningText(made); !warning.empty()) {
     platform.Show(warning, kTitle, MessageButtons::Ok, MessageIcon::Warning);

@@ -6,7 +6,9 @@
 namespace tesnik {
 
 // The file filter of the open dialogs that look for the game's program.
-inline constexpr const char* kExecutableFilter = "tomb4.exe|tomb4.exe|Programs (*.exe)|*.exe|All Files (*.*)|*.*";
+// A game copied from Windows often names its program TOMB4.EXE: the patterns take any case.
+inline constexpr const char* kExecutableFilter =
+    "tomb4.exe|[Tt][Oo][Mm][Bb]4.[Ee][Xx][Ee]|Programs|*.[Ee][Xx][Ee]|All files|*";
 
 class EditDocument;
 struct ToolContext;

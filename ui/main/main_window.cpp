@@ -464,6 +464,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   const int height = TwipsToPixels(kStatusLineHeight);
   statusLine_->setGeometry(0, this->height() - height, width(), height);
+  TellFrame();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -499,6 +500,11 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   logic_.WindowMoved(static_cast<float>(x() * kTwipsPerPixel), static_cast<float>(y() * kTwipsPerPixel));
+  TellFrame();
+}
+
+void MainWindow::TellFrame() {
+  logic_.WindowFrameKnown(frameGeometry(), frameGeometry().size() - size(), screen()->availableGeometry());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

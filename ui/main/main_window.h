@@ -108,6 +108,9 @@ class MainWindow : public QMainWindow {
   ToolContext Tools();
   // Auto-slice... (Edit menu): its proposals show on the canvas until it closes.
   void OpenAutoSlice();
+  // A tool window's first place: beside this window, narrower than `preferred` or with this
+  // window moved aside where that makes room (PlaceToolWindow).
+  void PlaceFirstTime(QWidget& tool, const QSize& preferred);
   // Text preview (View menu): a tool window beside this one, following every change.
   void ShowTextPreview();
   GamePreviewWindow* TextPreview() const { return preview_.get(); }
@@ -129,6 +132,8 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  // The logic learns where the window is and what the screen offers (a tool window's place).
+  void TellFrame();
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
+
 #include <QImage>
 #include <array>
 #include <cstdint>
@@ -29,6 +32,11 @@ struct MainWindowControls {
   float Left = 0;
   float Top = 0;
   bool Visible = false;
+  // Where the window is and what the screen offers, in pixels, once shown (the view keeps them
+  // current): a tool window's first place is beside it.
+  QRect frame;
+  QSize frameExtra;  // the window manager's frame around a window's client area
+  QRect screenArea;
 
   // Coordinate strip: readouts(0..3) are the X, Y, width and height readouts.
   std::array<LabelControl, 4> readouts{LabelControl{"", kReadoutDark}, LabelControl{"", kReadoutDark},

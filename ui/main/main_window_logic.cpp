@@ -52,6 +52,7 @@ void MainWindowLogic::Load() {
   // The canvas works in canvas units throughout, so its 256 x 256 scale needs no step here.
   SetListIndex(0);
   state_.GameDirectory = platform_.CurrentDirectory();
+  ResolveGameExecutable();
   Magnifier();
   Magnifier().controls.viewCursor = kInvertingArrowCursor;
   controls_.canvasCursor = kInvertingArrowCursor;

@@ -51,6 +51,11 @@ class MainWindowLogic : public MagnifierHost,
 
   // The view keeps the window's place current, and moves the focus when asked.
   void WindowMoved(float left, float top);
+  void WindowFrameKnown(const QRect& frame, const QSize& frameExtra, const QRect& screenArea) {
+    controls_.frame = frame;
+    controls_.frameExtra = frameExtra;
+    controls_.screenArea = screenArea;
+  }
   void FocusSinkMoved() { controls_.focusSinkRequested = false; }
 
   // Window lifecycle (main_window_logic.cpp).
@@ -72,6 +77,7 @@ class MainWindowLogic : public MagnifierHost,
 
   // File > Game executable... (main_window_logic_game.cpp): the program Patch and Import
   // table use, chosen in an open dialog and kept across runs; the status line names it.
+  // A tomb4.exe in the start folder comes before the one kept from earlier runs.
   void GameExecutableClicked();
 
   // Presets (main_window_logic_presets.cpp). Save preset writes the preset last loaded or
@@ -172,6 +178,10 @@ class MainWindowLogic : public MagnifierHost,
   void ShowMagnifierSettings(const MagnifierSettings& settings) override;
 
   bool ChooseGameExecutable();
+  // The target from the start folder and the kept choice, once both are known.
+  void ResolveGameExecutable();
+  // Whether the game to patch is there; if not, the user is asked to choose it.
+  bool GameExecutableAtHand();
   bool SavePresetInPlace();
   bool SavePresetAs();
   bool SavePresetTo(const std::string& path);
@@ -184,6 +194,8 @@ class MainWindowLogic : public MagnifierHost,
   CutModel cut_{state_, table_, *this};
   RecentFiles recent_;
   QSettings* settings_ = nullptr;  // where the game executable chosen is kept, once attached
+  std::string remembered_;  // the game executable kept from earlier runs
+  bool chosenThisRun_ = false;
   // The Patch button keeps its once-only messages for the run.
   PatchCommand patchCommand_;
   std::unique_ptr<MagnifierLogic> magnifier_;

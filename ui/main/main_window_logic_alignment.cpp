@@ -20,6 +20,7 @@ void MainWindowLogic::PanelPressed(int button, int, float, float) {
   entry.baseline = ToInt16(StrictParse(controls_.baselineReadout));
   StoreKeepingDisplay(controls_.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(controls_.selectedIndex));
   ShowNotice(" Alignment saved! ");
+  ReportOutcome("Baseline " + IntText(entry.baseline) + " stored for " + GlyphCatalogue::Quoted(controls_.selectedIndex));
 }
 
 void MainWindowLogic::PanelMoved(int button, int shift, float x, float y) {

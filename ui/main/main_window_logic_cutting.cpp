@@ -116,6 +116,8 @@ void MainWindowLogic::ShowPressReadouts() {
 void MainWindowLogic::StoreCut(int index, const GlyphEntry& entry) {
   StoreKeepingDisplay(index, entry, "store cut of " + GlyphCatalogue::Quoted(index));
   ShowNotice(" Coordinates saved! ");
+  // The notice goes within a second; the status line keeps what was stored.
+  ReportOutcome("Cut stored for " + GlyphCatalogue::Quoted(index));
 }
 
 void MainWindowLogic::ShowPointerReadouts() {

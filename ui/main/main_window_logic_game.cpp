@@ -1,5 +1,7 @@
-// Main window: the game's program that Patch and Import table work on (File > Game
-// executable...), kept across runs, and the Patch command on it.
+// Main window: the game's program that Patch and Import table work on. A tomb4.exe in the
+// folder the editor started in is the one (a game folder per level project is the usual
+// setting); the choice kept from earlier runs serves a start from a folder without one; a
+// choice made in this run (File > Game executable..., or Patch without a game) wins.
 #include <QSettings>
 #include <filesystem>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "core/native_files.h"
 #include "patch/executable_check.h"
+#include "patch/game_folder.h"
 #include "ui/main/import_table.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/qt_glue.h"
@@ -18,16 +21,20 @@ namespace {
 constexpr const char* kGameExecutableKey = "gameExecutable";
 constexpr const char* kDialogTitle = "Game executable";
 
-std::string ChosenText(const std::string& path) { return "Game executable: " + path; }
+std::string ChosenText(const std::string& path) { return "Game: " + path; }
 
 // Whether the chosen file is there at all: one that cannot be read is the patch's to report.
-bool StillThere(const std::string& path) {
+bool StillThere(const std::filesystem::path& path) {
   std::error_code error;
-  return std::filesystem::exists(PathFromLocal(path), error);
+  return std::filesystem::exists(path, error);
 }
 
 std::string GoneText(const std::string& path) {
   return "The game executable " + path + " is no longer there; File > Game executable... chooses it again.";
+}
+
+std::string NoGameText(const std::string& folder) {
+  return "No game yet: " + folder + " holds no tomb4.exe; File > Game executable... chooses one.";
 }
 
 }  // namespace
@@ -35,10 +42,26 @@ std::string GoneText(const std::string& path) {
 void MainWindowLogic::AttachSettings(QSettings& settings) {
   recent_.Attach(settings);
   settings_ = &settings;
-  state_.GameExecutable = FromQString(settings.value(kGameExecutableKey).toString());
-  if (state_.GameExecutable.empty()) return;
+  remembered_ = FromQString(settings.value(kGameExecutableKey).toString());
+  ResolveGameExecutable();
+}
+
+void MainWindowLogic::ResolveGameExecutable() {
+  if (chosenThisRun_) return;
+  if (!state_.GameDirectory.empty()) {
+    if (const auto beside = GameExecutableIn(PathFromLocal(state_.GameDirectory))) {
+      state_.GameExecutable = LocalFromPath(*beside);
+      ReportOutcome(ChosenText(DisplayPath(*beside)));
+      return;
+    }
+  }
   // Kept even when it has gone (a drive not mounted yet): Patch asks before anything else.
-  ReportOutcome(StillThere(state_.GameExecutable) ? ChosenText(state_.GameExecutable) : GoneText(state_.GameExecutable));
+  state_.GameExecutable = remembered_;
+  if (!remembered_.empty()) {
+    ReportOutcome(StillThere(PathFromLocal(remembered_)) ? ChosenText(remembered_) : GoneText(remembered_));
+  } else if (!state_.GameDirectory.empty()) {
+    ReportOutcome(NoGameText(state_.GameDirectory));
+  }
 }
 
 void MainWindowLogic::GameExecutableClicked() { ChooseGameExecutable(); }
@@ -47,22 +70,30 @@ bool MainWindowLogic::ChooseGameExecutable() {
   const auto chosen = platform_.ShowOpenDialog({kDialogTitle, ExecutablePath(state_).string(), kExecutableFilter});
   if (!chosen) return false;
   state_.GameExecutable = FullPath(*chosen);
+  remembered_ = state_.GameExecutable;
+  chosenThisRun_ = true;
   if (settings_ != nullptr) settings_->setValue(kGameExecutableKey, ToQString(state_.GameExecutable));
   ReportOutcome(ChosenText(state_.GameExecutable));
   return true;
 }
 
-void MainWindowLogic::PatchClicked() {
+bool MainWindowLogic::GameExecutableAtHand() {
+  if (StillThere(ExecutablePath(state_))) return true;
   // A chosen program that has gone is never exchanged for another file behind the user's back.
-  if (!state_.GameExecutable.empty() && !StillThere(state_.GameExecutable)) {
+  if (!state_.GameExecutable.empty()) {
     ReportOutcome(GoneText(state_.GameExecutable));
-    if (platform_.Show("The game executable chosen before is no longer there:\r\n" + state_.GameExecutable +
-                           "\r\nChoose it again?",
-                       kProgramTitle, MessageButtons::OkCancel, MessageIcon::Warning) != MessageAnswer::Ok ||
-        !ChooseGameExecutable()) {
-      return;
-    }
+    return platform_.Show("The game executable chosen before is no longer there:\r\n" + state_.GameExecutable +
+                              "\r\nChoose it again?",
+                          kProgramTitle, MessageButtons::OkCancel, MessageIcon::Warning) == MessageAnswer::Ok &&
+           ChooseGameExecutable();
   }
+  // No game at all: said as ever, then the chooser of File > Game executable... opens.
+  platform_.Show(kExecutableNotFound, kProgramTitle, MessageButtons::Ok, MessageIcon::None);
+  return ChooseGameExecutable();
+}
+
+void MainWindowLogic::PatchClicked() {
+  if (!GameExecutableAtHand()) return;
   if (!patchCommand_.Run(table_, state_)) return;
   // A good patch says so, the way stores do: silence would look like a failure.
   ShowNotice(" EXE patched! ");

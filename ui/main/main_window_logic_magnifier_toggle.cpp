@@ -1,6 +1,8 @@
 #include "core/check_box_value.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
+#include "ui/magnifier/magnifier_controls.h"
+#include "ui/window_placement.h"
 
 namespace tesnik {
 
@@ -29,10 +31,21 @@ void MainWindowLogic::MagnifierToggled() {
 
   MagnifierLogic& magnifier = Magnifier();
   if (!state_.MagnifierPlaced) {
-    magnifier.controls.Left =
-        static_cast<float>(controls_.Left - kMagnifierOffsetPixels * platform_.TwipsPerPixelX());
-    magnifier.controls.Top =
-        static_cast<float>(controls_.Top - kMagnifierOffsetPixels * platform_.TwipsPerPixelY());
+    // Beside the window where the screen has room, else up and left of its corner, as laid out.
+    const double twipsX = platform_.TwipsPerPixelX();
+    const double twipsY = platform_.TwipsPerPixelY();
+    const QSize size = QSize(static_cast<int>(kMagnifierWidthTwips / twipsX), static_cast<int>(kMagnifierHeightTwips / twipsY)) +
+                       controls_.frameExtra;
+    const QRect beside = controls_.screenArea.isEmpty()
+                             ? QRect()
+                             : QRect(PlaceBeside(controls_.frame, size, controls_.screenArea), size);
+    if (!beside.isNull() && !beside.intersects(controls_.frame)) {
+      magnifier.controls.Left = static_cast<float>(beside.left() * twipsX);
+      magnifier.controls.Top = static_cast<float>(beside.top() * twipsY);
+    } else {
+      magnifier.controls.Left = static_cast<float>(controls_.Left - kMagnifierOffsetPixels * twipsX);
+      magnifier.controls.Top = static_cast<float>(controls_.Top - kMagnifierOffsetPixels * twipsY);
+    }
     state_.MagnifierPlaced = true;
   }
   magnifier.controls.Visible = true;

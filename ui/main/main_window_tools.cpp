@@ -17,13 +17,6 @@
 
 namespace tesnik {
 
-namespace {
-
-const QColor kAllCutsColour(0, 110, 255, 120);   // faint: the cuts are there to compare
-const QColor kProposalColour(230, 90, 0, 220);   // strong: the proposals are to be checked
-
-}  // namespace
-
 void MainWindow::SyncCanvasOverlay() {
   std::vector<CanvasView::OverlayBox> boxes;
   if (autoSlice_ != nullptr) {
@@ -33,7 +26,7 @@ void MainWindow::SyncCanvasOverlay() {
                        static_cast<float>(r.right - r.left), static_cast<float>(r.bottom - r.top),
                        ToQString(GlyphCatalogue::Name(proposal.index))});
     }
-    canvas_->SetOverlay(boxes, kProposalColour);
+    canvas_->SetOverlay(boxes, OverlayKind::Proposals);
     overlayStale_ = true;
     return;
   }
@@ -54,7 +47,7 @@ void MainWindow::SyncCanvasOverlay() {
                        static_cast<float>(entry.height), ToQString(GlyphCatalogue::Name(i))});
     }
   }
-  canvas_->SetOverlay(boxes, kAllCutsColour);
+  canvas_->SetOverlay(boxes, OverlayKind::AllCuts);
 }
 
 void MainWindow::OpenAutoSlice() {
@@ -62,22 +55,37 @@ void MainWindow::OpenAutoSlice() {
     autoSlice_->raise();
     return;
   }
-  AutoSliceDialog dialog(logic_.Document().Picture(), this);
+  AutoSliceDialog dialog(logic_.Document().Picture(), this, logic_.Document().PictureCarriesTable());
   // Beside the window where the screen has room, so that the proposals on the canvas stay in
   // sight.
   dialog.adjustSize();
-  dialog.move(PlaceBeside(frameGeometry(), dialog.frameGeometry().size(), screen()->availableGeometry()));
+  PlaceFirstTime(dialog, dialog.size());
   autoSlice_ = &dialog;
   connect(&dialog, &AutoSliceDialog::ProposalsChanged, this, [this] { SyncCanvasOverlay(); });
   SyncCanvasOverlay();
   const bool apply = dialog.exec() == QDialog::Accepted;
   const std::vector<Proposal> proposals = dialog.Result().proposals;
   autoSlice_ = nullptr;
-  if (apply) {
-    Run([&] { ApplySlices(logic_.Document(), proposals); });
+  if (apply && !proposals.empty()) {
+    Run([&] {
+      ApplySlices(logic_.Document(), proposals);
+      logic_.ReportOutcome("Auto-slice applied to " + std::to_string(proposals.size()) +
+                           (proposals.size() == 1 ? " character" : " characters"));
+    });
   } else {
     SyncCanvasOverlay();  // Cancel stores nothing; the proposals go
   }
+}
+
+void MainWindow::PlaceFirstTime(QWidget& tool, const QSize& preferred) {
+  // Not shown yet, the tool window has no frame of its own: the main window's stands in.
+  const QSize frameExtra = frameGeometry().size() - size();
+  const ToolPlacement placement = PlaceToolWindow(frameGeometry(), preferred + frameExtra,
+                                                  tool.minimumSizeHint().expandedTo(tool.minimumSize()) + frameExtra,
+                                                  screen()->availableGeometry());
+  if (placement.owner != frameGeometry().topLeft()) move(placement.owner);
+  tool.resize(placement.tool.size() - frameExtra);
+  tool.move(placement.tool.topLeft());
 }
 
 void MainWindow::ShowTextPreview() {
@@ -102,11 +110,8 @@ void MainWindow::ShowTextPreview() {
     // the desktop has room; where the user left it after that.
     const QByteArray geometry = settings_.value(GamePreviewWindow::kGeometryKey).toByteArray();
     if (geometry.isEmpty() || !preview_->restoreGeometry(geometry)) {
-      // Not shown yet, the preview has no frame of its own: the main window's stands in.
       const QSize frameExtra = frameGeometry().size() - size();
-      preview_->resize(preview_->OpeningSize(screen()->availableGeometry().size() - frameExtra));
-      const QSize frame = preview_->size() + frameExtra;
-      preview_->move(PlaceBeside(frameGeometry(), frame, screen()->availableGeometry()));
+      PlaceFirstTime(*preview_, preview_->OpeningSize(screen()->availableGeometry().size() - frameExtra));
     }
     previewStale_ = false;  // made from the document as it stands
     previewPictureStale_ = true;
@@ -125,10 +130,7 @@ void MainWindow::ShowGameStrings() {
       preview_->ShowAsChecked(typed);
     };
     const QByteArray geometry = settings_.value(GameStringsWindow::kGeometryKey).toByteArray();
-    if (geometry.isEmpty() || !strings_->restoreGeometry(geometry)) {
-      const QSize frame = strings_->size() + frameGeometry().size() - size();
-      strings_->move(PlaceBeside(frameGeometry(), frame, screen()->availableGeometry()));
-    }
+    if (geometry.isEmpty() || !strings_->restoreGeometry(geometry)) PlaceFirstTime(*strings_, strings_->size());
   }
   // The strings are checked on the screen the preview shows.
   strings_->SetScreen(preview_ ? preview_->Logic().Screen() : GameScreen{});

@@ -23,6 +23,7 @@ void ApplyFontSheet(EditDocument& document, const FontSheet& sheet, const std::s
   after.referencePicture = sheet.picture;
   after.backgroundPath = savedPath;
   document.ChangeWhole(after, "new sheet from a font");
+  document.MarkPictureCarriesTable(sheet.picture);
 }
 
 }  // namespace tesnik

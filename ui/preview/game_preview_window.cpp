@@ -161,8 +161,7 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
     auto* swatch = new QToolButton(this);
     swatch->setCheckable(true);
     swatch->setIcon(SwatchIcon(colour));
-    swatch->setToolTip(colour == 1 ? QStringLiteral("Colour 1 (it pulses in the game)")
-                                   : QStringLiteral("Colour %1").arg(colour));
+    swatch->setToolTip(QString::fromStdString(ColourName(colour)));
     swatch->setAutoRaise(true);
     colours_->addButton(swatch, colour);
     swatches->addWidget(swatch);

@@ -5,7 +5,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -17,13 +20,39 @@
 
 namespace tesnik {
 
-AutoSliceDialog::AutoSliceDialog(const QImage& picture, QWidget* parent)
+namespace {
+
+constexpr int kSheetSide = 256;  // the dialog's picture: one pixel per canvas unit
+const QColor kProposalPen(230, 90, 0);
+const QColor kSuspectPen(220, 0, 0);
+
+}  // namespace
+
+AutoSliceDialog::AutoSliceDialog(const QImage& picture, QWidget* parent, bool carriesTable)
     : QDialog(parent),
-      picture_(picture) {
+      picture_(picture),
+      sheet_(picture.isNull() ? QImage()
+                              : picture.scaled(kSheetSide, kSheetSide).convertToFormat(QImage::Format_RGB32)),
+      carriesTable_(carriesTable) {
   setWindowTitle(tr("Auto-slice"));
   auto* layout = new QVBoxLayout(this);
+  if (carriesTable_) {
+    auto* note = new QLabel(
+        tr("This sheet came with its table (made by New sheet from a font or Import bitmap font): every "
+           "character already has its rectangle and baseline, so it needs no slicing. Apply would replace them."),
+        this);
+    note->setObjectName("carries table");
+    note->setWordWrap(true);
+    layout->addWidget(note);
+  }
+  auto* columns = new QHBoxLayout;
+  layout->addLayout(columns);
   form_ = new QFormLayout;
-  layout->addLayout(form_);
+  columns->addLayout(form_);
+  sheetView_ = new QLabel(this);
+  sheetView_->setObjectName("sheet");
+  sheetView_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  columns->addWidget(sheetView_);
 
   mode_ = new QComboBox(this);
   mode_->setObjectName("mode");
@@ -68,9 +97,9 @@ AutoSliceDialog::AutoSliceDialog(const QImage& picture, QWidget* parent)
   layout->addWidget(problems_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Cancel, this);
-  // Return applies: Apply has no accept role, and Return would otherwise reach Cancel.
-  buttons->button(QDialogButtonBox::Apply)->setDefault(true);
-  connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &QDialog::accept);
+  apply_ = buttons->button(QDialogButtonBox::Apply);
+  apply_->setObjectName("Apply");
+  connect(apply_, &QPushButton::clicked, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
 
@@ -133,13 +162,43 @@ void AutoSliceDialog::Recompute() {
     detect.baselines = baselines;
     result_ = SliceDetect(view, detect, ink);
   }
-  summary_->setText(tr("%n rectangle(s) proposed.", nullptr,
-                       static_cast<int>(result_.proposals.size())));
+  QString summary = tr("%n rectangle(s) proposed.", nullptr, static_cast<int>(result_.proposals.size()));
+  if (!result_.suspect.empty()) summary += tr(" The red boxes may hold a split or merged glyph.");
+  summary_->setText(summary);
   problems_->clear();
   for (const std::string& problem : result_.problems) {
     problems_->addItem(QString::fromStdString(problem));
   }
+  if (!result_.assignment.empty()) {
+    problems_->addItem(tr("Apply gives the rectangles, in reading order, to:"));
+    for (const std::string& line : result_.assignment) problems_->addItem(QStringLiteral("  ") + QString::fromStdString(line));
+  }
+  DrawProposals();
+  ChooseDefaultButton();
   emit ProposalsChanged();
+}
+
+void AutoSliceDialog::ChooseDefaultButton() {
+  // Return in a field applies (Apply has no accept role, so Return would otherwise reach
+  // Cancel), unless the proposals are in doubt: then Return does nothing.
+  const bool sure = result_.suspect.empty() && !carriesTable_ && !result_.proposals.empty();
+  apply_->setDefault(sure);
+  apply_->setAutoDefault(sure);
+}
+
+void AutoSliceDialog::DrawProposals() {
+  if (sheet_.isNull()) return;
+  QImage drawn = sheet_;
+  QPainter painter(&drawn);
+  std::vector<bool> suspect(result_.proposals.size(), false);
+  for (std::size_t p : result_.suspect) suspect[p] = true;
+  for (std::size_t p = 0; p < result_.proposals.size(); ++p) {
+    const UnitRect& r = result_.proposals[p].rect;
+    painter.setPen(QPen(suspect[p] ? kSuspectPen : kProposalPen, suspect[p] ? 2 : 1));
+    painter.drawRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  painter.end();
+  sheetView_->setPixmap(QPixmap::fromImage(drawn));
 }
 
 }  // namespace tesnik

@@ -11,6 +11,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QSpinBox;
 
 namespace tesnik {
@@ -22,7 +23,9 @@ class AutoSliceDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit AutoSliceDialog(const QImage& picture, QWidget* parent = nullptr);
+  // `carriesTable`: the picture came with its table (a sheet made from a font, a bitmap
+  // font's page), so it needs no slicing; the dialog says so.
+  explicit AutoSliceDialog(const QImage& picture, QWidget* parent = nullptr, bool carriesTable = false);
 
   const SliceResult& Result() const { return result_; }
 
@@ -34,8 +37,14 @@ class AutoSliceDialog : public QDialog {
   QSpinBox* AddSpin(const char* name, int minimum, int maximum, int value);
   void ScheduleRecompute();
   void Recompute();
+  // The sheet with the proposals on it, the suspect ones marked.
+  void DrawProposals();
+  // Apply is the default (Return) only when nothing in the proposals is in doubt.
+  void ChooseDefaultButton();
 
   InkPicture picture_;
+  QImage sheet_;
+  bool carriesTable_;
   SliceResult result_;
   bool pending_ = false;
 
@@ -53,6 +62,8 @@ class AutoSliceDialog : public QDialog {
   QCheckBox* baselines_ = nullptr;
   QSpinBox* baselineOffset_ = nullptr;
   QLabel* summary_ = nullptr;
+  QLabel* sheetView_ = nullptr;
+  QPushButton* apply_ = nullptr;
   QListWidget* problems_ = nullptr;
   QFormLayout* form_ = nullptr;
 };

@@ -1,0 +1,40 @@
+#include "patch/game_folder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <system_error>
+
+namespace tesnik {
+
+namespace {
+
+constexpr const char* kExecutableName = "tomb4.exe";
+
+bool IsExecutableName(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name == kExecutableName;
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> GameExecutableIn(const std::filesystem::path& folder) {
+  if (const auto exact = folder / kExecutableName; IsRegularFile(exact)) return exact;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return std::nullopt;
+  // The first in name order, so that a folder holding two spellings always gives the same.
+  std::optional<std::filesystem::path> found;
+  for (const auto& entry : entries) {
+    if (!IsExecutableName(entry.path().filename().string()) || !IsRegularFile(entry.path())) continue;
+    if (!found || entry.path() < *found) found = entry.path();
+  }
+  return found;
+}
+
+}  // namespace tesnik
