@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game_executable.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace tesnik {
@@ -36,8 +37,7 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
   state.GameDirectory = folder.path().toLocal8Bit().toStdString();
   const std::filesystem::path exe = std::filesystem::path(state.GameDirectory) / "tomb4.exe";
   if (c.executableThere) {
-    std::ofstream(exe, std::ios::binary) << "MZ";
-    std::filesystem::resize_file(exe, kExecutableSize);
+    testing::WriteGameExecutable(exe, kExecutableSize);
   }
   if (c.baselinesDiffer) {
     table.At(0).baseline = 2;

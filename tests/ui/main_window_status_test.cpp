@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/file_probe.h"
+#include "tests/game_executable.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/import_table.h"
 
@@ -28,11 +29,10 @@ std::string Confirmation(const std::string& exe) {
          ".bak.";
 }
 
-// A program that the patch takes: "MZ" and long enough for the glyph records.
+// A program that the patch takes: a stand-in for the game.
 std::string MakeExecutable(const std::string& path) {
   fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << "MZ";
-  fs::resize_file(path, 720000);
+  testing::WriteGameExecutable(path);
   return path;
 }
 
