@@ -142,15 +142,16 @@ int RunStrings(const StringsOptions& options, std::ostream& out, std::ostream& e
   const std::optional<GameFont> font = FontOf(options, *screen, err);
   if (!font) return kExitFailure;
 
-  std::vector<std::string> strings;
-  strings.reserve(file.strings.size());
-  for (const LanguageString& string : file.strings) strings.push_back(string.bytes);
-  const StringChecks checks(std::move(strings), *font);
+  // Each string is held and printed up to the length that is checked.
+  const StringChecks checks(CheckedStrings(file), *font);
   for (int at = 0; at < checks.Count(); ++at) {
     const StringCheck& check = checks.Check(at);
-    if (!check.Any()) continue;
-    out << "String " << file.strings[static_cast<std::size_t>(at)].number << '\n';
+    const LanguageString& string = file.strings[static_cast<std::size_t>(at)];
+    const std::string cut = CutNote(string);
+    if (!check.Any() && cut.empty()) continue;
+    out << "String " << string.number << '\n';
     for (const std::string& problem : ProblemTexts(check)) out << "  " << problem << '\n';
+    if (!cut.empty()) out << "  " << cut << '\n';
     PrintText(out, TypedText(checks.Bytes(at)));
   }
   PrintCounts(out, checks, *screen);

@@ -24,11 +24,10 @@ void GameStringsList::SetFile(std::string name, const LanguageFile& file) {
   name_ = std::move(name);
   fileFailure_ = file.failure;
   numbers_.clear();
-  strings_.clear();
-  for (const LanguageString& string : file.strings) {
-    numbers_.push_back(string.number);
-    strings_.push_back(string.bytes);
-  }
+  // Held up to the length that is checked: overlapping strings share the file's bytes, and
+  // copies of them must not multiply it.
+  strings_ = CheckedStrings(file);
+  for (const LanguageString& string : file.strings) numbers_.push_back(string.number);
   CheckAll();
 }
 
