@@ -41,10 +41,10 @@ struct LanguageString {
   }
 };
 
-// A string is checked and shown up to this many bytes. The game draws a string on one screen
-// line by line; no screen holds more than this, and a file whose offsets make every string a
-// long run of the same bytes must not take memory or output by the string.
-inline constexpr std::size_t kLongestCheckedString = 1024;
+// A string is checked and shown up to this many bytes, a bound of this program's own: a file
+// whose offsets make every string a long run of the same bytes must not take memory or output
+// by the string's length. A longer string is reported with its length (CutNote).
+inline constexpr std::size_t kLongestCheckedString = 256;
 
 // A language file as far as it is sound.
 struct LanguageFile {
@@ -66,7 +66,7 @@ struct LanguageFile {
 // The bytes of each string as they are checked and shown: up to kLongestCheckedString.
 std::vector<std::string> CheckedStrings(const LanguageFile& file);
 // For a string longer than kLongestCheckedString, the line that says so, e.g. "longer than
-// the 1,024 bytes checked: 64,999 bytes"; empty for the others.
+// the 256 bytes checked: 64,999 bytes"; empty for the others.
 std::string CutNote(const LanguageString& string);
 
 // Reads the bytes of a language file: the header, the offsets table of StringCount() 16-bit

@@ -132,10 +132,10 @@ TEST_F(StringsCommandTest, AStringLongerThanTheCheckedLengthIsPrintedCut) {
   Write(language, file);
   EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitFailure);
   const std::string report = out.str();
-  EXPECT_LT(report.size(), 600000u) << "100 strings of 1,024 bytes at most, not 100 of 64,999";
+  EXPECT_LT(report.size(), 100000u) << "100 strings of 256 bytes at most, not 100 of 64,999";
   const std::string first = "String 0\n  wider than the screen: line 1 is";
   EXPECT_EQ(report.rfind(first, 0), 0u) << report.substr(0, 300);
-  EXPECT_NE(report.find("\n  longer than the 1,024 bytes checked: 64,999 bytes\n  | " + std::string(1024, 'i') + "\n"),
+  EXPECT_NE(report.find("\n  longer than the 256 bytes checked: 64,999 bytes\n  | " + std::string(256, 'i') + "\n"),
             std::string::npos);
 }
 

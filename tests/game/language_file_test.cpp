@@ -162,7 +162,7 @@ TEST(LanguageFileTest, OverlappingStringsShareTheFilesBytes) {
   const std::vector<std::string> checked = CheckedStrings(file);
   ASSERT_EQ(checked.size(), file.strings.size());
   EXPECT_EQ(checked[0], std::string(kLongestCheckedString, 'A'));
-  EXPECT_EQ(CutNote(file.strings[0]), "longer than the 1,024 bytes checked: 64,999 bytes");
+  EXPECT_EQ(CutNote(file.strings[0]), "longer than the 256 bytes checked: 64,999 bytes");
   EXPECT_EQ(CutNote({0, "short"}), "");
 }
 
