@@ -190,12 +190,13 @@ TEST_F(StatusLine, KeepsTheLastOutcomeWhileTheTitleNamesThePreset) {
       {"the command line", [&] { logic.FileDropped(second); }, kTitle + " - second.tps", "Opened " + second},
       {"undo of the load", [&] { logic.UndoClicked(); }, kTitle + " - first.tps*", "Opened " + second},
       {"a picture", [&] { logic.LoadPictureFrom(picture); }, kTitle + " - first.tps*", "Loaded the picture " + picture},
-      {"the recent list", [&] { logic.OpenRecentClicked(second); }, kTitle + " - second.tps", "Opened " + second},
+      // Neither preset names the picture that stays on screen: a save would name it.
+      {"the recent list", [&] { logic.OpenRecentClicked(second); }, kTitle + " - second.tps*", "Opened " + second},
       {"open", [&] {
          platform.OpenChoices.push_back(first);
          window.Actions().openPreset->trigger();
        },
-       kTitle + " - first.tps", "Opened " + first},
+       kTitle + " - first.tps*", "Opened " + first},
   };
   for (const auto& s : steps) {
     s.action();
