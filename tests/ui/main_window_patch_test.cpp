@@ -56,7 +56,8 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
     std::ifstream in(exe, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.size(), kExecutableSize);
-    EXPECT_EQ(bytes.find_first_not_of('\0', 2) != std::string::npos, c.written);
+    const std::vector<std::uint8_t> game = testing::GameExecutableBytes(kExecutableSize);
+    EXPECT_EQ(bytes != std::string(game.begin(), game.end()), c.written);
     EXPECT_EQ(std::filesystem::exists(exe.string() + ".bak"), c.written);
   }
   // Only a good patch shows the notice, and says in the status line what it patched.
