@@ -31,6 +31,7 @@
 #include "game/language_file.h"
 #include "picture/picture_codec.h"
 #include "patch/patcher.h"
+#include "tests/game_executable.h"
 #include "preset/preset_file.h"
 
 extern char** environ;
@@ -127,11 +128,7 @@ void WriteBytes(const fs::path& path, const void* data, std::size_t size) {
 
 void BM_PatchAgainstBareC(benchmark::State& state) {
   const Folder folder;
-  std::vector<char> program(720000);
-  for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<char>(i * 7 % 251);
-  program[0] = 'M';
-  program[1] = 'Z';
-  WriteBytes(folder.path / "tomb4.exe", program.data(), program.size());
+  tesnik::testing::WriteGameExecutable(folder.path / "tomb4.exe");
   GlyphTable table;
   for (int i = 0; i < GlyphTable::kCount; ++i) {
     table.Set(i, {(i % 16) * 16 / 255.0, (i / 16) * 36 / 255.0, static_cast<std::int16_t>(6 + i % 7),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game_executable.h"
 #include "patch/executable_check.h"
 #include "patch/patcher.h"
 
@@ -29,11 +30,7 @@ struct TemporaryExecutable {
   TemporaryExecutable() {
     dir = fs::temp_directory_path() / "tesnik_patcher_bench";
     fs::create_directories(dir);
-    std::vector<char> bytes(720000);
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
-    bytes[0] = 'M';
-    bytes[1] = 'Z';
-    std::ofstream(dir / "tomb4.exe", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    tesnik::testing::WriteGameExecutable(dir / "tomb4.exe");
   }
   ~TemporaryExecutable() { fs::remove_all(dir); }
   fs::path dir;

@@ -16,7 +16,7 @@ MessageAnswer StreamMessages::Show(const std::string& text, const std::string&, 
   return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
-bool Checked(const std::filesystem::path& exe, FileAccess access, bool force, const std::string& goOn,
+std::optional<ConfirmedExecutable> Checked(const std::filesystem::path& exe, FileAccess access, bool force, const std::string& goOn,
              const std::string& errorText, std::ostream& err) {
   return ExecutableMayBeUsed(
       exe, access, goOn,

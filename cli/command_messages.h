@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -24,8 +25,8 @@ class StreamMessages : public MessageBoxes {
 };
 
 // The checks of the Patch button and the import; a question is refused unless forced. What
-// stops the command goes to `err` under `errorText`.
-bool Checked(const std::filesystem::path& exe, FileAccess access, bool force, const std::string& goOn,
+// stops the command goes to `err` under `errorText`. The file the command may use, or nothing.
+std::optional<ConfirmedExecutable> Checked(const std::filesystem::path& exe, FileAccess access, bool force, const std::string& goOn,
              const std::string& errorText, std::ostream& err);
 
 }  // namespace tesnik

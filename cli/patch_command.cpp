@@ -58,10 +58,9 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
   }
   const fs::path exe = PathFromArgument(options.exe);
   const std::string errorText = AsLines(PatchingErrorText(""));
-  if (!Checked(exe, FileAccess::ReadWrite, options.force, "Patch it anyway?",
-               errorText.substr(0, errorText.size() - 1), err)) {
-    return kExitFailure;
-  }
+  const std::optional<ConfirmedExecutable> confirmed = Checked(
+      exe, FileAccess::ReadWrite, options.force, "Patch it anyway?", errorText.substr(0, errorText.size() - 1), err);
+  if (!confirmed) return kExitFailure;
 
   StreamMessages messages(err);
   PatchCommand reporter(messages);
@@ -84,14 +83,15 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
   }
   bool backupMade = false;
   try {
-    backupMade = WriteSafely(exe, runs, !options.noBackup);
+    // Written through the file the checks looked at, or not at all.
+    backupMade = WriteSafely(*confirmed, runs, !options.noBackup);
   } catch (const PatchFailure& error) {
     err << AsLines(PatchingErrorText(error.what())) << '\n';
     return kExitFailure;
   }
   out << "Wrote " << ByteCount(runs) << " bytes in " << runs.size() << " runs to " << DisplayPath(exe) << ":\n";
   PrintRuns(out, runs);
-  if (backupMade) out << "The original is kept in " << DisplayPath(BackupPath(exe)) << ".\n";
+  if (backupMade) out << "The original is kept in " << DisplayPath(BackupPath(confirmed->file)) << ".\n";
   out << "EXE patched!\n";
   return kExitSuccess;
 }

@@ -27,9 +27,10 @@ StartRequest ClassifyStartArguments(int argc, const char* const* argv) {
     request.files.assign(argv + 2, argv + argc);
     return request;
   }
-  // A command's name keeps meaning the command even where a file of that name lies in the
-  // current folder.
-  const bool command = first.starts_with('-') || IsCommandName(first);
+  // A command's name and the program's own options keep their meaning even where a file of
+  // that name lies in the current folder; any other word that starts with '-' is a file when
+  // it names one ("-dash.tps"), and else a usage error of the command line.
+  const bool command = first == "--help" || first == "-h" || first == "--version" || IsCommandName(first);
   if (command || !std::all_of(argv + 1, argv + argc, NamesExistingFile)) {
     request.commandLine = true;
     return request;

@@ -14,9 +14,10 @@ struct StartRequest {
 };
 
 // No arguments: the editor. `--` first: the editor with every later argument as a file, also
-// one named like a command. A command's name or an option first: the command line. Otherwise
-// the editor when every argument names an existing file; when one does not, the command line,
-// which reports the usage error.
+// one named like a command. A command's name or one of the program's options (--help, -h,
+// --version) first: the command line. Otherwise the editor when every argument names an
+// existing file, one that starts with '-' too; when one does not, the command line, which
+// reports the usage error.
 StartRequest ClassifyStartArguments(int argc, const char* const* argv);
 
 }  // namespace tesnik

@@ -145,23 +145,22 @@ int RunStrings(const StringsOptions& options, std::ostream& out, std::ostream& e
   const std::optional<GameFont> font = FontOf(options, *screen, err);
   if (!font) return kExitFailure;
 
-  std::vector<std::string> strings;
+  // Each string is held and printed up to the length that is checked.
   std::vector<bool> drawn;
-  strings.reserve(file.strings.size());
   drawn.reserve(file.strings.size());
-  for (LanguageString& string : file.strings) {
-    strings.push_back(std::move(string.bytes));
-    drawn.push_back(DrawnByPcGame(file.header, string.number));
-  }
-  const StringChecks checks(std::move(strings), *font, std::move(drawn));
+  for (const LanguageString& string : file.strings) drawn.push_back(DrawnByPcGame(file.header, string.number));
+  const StringChecks checks(CheckedStrings(file), *font, std::move(drawn));
   const auto print = [&](int at, const char* mark) {
-    out << "String " << file.strings[static_cast<std::size_t>(at)].number << mark << '\n';
+    const LanguageString& string = file.strings[static_cast<std::size_t>(at)];
+    out << "String " << string.number << mark << '\n';
     for (const std::string& problem : ProblemTexts(checks.Check(at))) out << "  " << problem << '\n';
+    if (const std::string cut = CutNote(string); !cut.empty()) out << "  " << cut << '\n';
     PrintText(out, TypedText(checks.Bytes(at)));
   };
   std::vector<int> neverDrawn;
   for (int at = 0; at < checks.Count(); ++at) {
-    if (!checks.HasProblem(at)) continue;
+    const bool cut = !CutNote(file.strings[static_cast<std::size_t>(at)]).empty();
+    if (!checks.HasProblem(at) && !cut) continue;
     if (checks.Counted(at)) {
       print(at, "");
     } else {

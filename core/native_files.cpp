@@ -114,6 +114,19 @@ bool RenameDurably(const std::filesystem::path& from, const std::filesystem::pat
   return false;
 }
 
+namespace {
+
+// Windows locks are mandatory over their range: a byte far past any end of file is locked,
+// so that the patch's own writes through another handle are not refused.
+OVERLAPPED FarRange() {
+  OVERLAPPED range{};
+  range.Offset = 0xFFFFFFFE;
+  range.OffsetHigh = 0x7FFFFFFF;
+  return range;
+}
+
+}  // namespace
+
 FileLock::FileLock(const std::filesystem::path& path) {
   HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -121,11 +134,7 @@ FileLock::FileLock(const std::filesystem::path& path) {
     errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
     return;
   }
-  // Windows locks are mandatory over their range: a byte far past any end of file is locked,
-  // so that the patch's own writes through another handle are not refused.
-  OVERLAPPED range{};
-  range.Offset = 0xFFFFFFFE;
-  range.OffsetHigh = 0x7FFFFFFF;
+  OVERLAPPED range = FarRange();
   if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
     handle_ = handle;
     result_ = Result::Locked;
@@ -137,8 +146,64 @@ FileLock::FileLock(const std::filesystem::path& path) {
   errno = EIO;
 }
 
+FileLock::FileLock(std::FILE* file) : owned_(false) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  OVERLAPPED range = FarRange();
+  if (handle != INVALID_HANDLE_VALUE &&
+      LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &range)) {
+    handle_ = handle;
+    result_ = Result::Locked;
+    return;
+  }
+  const DWORD error = GetLastError();
+  result_ = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? Result::Busy : Result::Failed;
+  errno = EIO;
+}
+
 FileLock::~FileLock() {
-  if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));  // closing releases the lock
+  if (handle_ == nullptr) return;
+  if (owned_) {
+    CloseHandle(static_cast<HANDLE>(handle_));  // closing releases the lock
+  } else {
+    OVERLAPPED range = FarRange();
+    UnlockFileEx(static_cast<HANDLE>(handle_), 0, 1, 0, &range);
+  }
+}
+
+RegularFile::RegularFile(const std::filesystem::path& path, OpenMode mode) {
+  const bool writing = mode == OpenMode::Update;
+  // Opening a pipe's or a device's name does not wait on Windows; what was opened is asked.
+  HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | (writing ? GENERIC_WRITE : 0),
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    result_ = missing ? Result::Missing : Result::Failed;
+    error_ = missing ? ENOENT : error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? EACCES : EIO;
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    CloseHandle(handle);
+    result_ = Result::NotRegular;
+    return;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | (writing ? 0 : _O_RDONLY));
+  if (descriptor < 0) {
+    CloseHandle(handle);
+    error_ = EIO;
+    return;
+  }
+  file_ = _fdopen(descriptor, writing ? "r+b" : "rb");
+  if (file_ == nullptr) {
+    error_ = errno;
+    _close(descriptor);
+    return;
+  }
+  identity_ = {info.dwVolumeSerialNumber, static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
+               static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow};
+  result_ = Result::Opened;
 }
 
 #else
@@ -188,7 +253,7 @@ bool RenameDurably(const std::filesystem::path& from, const std::filesystem::pat
 }
 
 FileLock::FileLock(const std::filesystem::path& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return;
   // flock belongs to this open file: a second open, in this program or another, is refused.
   if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
@@ -202,8 +267,51 @@ FileLock::FileLock(const std::filesystem::path& path) {
   errno = error;
 }
 
+FileLock::FileLock(std::FILE* file) : owned_(false) {
+  const int descriptor = fileno(file);
+  if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+    descriptor_ = descriptor;
+    result_ = Result::Locked;
+    return;
+  }
+  result_ = errno == EWOULDBLOCK ? Result::Busy : Result::Failed;
+}
+
 FileLock::~FileLock() {
-  if (descriptor_ >= 0) close(descriptor_);  // closing releases the lock
+  if (descriptor_ < 0) return;
+  if (owned_) {
+    close(descriptor_);  // closing releases the lock
+  } else {
+    flock(descriptor_, LOCK_UN);
+  }
+}
+
+RegularFile::RegularFile(const std::filesystem::path& path, OpenMode mode) {
+  const bool writing = mode == OpenMode::Update;
+  // O_NONBLOCK: opening a pipe with no writer, or some devices, would otherwise wait for good.
+  const int descriptor = open(path.c_str(), (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    error_ = errno;
+    result_ = error_ == ENOENT ? Result::Missing : error_ == EISDIR ? Result::NotRegular : Result::Failed;
+    return;
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    error_ = errno;
+    result_ = S_ISREG(status.st_mode) ? Result::Failed : Result::NotRegular;
+    close(descriptor);
+    return;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  file_ = fdopen(descriptor, writing ? "r+b" : "rb");
+  if (file_ == nullptr) {
+    error_ = errno;
+    close(descriptor);
+    return;
+  }
+  identity_ = {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+               static_cast<std::uint64_t>(status.st_size)};
+  result_ = Result::Opened;
 }
 
 #endif
@@ -247,6 +355,23 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
          info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
+std::filesystem::path ResolvedFileName(const std::filesystem::path& path) {
+  HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) {
+    std::wstring name(32768, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(handle, name.data(), static_cast<DWORD>(name.size()), 0);
+    CloseHandle(handle);
+    if (length > 0 && length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).filename();
+    }
+  }
+  std::wstring name = path.filename().native();
+  while (!name.empty() && (name.back() == L'.' || name.back() == L' ')) name.pop_back();
+  return name;
+}
+
 bool IsDiskFile(std::FILE* file) {
   return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK;
 }
@@ -268,12 +393,18 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
          first.st_ino == second.st_ino;
 }
 
+std::filesystem::path ResolvedFileName(const std::filesystem::path& path) { return path.filename(); }
+
 bool IsDiskFile(std::FILE* file) {
   struct stat status {};
   return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 #endif
+
+RegularFile::~RegularFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
 
 std::FILE* CreateUniqueFile(const std::filesystem::path& target, std::filesystem::path& created) {
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -45,6 +46,49 @@ std::FILE* OpenFile(const std::filesystem::path& path, OpenMode mode);
 // of the MinGW runtime cannot tell hard links). False when either cannot be read.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// What tells one file from another while it is open: the same device and file number (on
+// Windows the volume and file index) and, since a file may change in place, its size.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t number = 0;
+  std::uint64_t size = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// An existing regular file opened once, without blocking: a pipe or a device is never waited
+// on (O_NONBLOCK, which is cleared again once the file is known to be regular), and is
+// refused as not regular. Closed when the object goes.
+class RegularFile {
+ public:
+  enum class Result { Opened, Missing, NotRegular, Failed };
+
+  // OpenMode::Read or OpenMode::Update (reading and writing, never created or truncated).
+  RegularFile(const std::filesystem::path& path, OpenMode mode);
+  ~RegularFile();
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  Result State() const { return result_; }
+  // The errno of a failed open.
+  int Error() const { return error_; }
+  // Nullptr unless opened.
+  std::FILE* Stream() const { return file_; }
+  // Read from the open file itself, not from the path, which may name another file by now.
+  FileIdentity Identity() const { return identity_; }
+
+ private:
+  Result result_ = Result::Failed;
+  int error_ = 0;
+  std::FILE* file_ = nullptr;
+  FileIdentity identity_;
+};
+
+// The name of the file `path` opens, as the system resolves it: on Windows the file's own
+// name (GetFinalPathNameByHandle), so that "tomb4.exe." and "tomb4.exe " (Windows drops
+// trailing dots and blanks) or a short 8.3 name give tomb4.exe; the file name as given when
+// nothing of that name exists, trailing dots and blanks dropped. On POSIX the name as given.
+std::filesystem::path ResolvedFileName(const std::filesystem::path& path);
+
 // True when the open stream is a file on a disk, not a pipe or a device (which Windows and
 // Wine may show under a regular file's attributes).
 bool IsDiskFile(std::FILE* file);
@@ -74,6 +118,8 @@ class FileLock {
   enum class Result { Locked, Busy, Failed };
 
   explicit FileLock(const std::filesystem::path& path);
+  // The lock on a file already open, which stays open when the lock goes.
+  explicit FileLock(std::FILE* file);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -83,6 +129,7 @@ class FileLock {
 
  private:
   Result result_ = Result::Failed;
+  bool owned_ = true;
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else

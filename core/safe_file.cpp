@@ -159,29 +159,19 @@ bool WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWri
   return backupMade;
 }
 
-bool CopyToNewFile(const fs::path& source, const fs::path& target) {
+namespace {
+
+// A new file at `target` made through a file of its own that `fill` writes (returning the
+// errno of a failed step, or 0), flushed and renamed durably, unless an entry named `target`
+// exists (then false).
+template <class Fill>
+bool CreateNewFile(const fs::path& target, Fill fill) {
   std::error_code ignored;
   if (fs::exists(fs::symlink_status(target, ignored))) return false;
   TemporaryFile temporary(target);
-  std::FILE* in = OpenFile(source, OpenMode::Read);
-  if (in == nullptr) throw std::system_error(errno, std::generic_category());
-  char buffer[1 << 16];
-  int readError = 0;
-  int writeError = 0;
-  for (;;) {
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, in);
-    if (count > 0 && std::fwrite(buffer, 1, count, temporary.Stream()) != count) {
-      writeError = errno;
-      break;
-    }
-    if (count < sizeof buffer) {
-      if (std::ferror(in)) readError = errno;
-      break;
-    }
+  if (const int fillError = fill(temporary.Stream()); fillError != 0) {
+    throw std::system_error(fillError, std::generic_category());
   }
-  std::fclose(in);
-  if (readError != 0) throw std::system_error(readError, std::generic_category());
-  if (writeError != 0) throw std::system_error(writeError, std::generic_category());
   if (const int closeError = temporary.Close(); closeError != 0) {
     throw std::system_error(closeError, std::generic_category());
   }
@@ -191,6 +181,37 @@ bool CopyToNewFile(const fs::path& source, const fs::path& target) {
   temporary.RenameTo(target, renameError);
   if (renameError) throw std::system_error(renameError);
   return true;
+}
+
+}  // namespace
+
+bool CopyToNewFile(const fs::path& source, const fs::path& target) {
+  std::error_code ignored;
+  if (fs::exists(fs::symlink_status(target, ignored))) return false;
+  std::FILE* in = OpenFile(source, OpenMode::Read);
+  if (in == nullptr) throw std::system_error(errno, std::generic_category());
+  const auto copy = [in](std::FILE* out) {
+    char buffer[1 << 16];
+    for (;;) {
+      const std::size_t count = std::fread(buffer, 1, sizeof buffer, in);
+      if (count > 0 && std::fwrite(buffer, 1, count, out) != count) return errno;
+      if (count < sizeof buffer) return std::ferror(in) ? errno : 0;
+    }
+  };
+  try {
+    const bool made = CreateNewFile(target, copy);
+    std::fclose(in);
+    return made;
+  } catch (...) {
+    std::fclose(in);
+    throw;
+  }
+}
+
+bool WriteNewFile(const fs::path& target, std::string_view bytes) {
+  return CreateNewFile(target, [bytes](std::FILE* out) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : errno;
+  });
 }
 
 }  // namespace tesnik

@@ -47,5 +47,7 @@ bool WriteFileSafely(const std::filesystem::path& path, std::string_view bytes, 
 // std::system_error with the error of the step that failed (the write's "No space left on
 // device", not a later one), leaving nothing behind.
 bool CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target);
+// The same with `bytes` as the new file's content (what was read through a file already open).
+bool WriteNewFile(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace tesnik

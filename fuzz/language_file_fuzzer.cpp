@@ -45,24 +45,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = file.header.StringCount();
   Require(static_cast<int>(file.strings.size()) + file.unreadable <= count);
   int previous = -1;
-  std::vector<std::string> strings;
+  std::size_t total = 0;
   for (const tesnik::LanguageString& string : file.strings) {
     Require(string.number > previous && string.number < count);
     Require(string.bytes.find('\0') == std::string::npos);
     previous = string.number;
-    strings.push_back(string.bytes);
+    total += string.bytes.size() + 1;
   }
   if (file.Sound()) Require(static_cast<int>(file.strings.size()) == count);
 
-  std::size_t total = 0;
-  for (const std::string& string : strings) total += string.size() + 1;
-  if (strings.size() <= 0xFFFF && total <= 0xFFFF) {
+  // Copied only when they fit a file: strings may overlap in the one they come from.
+  if (file.strings.size() <= 0xFFFF && total <= 0xFFFF) {
+    std::vector<std::string> strings;
+    for (const tesnik::LanguageString& string : file.strings) strings.emplace_back(string.bytes);
     const std::vector<std::uint8_t> written = tesnik::WriteLanguageFile(strings);
     const tesnik::LanguageFile again = tesnik::ReadLanguageFile(std::span<const std::uint8_t>(written));
     Require(again.Sound() && again.strings.size() == strings.size());
     for (std::size_t at = 0; at < strings.size(); ++at) Require(again.strings[at].bytes == strings[at]);
   }
 
+  const std::vector<std::string> strings = tesnik::CheckedStrings(file);
+  for (std::size_t at = 0; at < strings.size(); ++at) {
+    Require(strings[at].size() <= tesnik::kLongestCheckedString);
+    Require(tesnik::CutNote(file.strings[at]).empty() == (strings[at].size() == file.strings[at].bytes.size()));
+  }
   tesnik::StringChecks checks(strings, Font());
   int withProblems = 0;
   for (int at = 0; at < checks.Count(); ++at) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/number_text.h"
 #include "picture/file_bytes.h"
 
 namespace tesnik {
@@ -25,17 +26,15 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// The string as PrintString reads it: decoded, up to the first zero.
+// The string data decoded, every byte of it.
 std::string Decoded(std::span<const std::uint8_t> encoded) {
-  std::string bytes;
-  bytes.reserve(encoded.size());
-  for (const std::uint8_t byte : encoded) {
-    const auto decoded = static_cast<std::uint8_t>(byte ^ kStringKey);
-    if (decoded == 0) break;
-    bytes += static_cast<char>(decoded);
-  }
+  std::string bytes(encoded.size(), '\0');
+  for (std::size_t at = 0; at < encoded.size(); ++at) bytes[at] = static_cast<char>(encoded[at] ^ kStringKey);
   return bytes;
 }
+
+// A string as PrintString reads it: up to the first zero.
+std::string_view UpToZero(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 }  // namespace
 
@@ -75,6 +74,9 @@ LanguageFile ReadLanguageFile(std::span<const std::uint8_t> bytes) {
            std::to_string(held) + " after the offsets.");
   }
   const std::span<const std::uint8_t> data = bytes.subspan(tableEnd, held);
+  auto decoded = std::make_shared<const std::string>(Decoded(data));
+  file.data = decoded;
+  const std::string_view text(*decoded);
 
   file.strings.reserve(count);
   for (std::size_t string = 0; string < count; ++string) {
@@ -113,13 +115,26 @@ LanguageFile ReadLanguageFile(std::span<const std::uint8_t> bytes) {
       // The game decodes it all the same and reads on into the next string.
       refuse(name() + " has no terminator: its last byte is " + std::to_string(data[next - 1]) + ", not 0.");
     }
-    file.strings.push_back({static_cast<int>(string), Decoded(data.subspan(start, next - 1 - start))});
+    file.strings.push_back({static_cast<int>(string), UpToZero(text.substr(start, next - 1 - start))});
   }
   if (!file.failure.empty() && file.unreadable > 0) {
     file.failure += " " + Plural(static_cast<std::size_t>(file.unreadable), "string", "strings") + " of " +
                     std::to_string(count) + " could not be read.";
   }
   return file;
+}
+
+std::vector<std::string> CheckedStrings(const LanguageFile& file) {
+  std::vector<std::string> strings;
+  strings.reserve(file.strings.size());
+  for (const LanguageString& string : file.strings) strings.emplace_back(string.bytes.substr(0, kLongestCheckedString));
+  return strings;
+}
+
+std::string CutNote(const LanguageString& string) {
+  if (string.bytes.size() <= kLongestCheckedString) return {};
+  return "longer than the " + GroupedNumber(kLongestCheckedString) + " bytes checked: " +
+         GroupedNumber(string.bytes.size()) + " bytes";
 }
 
 LanguageFile ReadLanguageFile(const std::filesystem::path& path) {

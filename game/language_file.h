@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tesnik {
@@ -29,16 +31,26 @@ inline constexpr std::size_t kLanguageHeaderBytes = 12;
 inline constexpr std::size_t kLargestLanguageFile = kLanguageHeaderBytes + 3 * 65535 * 2 + 3 * 65535;
 
 // One string of the file, decoded: the game's bytes as PrintString reads them, without the
-// terminator.
+// terminator. The bytes are a view into the file's decoded string data, which its
+// LanguageFile keeps: strings whose offsets overlap share their bytes instead of copying them.
 struct LanguageString {
   int number = 0;  // its place in the offsets table, from 0
-  std::string bytes;
-  friend bool operator==(const LanguageString&, const LanguageString&) = default;
+  std::string_view bytes;
+  friend bool operator==(const LanguageString& a, const LanguageString& b) {
+    return a.number == b.number && a.bytes == b.bytes;
+  }
 };
+
+// A string is checked and shown up to this many bytes, a bound of this program's own: a file
+// whose offsets make every string a long run of the same bytes must not take memory or output
+// by the string's length. A longer string is reported with its length (CutNote).
+inline constexpr std::size_t kLongestCheckedString = 256;
 
 // A language file as far as it is sound.
 struct LanguageFile {
   LanguageFileHeader header;
+  // The string data decoded, once: every string's bytes point into it.
+  std::shared_ptr<const std::string> data;
   // The strings that could be read, in the order of their numbers; a string the file does
   // not hold soundly is left out.
   std::vector<LanguageString> strings;
@@ -50,6 +62,12 @@ struct LanguageFile {
 
   bool Sound() const { return failure.empty(); }
 };
+
+// The bytes of each string as they are checked and shown: up to kLongestCheckedString.
+std::vector<std::string> CheckedStrings(const LanguageFile& file);
+// For a string longer than kLongestCheckedString, the line that says so, e.g. "longer than
+// the 256 bytes checked: 64,999 bytes"; empty for the others.
+std::string CutNote(const LanguageString& string);
 
 // Reads the bytes of a language file: the header, the offsets table of StringCount() 16-bit
 // offsets and the string data, each string XOR 0xA5 up to its terminator. Bytes after the

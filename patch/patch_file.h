@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+
+#include "core/native_files.h"
 
 namespace tesnik {
 
@@ -18,27 +22,32 @@ class PatchFile {
   virtual bool Write(std::uint32_t offset, std::span<const std::uint8_t> bytes) = 0;
   // Pushes the written bytes to the file, and on a disk down to the disk; false when that fails.
   virtual bool Flush() = 0;
+  // Which file was opened, as it was when opened.
+  virtual FileIdentity Identity() const = 0;
 };
 
-// A PatchFile on an existing file on disk, opened for reading and writing without
-// truncating it; a missing file is never created. Flush reaches the disk (FlushToDisk), so a
-// power cut after the patch cannot lose it.
+// A PatchFile on an existing regular file on disk, opened once for reading and writing without
+// truncating it, without waiting on a pipe, and locked against a second patch; a missing file
+// is never created. Flush reaches the disk (FlushToDisk), so a power cut after the patch
+// cannot lose it.
 class DiskPatchFile : public PatchFile {
  public:
-  DiskPatchFile() = default;
-  ~DiskPatchFile() override;
+  explicit DiskPatchFile(const std::filesystem::path& path);
   DiskPatchFile(const DiskPatchFile&) = delete;
   DiskPatchFile& operator=(const DiskPatchFile&) = delete;
 
-  // Nullptr when the file cannot be opened for reading and writing.
-  static std::unique_ptr<DiskPatchFile> Open(const std::filesystem::path& path);
+  // Nullptr with the reason in `failure` when the file cannot be opened as a regular file for
+  // reading and writing, or another patch holds it.
+  static std::unique_ptr<DiskPatchFile> Open(const std::filesystem::path& path, std::string& failure);
 
   bool Read(std::uint32_t offset, std::span<std::uint8_t> bytes) override;
   bool Write(std::uint32_t offset, std::span<const std::uint8_t> bytes) override;
   bool Flush() override;
+  FileIdentity Identity() const override { return file_.Identity(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  RegularFile file_;
+  std::optional<FileLock> lock_;
 };
 
 }  // namespace tesnik

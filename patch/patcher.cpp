@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/native_files.h"
+#include "core/safe_file.h"
 #include "patch/executable_check.h"
 #include "core/number_text.h"
 #include "patch/explained.h"
@@ -29,14 +30,18 @@ bool Append(Bytes& bytes, Encoded<Bytes>&& encoded, std::vector<EncodingMessage>
 
 }  // namespace
 
-std::string ConfirmationText(const std::filesystem::path& executable) {
-  const std::filesystem::path backup = BackupPath(executable);
+std::string ConfirmationText(const ConfirmedExecutable& confirmed) {
+  const std::filesystem::path backup = BackupPath(confirmed.file);
   const std::string backupLine =
-      CheckBackup(executable).verdict == BackupCheck::Verdict::Kept
+      CheckBackup(confirmed.file).verdict == BackupCheck::Verdict::Kept
           ? DisplayPath(backup) + " already holds a backup; it is kept as it is."
           : "The file is first copied to " + DisplayPath(backup) + ".";
-  return "Changes are irreversible! Really patch?\r\nPatching " + DisplayPath(executable) + "\r\n" +
-         backupLine;
+  std::error_code ignored;
+  const std::string patched =
+      std::filesystem::is_symlink(std::filesystem::symlink_status(confirmed.named, ignored))
+          ? DisplayPath(confirmed.named) + ", a link to " + DisplayPath(confirmed.file)
+          : DisplayPath(confirmed.file);
+  return "Changes are irreversible! Really patch?\r\nPatching " + patched + "\r\n" + backupLine;
 }
 
 std::filesystem::path ExecutablePath(const EditorState& state) {
@@ -209,40 +214,64 @@ void ApplyRuns(PatchFile& file, const std::vector<PatchRun>& runs, const std::st
 }
 
 std::unique_ptr<PatchFile> OpenDiskPatchFile(const std::filesystem::path& path) {
-  return DiskPatchFile::Open(path);
+  std::string failure;
+  std::unique_ptr<PatchFile> file = DiskPatchFile::Open(path, failure);
+  if (!file) throw PatchFailure(failure);
+  return file;
 }
 
-bool WriteSafely(const std::filesystem::path& executable, const std::vector<PatchRun>& runs,
-                 bool backup, const PatchFileOpener& open) {
-  // Held until the patch is read back, so that two patches never run into each other's backup.
-  // A file system without locks patches as before.
-  const FileLock lock(executable);
-  if (lock.State() == FileLock::Result::Busy) {
-    throw PatchFailure(DisplayPath(executable.filename()) + " is being patched by another program");
+bool WriteSafely(const ConfirmedExecutable& confirmed, const std::vector<PatchRun>& runs, bool backup,
+                 const PatchFileOpener& open) {
+  const std::string name = DisplayPath(confirmed.file);
+  std::unique_ptr<PatchFile> file = open(confirmed.file);
+  if (!file) throw PatchFailure("Cannot open " + name + " for writing.");
+  // The name may have been given to another file since the question, or the file changed.
+  const FileIdentity opened = file->Identity();
+  if (opened.device != confirmed.identity.device || opened.number != confirmed.identity.number) {
+    throw PatchFailure(name + " is no longer the file that was confirmed; nothing was written.");
   }
-  const ExecutableCheck check = CheckExecutable(executable);
-  if (check.verdict == ExecutableCheck::Verdict::Missing) {
-    throw PatchFailure(DisplayPath(executable) + " is no longer there.");
+  if (opened.size != confirmed.identity.size) {
+    throw PatchFailure(name + " changed after the confirmation (" + GroupedNumber(confirmed.identity.size) +
+                       " bytes then, " + GroupedNumber(opened.size) + " now); nothing was written.");
   }
-  if (check.verdict == ExecutableCheck::Verdict::Refused) throw PatchFailure(check.reason);
-  const BackupCheck kept = CheckBackup(executable);
+  Bytes original(static_cast<std::size_t>(opened.size));
+  if (!file->Read(0, original)) throw PatchFailure("Cannot read " + name + ".");
+  if (const std::string problem = ConfirmedContentProblem(confirmed, original); !problem.empty()) {
+    throw PatchFailure(problem + " Nothing was written.");
+  }
+  const BackupCheck kept = CheckBackup(confirmed.file);
   if (backup && kept.verdict == BackupCheck::Verdict::Unusable) throw PatchFailure(kept.reason);
-  // Opened before the backup is made, so that a file that cannot be written leaves no backup.
-  std::unique_ptr<PatchFile> file = open(executable);
-  if (!file) throw PatchFailure("Cannot open " + DisplayPath(executable) + " for writing.");
   bool backupMade = false;
   if (backup) {
+    const std::filesystem::path backupPath = BackupPath(confirmed.file);
     try {
-      backupMade = MakeBackup(executable);
-    } catch (const std::runtime_error& error) {
-      throw PatchFailure(error.what());
+      backupMade = WriteNewFile(backupPath, std::string_view(reinterpret_cast<const char*>(original.data()), original.size()));
+    } catch (const std::system_error& error) {
+      throw PatchFailure("Cannot write the backup " + DisplayPath(backupPath) + ": " + error.code().message() + ".");
     }
   }
   const std::string backupNote = backupMade || kept.verdict == BackupCheck::Verdict::Kept
-                                     ? " The original is kept in " + DisplayPath(BackupPath(executable)) + "."
+                                     ? " The original is kept in " + DisplayPath(BackupPath(confirmed.file)) + "."
                                      : "";
-  ApplyRuns(*file, runs, DisplayPath(executable), backupNote);
+  ApplyRuns(*file, runs, name, backupNote);
   return backupMade;
+}
+
+bool WriteSafely(const std::filesystem::path& executable, const std::vector<PatchRun>& runs, bool backup,
+                 const PatchFileOpener& open) {
+  const ExecutableCheck check = CheckExecutable(executable);
+  switch (check.verdict) {
+    case ExecutableCheck::Verdict::Missing:
+      throw PatchFailure(DisplayPath(executable) + " is no longer there.");
+    case ExecutableCheck::Verdict::Refused:
+    case ExecutableCheck::Verdict::ForeignGame:
+      throw PatchFailure(check.reason);
+    case ExecutableCheck::Verdict::NotWindowsProgram:
+      throw PatchFailure(DisplayPath(executable.filename()) + " does not look like a Windows program.");
+    case ExecutableCheck::Verdict::Ok:
+      break;
+  }
+  return WriteSafely(ConfirmedExecutable{executable, check.file, check.identity, false, false}, runs, backup, open);
 }
 
 std::string PatchingErrorText(const std::string& reason) {
@@ -264,6 +293,11 @@ void PatchCommand::Report(const std::vector<EncodingMessage>& encodingMessages) 
 }
 
 bool PatchCommand::ModifyExe(const GlyphTable& table, const EditorState& state) {
+  return Write(table, state, std::nullopt);
+}
+
+bool PatchCommand::Write(const GlyphTable& table, const EditorState& state,
+                         const std::optional<ConfirmedExecutable>& confirmed) {
   std::vector<EncodingMessage> encodingMessages;
   std::vector<PatchWrite> writes;
   try {
@@ -276,7 +310,10 @@ bool PatchCommand::ModifyExe(const GlyphTable& table, const EditorState& state) 
   }
   Report(encodingMessages);
   try {
-    backupMade_ = WriteSafely(ExecutablePath(state), PatchRuns(writes), true, OpenFile);
+    const std::vector<PatchRun> runs = PatchRuns(writes);
+    backupMade_ = confirmed ? WriteSafely(*confirmed, runs, true, OpenFile)
+                            : WriteSafely(ExecutablePath(state), runs, true, OpenFile);
+    patched_ = confirmed ? confirmed->file : WriteTarget(ExecutablePath(state));
   } catch (const PatchFailure& error) {
     ShowPatchingError(error.what());
     return false;
@@ -288,7 +325,7 @@ bool PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
   const std::filesystem::path executable = ExecutablePath(state);
   // The checks come before the confirmation: the user is never asked about a patch that
   // cannot happen.
-  const bool mayPatch = ExecutableMayBeUsed(
+  const std::optional<ConfirmedExecutable> confirmed = ExecutableMayBeUsed(
       executable, FileAccess::ReadWrite, "Patch it anyway?",
       {[this](const ExecutableCheck& check) {
          if (check.verdict == ExecutableCheck::Verdict::Missing) {
@@ -301,16 +338,17 @@ bool PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
          return messages_.Show(question, kProgramTitle, MessageButtons::OkCancelDefaultCancel,
                                MessageIcon::Warning) == MessageAnswer::Ok;
        }});
-  if (!mayPatch) return false;
-  if (const BackupCheck backup = CheckBackup(executable); backup.verdict == BackupCheck::Verdict::Unusable) {
+  if (!confirmed) return false;
+  if (const BackupCheck backup = CheckBackup(confirmed->file); backup.verdict == BackupCheck::Verdict::Unusable) {
     ShowPatchingError(backup.reason);
     return false;
   }
-  if (messages_.Show(ConfirmationText(executable), "Confirm file modifying",
-                     MessageButtons::OkCancel, MessageIcon::None) != MessageAnswer::Ok) {
+  if (messages_.Show(ConfirmationText(*confirmed), "Confirm file modifying", MessageButtons::OkCancel,
+                     MessageIcon::None) != MessageAnswer::Ok) {
     return false;
   }
-  return ModifyExe(table, state);
+  // What is written is the file that was confirmed, or nothing.
+  return Write(table, state, confirmed);
 }
 
 void PatchCommand::ShowPatchingError(const std::string& reason) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "core/message_boxes.h"
+#include "patch/executable_check.h"
 #include "patch/glyph_record.h"
 #include "patch/patch_file.h"
 #include "patch/value_encoder.h"
@@ -64,15 +66,22 @@ using PatchFileOpener =
     std::function<std::unique_ptr<PatchFile>(const std::filesystem::path& path)>;
 std::unique_ptr<PatchFile> OpenDiskPatchFile(const std::filesystem::path& path);
 
-// The patch on disk after the checks: checks the file once more (it may have gone since),
-// makes the backup when asked and none is there, opens the file and applies the runs.
-// Returns whether a backup was made. Throws PatchFailure.
+// The patch on disk after the checks and the confirmation: opens the confirmed file once and
+// does everything through that one handle. What was opened must be the file that was
+// confirmed (the same file, of the same size, "MZ" and the game's table unless the user agreed
+// otherwise), else nothing is written. Then the backup is made from the bytes read through the
+// handle, when asked and none is there, and the runs are applied. Returns whether a backup was
+// made. Throws PatchFailure.
+bool WriteSafely(const ConfirmedExecutable& confirmed, const std::vector<PatchRun>& runs, bool backup,
+                 const PatchFileOpener& open = OpenDiskPatchFile);
+// The same on a file that no one was asked about: it must pass every check.
 bool WriteSafely(const std::filesystem::path& executable, const std::vector<PatchRun>& runs,
                  bool backup, const PatchFileOpener& open = OpenDiskPatchFile);
 
 // The confirmation of the Patch button: its question, then the full path of the file it patches
-// and of its backup, saying whether the backup will be made or one is kept.
-std::string ConfirmationText(const std::filesystem::path& executable);
+// (a link with the file it leads to) and of its backup, saying whether the backup will be made
+// or one is kept.
+std::string ConfirmationText(const ConfirmedExecutable& confirmed);
 
 // The patch's error box text followed by the reason line.
 std::string PatchingErrorText(const std::string& reason);
@@ -94,6 +103,8 @@ class PatchCommand {
   bool ModifyExe(const GlyphTable& table, const EditorState& state);
   // Whether the last patch that succeeded made the backup (false: one was there and is kept).
   bool BackupMade() const { return backupMade_; }
+  // The file the last patch that succeeded wrote (a link followed).
+  const std::filesystem::path& PatchedFile() const { return patched_; }
 
   // Shows the encodings' messages in order; a hexadecimal failure only once in the run.
   void Report(const std::vector<EncodingMessage>& encodingMessages);
@@ -105,9 +116,12 @@ class PatchCommand {
  private:
   void ShowPatchingError(const std::string& reason);
 
+  bool Write(const GlyphTable& table, const EditorState& state, const std::optional<ConfirmedExecutable>& confirmed);
+
   MessageBoxes& messages_;
   bool hexErrorShown_ = false;
   bool backupMade_ = false;
+  std::filesystem::path patched_;
 };
 
 }  // namespace tesnik

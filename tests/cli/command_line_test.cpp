@@ -14,6 +14,7 @@
 #include "core/native_files.h"
 #include "patch/patcher.h"
 #include "preset/preset_file.h"
+#include "tests/game_executable.h"
 #include "tests/cli/run_command_line.h"
 
 namespace tesnik {
@@ -32,7 +33,7 @@ void WriteAll(const fs::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A folder with a 720,000-byte "MZ" program and a preset of a cut table.
+// A folder with a 720,000-byte stand-in for the game and a preset of a cut table.
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,10 +42,8 @@ class CommandLineTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     exe = dir / "tomb4.exe";
-    original.resize(720000);
-    for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>(i * 13 % 251);
-    original[0] = 'M';
-    original[1] = 'Z';
+    const std::vector<std::uint8_t> game = testing::GameExecutableBytes();
+    original.assign(game.begin(), game.end());
     WriteAll(exe, original);
     for (int i = 0; i < GlyphTable::kCount; ++i) {
       // Every left edge lies right of the one added left pixel, so none is cut off.
@@ -114,12 +113,21 @@ TEST_F(CommandLineTest, FailuresWriteNothing) {
   };
   const std::string patchError =
       "Errors when modifying .exe!\nMake sure you have access rights and all parameters are correct.\n";
+  const std::string kAnotherBuild =
+      "At 0x0ACD98 the bytes do not read as a character table: this looks like another build of tomb4.exe (a table "
+      "of 106 records stands at 0x0ACDA8).";
+  const std::string kNotForced = "Not done: give --force to go on anyway.\n";
   const std::vector<Case> cases = {
       {"short", [&] { fs::resize_file(exe, 100); }, {"patch", preset.string(), "--exe", exe.string()},
        patchError + exe.string() + " is 100 bytes; the patch needs at least 709,688 bytes.\n"},
       {"not a program", [&] { Bytes b = original; b[0] = 'X'; WriteAll(exe, b); },
        {"patch", preset.string(), "--exe", exe.string()},
        "tomb4.exe does not look like a Windows program. Patch it anyway?\nNot done: give --force to go on anyway.\n"},
+      // Another build: the table stands 16 bytes further on. The patch and the import say so.
+      {"another build", [&] { Bytes b = original; std::rotate(b.begin() + 0x0ACD98, b.begin() + 0x0AD438, b.begin() + 0x0AD448); WriteAll(exe, b); },
+       {"patch", preset.string(), "--exe", exe.string()}, kAnotherBuild + " Patch it anyway?\n" + kNotForced},
+      {"import from another build", [&] { Bytes b = original; std::rotate(b.begin() + 0x0ACD98, b.begin() + 0x0AD438, b.begin() + 0x0AD448); WriteAll(exe, b); },
+       {"import", exe.string(), (dir / "back.tps").string()}, kAnotherBuild + " Import from it anyway?\n" + kNotForced},
       {"missing", [&] { fs::remove(exe); }, {"patch", preset.string(), "--exe", exe.string()},
        "Tomb4.exe not found! Can't patch emptiness!\n" + exe.string() + " does not exist.\n"},
       {"bad preset", [&] { std::ofstream(preset, std::ios::binary) << "Resolution1=abc\r\n"; },

@@ -16,6 +16,7 @@
 #include "picture/picture_codec.h"
 #include "patch/patcher.h"
 #include "preset/preset_file.h"
+#include "tests/game_executable.h"
 #include "tests/cli/run_command_line.h"
 #include "tests/temp_folder.h"
 
@@ -89,9 +90,7 @@ class DurableWritesTest : public testing::TempFolder {
 };
 
 TEST_F(DurableWritesTest, EveryCommandFlushesItsFilesAndTheirFolder) {
-  Bytes program(720000, 0x90);
-  program[0] = 'M';
-  program[1] = 'Z';
+  const Bytes program = testing::GameExecutableBytes();
   testing::WriteBytes(folder_ / "tomb4.exe", program);
   PresetContents preset;
   GlyphTable& table = preset.table;

@@ -139,6 +139,11 @@ TEST_F(FontPageCommandsTest, OutputsNeverReplaceTheProgramAndOtherKindsOnlyWhenF
   testing::WriteBytes(folder_ / "tomb4.exe", Bytes{'b', 'r', 'o', 'k', 'e', 'n'});
   testing::WriteBytes(folder_ / "TOMB4.EXE.BAK", program);
   testing::WriteBytes(folder_ / "tool.exe", program);
+  // A program of exactly a font.pc's size is a program all the same.
+  Bytes sizedLikeAFontPc(kFontPageBytes, 0x90);
+  sizedLikeAFontPc[0] = 'M';
+  sizedLikeAFontPc[1] = 'Z';
+  testing::WriteBytes(folder_ / "game.dat", sizedLikeAFontPc);
   testing::WriteBytes(folder_ / "notes.png", text);
   const std::string saveError = "Error saving file! Make sure that you have access rights.\n";
   const std::string never = ": it is never replaced.\n";
@@ -152,6 +157,9 @@ TEST_F(FontPageCommandsTest, OutputsNeverReplaceTheProgramAndOtherKindsOnlyWhenF
        In("TOMB4.EXE.BAK") + " is the game's program or its backup" + never},
       {{"font-pc", In("sheet.png"), In("tool.exe"), "--force"},
        In("tool.exe") + " is a Windows program (it starts with \"MZ\")" + never},
+      {{"font-pc", In("sheet.png"), In("game.dat")},
+       In("game.dat") + " is a Windows program (it starts with \"MZ\")" + never},
+
       {{"font-picture", In("font.pc"), In("tomb4.exe.png"), "--force"}, ""},
       {{"font-pc", In("font.pc"), In("sheet.png")}, In("sheet.png") + " is not a font.pc (a font.pc is 262,144 bytes)." + notForced},
       {{"font-picture", In("font.pc"), In("notes.png")},
@@ -170,6 +178,7 @@ TEST_F(FontPageCommandsTest, OutputsNeverReplaceTheProgramAndOtherKindsOnlyWhenF
   EXPECT_EQ(testing::ReadBytes(folder_ / "tomb4.exe"), (Bytes{'b', 'r', 'o', 'k', 'e', 'n'}));
   EXPECT_EQ(testing::ReadBytes(folder_ / "TOMB4.EXE.BAK"), program);
   EXPECT_EQ(testing::ReadBytes(folder_ / "tool.exe"), program);
+  EXPECT_EQ(testing::ReadBytes(folder_ / "game.dat"), sizedLikeAFontPc);
   EXPECT_EQ(testing::ReadBytes(folder_ / "sheet.png"), sheet);
   EXPECT_EQ(testing::ReadBytes(folder_ / "notes.png.bak"), text) << "a forced replacement keeps the old file";
   // No backup of the program was made: compared by the names the folder holds, since Windows
@@ -178,6 +187,31 @@ TEST_F(FontPageCommandsTest, OutputsNeverReplaceTheProgramAndOtherKindsOnlyWhenF
 
   ASSERT_EQ(Run({"font-pc", In("font.pc"), In("sheet.png"), "--force"}), kExitSuccess) << err.str();
   EXPECT_EQ(testing::ReadBytes(folder_ / "sheet.png.bak"), sheet);
+}
+
+// The program's and the backup's names are never given to a new font.pc (the patch would
+// later take it for the backup), nor, on Windows, a name that Windows resolves to them.
+TEST_F(FontPageCommandsTest, TheProgramsNamesAreNeverWritten) {
+  const fs::path game = folder_ / "game";
+  fs::create_directories(game);
+  testing::WriteBytes(game / "tomb4.exe", Bytes{'b', 'r', 'o', 'k', 'e', 'n'});
+  struct Case {
+    std::string name;
+    std::string reason;
+  };
+  std::vector<Case> cases = {{"tomb4.exe.bak", " is the name of the game's program or its backup: it is never written.\n"}};
+#ifdef _WIN32
+  for (const char* resolved : {"tomb4.exe.", "tomb4.exe "}) {
+    cases.push_back({resolved, " is the game's program or its backup: it is never replaced.\n"});
+  }
+#endif
+  for (const Case& c : cases) {
+    const std::string target = (game / c.name).string();
+    EXPECT_EQ(Run({"font-pc", In("sheet.png"), target, "--force"}), kExitFailure) << c.name;
+    EXPECT_EQ(err.str(), "Error saving file! Make sure that you have access rights.\n" + target + c.reason);
+  }
+  EXPECT_EQ(testing::ReadBytes(game / "tomb4.exe"), (Bytes{'b', 'r', 'o', 'k', 'e', 'n'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(game), fs::directory_iterator()), 1);
 }
 
 // An existing PNG is replaced as a font.pc is: kept once as .bak, and said so.

@@ -9,6 +9,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from expected_files import game_stand_in  # noqa: E402
+
 # The program, after the command that runs it where it is not native (Wine for tesnik.exe).
 TESNIK = [os.path.abspath(argument) if os.path.exists(argument) else argument for argument in sys.argv[1:]]
 SIZE = 720000
@@ -110,7 +113,7 @@ def expected_record(x, y, w, h, b):
 def main():
     with tempfile.TemporaryDirectory() as folder:
         exe = os.path.join(folder, "tomb4.exe")
-        original = b"MZ" + bytes(i * 7 % 251 for i in range(2, SIZE))
+        original = game_stand_in(SIZE)
         with open(exe, "wb") as f:
             f.write(original)
         table = entries()

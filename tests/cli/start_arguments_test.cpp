@@ -29,7 +29,7 @@ class StartFolder : public ::testing::Test {
     dir = fs::temp_directory_path() / ("tesnik_start_arguments-" + std::to_string(std::random_device()()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder");
-    for (const char* name : {"font.tps", "sheet.bmp", "patch"}) std::ofstream(dir / name) << "x";
+    for (const char* name : {"font.tps", "sheet.bmp", "patch", "-dash.tps"}) std::ofstream(dir / name) << "x";
     before = fs::current_path();
     fs::current_path(dir);
   }
@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--", "missing.tps", "-x"}, false, {"missing.tps", "-x"}},
         Case{{"--"}, false, {}},
         Case{{"--help"}, true, {}},
+        Case{{"-h"}, true, {}},
+        // A file whose name starts with '-' opens like any other; a missing one is an option.
+        Case{{"-dash.tps"}, false, {"-dash.tps"}},
+        Case{{"font.tps", "-dash.tps"}, false, {"font.tps", "-dash.tps"}},
+        Case{{"-x"}, true, {}},
         Case{{"--version", "font.tps"}, true, {}},
         // An unknown word that names no file stays a usage error of the command line.
         Case{{"missing.tps"}, true, {}},

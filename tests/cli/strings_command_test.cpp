@@ -12,6 +12,7 @@
 #include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "preset/preset_file.h"
+#include "tests/game_executable.h"
 #include "tests/cli/run_command_line.h"
 
 namespace tesnik {
@@ -127,6 +128,24 @@ TEST_F(StringsCommandTest, PrintsEachStringWithAProblemAndTheCounts) {
   EXPECT_EQ(err.str(), "");
 }
 
+// Offsets that alternate 0 and 65,000 make every other string a copy of the same 64,999
+// bytes: each is printed cut, with its length, and the report stays small.
+TEST_F(StringsCommandTest, AStringLongerThanTheCheckedLengthIsPrintedCut) {
+  constexpr int kCount = 200;
+  std::string file = {static_cast<char>(kCount), 0, 0, 0, 0, 0, static_cast<char>(0xE9), static_cast<char>(0xFD),
+                      0, 0, 0, 0};
+  for (int i = 0; i < kCount; ++i) file += i % 2 == 0 ? std::string(2, '\0') : std::string("\xE8\xFD", 2);
+  file += std::string(65000, static_cast<char>('i' ^ 0xA5)) + '\0';
+  Write(language, file);
+  EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitFailure);
+  const std::string report = out.str();
+  EXPECT_LT(report.size(), 100000u) << "100 strings of 256 bytes at most, not 100 of 64,999";
+  const std::string first = "String 0\n  wider than the screen: line 1 is";
+  EXPECT_EQ(report.rfind(first, 0), 0u) << report.substr(0, 300);
+  EXPECT_NE(report.find("\n  longer than the 256 bytes checked: 64,999 bytes\n  | " + std::string(256, 'i') + "\n"),
+            std::string::npos);
+}
+
 TEST_F(StringsCommandTest, ExitsCleanWhenNoStringHasAProblem) {
   Write(language, LanguageFileOf({kStrings[0], kStrings[1], kStrings[2], kStrings[6]}, 4, 0));
   EXPECT_EQ(Run({"strings", language.string(), "--preset", preset.string()}), kExitSuccess) << err.str();
@@ -136,9 +155,8 @@ TEST_F(StringsCommandTest, ExitsCleanWhenNoStringHasAProblem) {
 
 TEST_F(StringsCommandTest, ReadsTheTableBackFromAPatchedExecutable) {
   const fs::path exe = dir / "tomb4.exe";
-  std::string program(720000, '\0');
-  program[0] = 'M';
-  program[1] = 'Z';
+  const std::vector<std::uint8_t> game = testing::GameExecutableBytes();
+  const std::string program(game.begin(), game.end());
   Write(exe, program);
   ASSERT_EQ(Run({"patch", preset.string(), "--exe", exe.string(), "--no-backup"}), kExitSuccess) << err.str();
   EXPECT_EQ(Run({"strings", language.string(), "--exe", exe.string()}), kExitFailure) << err.str();

@@ -13,7 +13,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from patch_fixture import SIZE, entries, preset_text  # noqa: E402
+from patch_fixture import SIZE, entries, game_stand_in, preset_text  # noqa: E402
 
 LINUX, WINDOWS, WINE_RUN, WINE_PREFIX = (os.path.abspath(argument) for argument in sys.argv[1:5])
 
@@ -140,7 +140,7 @@ def main():
             return [read(os.path.join(folder, side, name)) for side in ("linux", "windows")]
 
         try:
-            original = b"MZ" + bytes(i * 13 % 253 for i in range(2, SIZE))
+            original = game_stand_in(SIZE)
             preset = preset_text(entries()).encode("ascii")
             for side in ("linux", "windows"):
                 os.mkdir(os.path.join(folder, side))

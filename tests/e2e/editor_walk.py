@@ -25,7 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from desktop import Desktop, WalkFailure, end_with_parent, run_walk, wait_for  # noqa: E402
 from desktop import Window  # noqa: E402
 from game_font import GameFont  # noqa: E402
-from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, patched,  # noqa: E402
+from expected_files import (ENTRY_COUNT, Entry, Parameters, differences, game_stand_in, patched,  # noqa: E402
                             preset_lines)
 
 MAIN_TITLE = "Tesnik / Brodda 0.43"
@@ -192,8 +192,7 @@ class Walk:
         """Starts the editor, with arguments such as files to open, and waits for its window,
         titled after the preset it opens, if any."""
         with open(self.exe_path, "wb") as exe:
-            # A Windows program's first two bytes, and long enough for the glyph records.
-            exe.write(b"MZ" + bytes(i * 7 % 251 for i in range(2, EXE_SIZE)))
+            exe.write(game_stand_in(EXE_SIZE))
         self.start_editor(*arguments)
         self.preset_name = preset_name
         self.main = self.desktop.wait_for_window(self.title(modified=False))

@@ -19,6 +19,18 @@ CUSTOM_POINTERS = \
     [(offset, "AA2F4600") for offset in (0x062A5B, 0x062AA3)]
 
 
+def game_stand_in(size):
+    """A stand-in for tomb4.exe: "MZ", a pattern, and where the patch writes, text constants
+    and a character table as the game has them (the patch refuses a file without them)."""
+    data = bytearray(b"MZ" + bytes(i * 7 % 251 for i in range(2, size)))
+    data[0x0A7278:0x0A7284] = struct.pack("<fff", 0.075, 1 / 512, 1 / 240)
+    data[0x0A728C:0x0A7298] = struct.pack("<fff", 240, 512, 0.75)
+    for i in range(ENTRY_COUNT):
+        data[RECORDS_OFFSET + 16 * i:RECORDS_OFFSET + 16 * (i + 1)] = \
+            struct.pack("<ffhhhBB", i % 16 / 16, i // 16 / 16, 8, 12 + i % 3, -10 + i % 5, i % 5 * 2, 8)
+    return bytes(data)
+
+
 @dataclass
 class Entry:
     """One glyph entry as the walk made it, in whole canvas units."""

@@ -27,7 +27,7 @@ Bytes HandMade() {
 
 std::vector<std::string> Texts(const LanguageFile& file) {
   std::vector<std::string> texts;
-  for (const LanguageString& string : file.strings) texts.push_back(string.bytes);
+  for (const LanguageString& string : file.strings) texts.emplace_back(string.bytes);
   return texts;
 }
 
@@ -134,6 +134,36 @@ TEST_F(LanguageFileOnDisk, ReadsOnlyWhatTheHeaderCanDescribeOfAHugeFile) {
 TEST_F(LanguageFileOnDisk, SaysWhyAFileCannotBeRead) {
   EXPECT_THROW(ReadLanguageFile(folder_ / "missing.dat"), std::runtime_error);
   EXPECT_THROW(ReadLanguageFile(folder_), std::runtime_error);
+}
+
+// Offsets that alternate 0 and 65,000 make every other string the same 64,999 bytes: they are
+// kept once, in the file's decoded data, and checked and shown up to a bound.
+TEST(LanguageFileTest, OverlappingStringsShareTheFilesBytes) {
+  constexpr int kCount = 2000;
+  std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(kCount & 0xFF), static_cast<std::uint8_t>(kCount >> 8),
+                                     0, 0, 0, 0, 0xE9, 0xFD, 0, 0, 0, 0};  // 65,001 bytes of data
+  for (int i = 0; i < kCount; ++i) {
+    const int offset = i % 2 == 0 ? 0 : 65000;
+    bytes.push_back(static_cast<std::uint8_t>(offset & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(offset >> 8));
+  }
+  bytes.insert(bytes.end(), 65000, 'A' ^ 0xA5);
+  bytes.push_back(0);
+  const LanguageFile file = ReadLanguageFile(bytes);
+  // The odd strings end before they start, but the last, which runs to the data's end: empty.
+  ASSERT_EQ(file.strings.size(), kCount / 2u + 1);
+  ASSERT_NE(file.data, nullptr);
+  EXPECT_EQ(file.data->size(), 65001u);
+  for (int i = 0; i < kCount / 2; ++i) {
+    EXPECT_EQ(file.strings[static_cast<std::size_t>(i)].bytes.size(), 64999u);
+    EXPECT_EQ(file.strings[static_cast<std::size_t>(i)].bytes.data(), file.data->data());
+  }
+  EXPECT_EQ(file.strings.back().bytes, "");
+  const std::vector<std::string> checked = CheckedStrings(file);
+  ASSERT_EQ(checked.size(), file.strings.size());
+  EXPECT_EQ(checked[0], std::string(kLongestCheckedString, 'A'));
+  EXPECT_EQ(CutNote(file.strings[0]), "longer than the 256 bytes checked: 64,999 bytes");
+  EXPECT_EQ(CutNote({0, "short"}), "");
 }
 
 }  // namespace

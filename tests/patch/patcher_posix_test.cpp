@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -10,6 +11,8 @@
 
 #include "patch/executable_check.h"
 #include "patch/patcher.h"
+#include "tests/game_executable.h"
+#include "tests/patch/recording_messages.h"
 #include "tests/temp_folder.h"
 
 namespace tesnik {
@@ -21,12 +24,20 @@ namespace fs = std::filesystem;
 class PatcherPosixTest : public testing::TempFolder {
  protected:
   PatcherPosixTest() {
-    original.assign(720000, 'x');
-    original[0] = 'M';
-    original[1] = 'Z';
+    const std::vector<std::uint8_t> game = testing::GameExecutableBytes();
+    original.assign(game.begin(), game.end());
   }
   static void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  // A table the patch takes: the baselines and bottoms differ.
+  static GlyphTable CutTable() {
+    GlyphTable table;
+    for (int i = 0; i < GlyphTable::kCount; ++i) {
+      table.Set(i, {0.5, 0.5, 5, static_cast<std::int16_t>(5 + i % 3), static_cast<std::int16_t>(i % 9 - i % 4)});
+    }
+    return table;
   }
 
   fs::path exe;
@@ -86,6 +97,68 @@ TEST_F(PatcherPosixTest, ABackupThatCannotBeWrittenStopsThePatchWithTheWritesErr
   EXPECT_EQ(reason, "Cannot write the backup " + (folder_ / "tomb4.exe.bak").string() + ": File too large.");
   EXPECT_EQ(testing::ReadAll(exe), original);
   EXPECT_EQ(Entries(), 1u);
+}
+
+// A link is patched as the file it leads to, and the question says so: the backup lies beside
+// that file, not beside the link.
+TEST_F(PatcherPosixTest, ALinkIsNamedWithItsFileAndThatFileIsPatched) {
+  exe = folder_ / "tomb4.exe";
+  Write(folder_ / "other.exe", original);
+  fs::create_symlink("other.exe", exe);
+  RecordingMessages messages;
+  PatchCommand command(messages);
+  EditorState state;
+  state.GameDirectory = folder_.string();
+  ASSERT_TRUE(command.Run(CutTable(), state));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Changes are irreversible! Really patch?\r\nPatching " + exe.string() +
+                                        ", a link to " + (folder_ / "other.exe").string() +
+                                        "\r\nThe file is first copied to " + (folder_ / "other.exe.bak").string() + ".");
+  EXPECT_TRUE(fs::is_symlink(exe));
+  EXPECT_EQ(testing::ReadAll(folder_ / "other.exe.bak"), original);
+  EXPECT_NE(testing::ReadAll(folder_ / "other.exe"), original);
+  EXPECT_FALSE(fs::exists(folder_ / "tomb4.exe.bak"));
+  EXPECT_EQ(command.PatchedFile(), folder_ / "other.exe");
+}
+
+// What is put in the program's place while the question is open is never written, and a pipe
+// is never waited on.
+TEST_F(PatcherPosixTest, WhatIsSwappedInDuringTheQuestionIsNeverWritten) {
+  struct Swap {
+    const char* name;
+    void (*put)(const fs::path& exe);
+    std::string reason;
+  };
+  const fs::path named = folder_ / "tomb4.exe";
+  const Swap swaps[] = {
+      {"a link to another program", [](const fs::path& path) {
+         fs::remove(path);
+         fs::create_symlink("other.exe", path);
+       }, named.string() + " is no longer the file that was confirmed; nothing was written."},
+      {"a pipe", [](const fs::path& path) {
+         fs::remove(path);
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+       }, named.string() + " is not a regular file."},
+  };
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(swap.name);
+    fs::remove(named);
+    Write(named, original);
+    Write(folder_ / "other.exe", original);
+    RecordingMessages messages;
+    PatchCommand command(messages);
+    EditorState state;
+    state.GameDirectory = folder_.string();
+    messages.onShow = [&](const ShownMessage& shown) {
+      if (shown.title == "Confirm file modifying") swap.put(named);
+    };
+    EXPECT_FALSE(command.Run(CutTable(), state));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, PatchingErrorText(swap.reason));
+    EXPECT_EQ(testing::ReadAll(folder_ / "other.exe"), original);
+    EXPECT_FALSE(fs::exists(folder_ / "tomb4.exe.bak"));
+    EXPECT_FALSE(fs::exists(folder_ / "other.exe.bak"));
+  }
 }
 
 }  // namespace

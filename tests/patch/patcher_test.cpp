@@ -17,6 +17,7 @@
 #include "core/native_files.h"
 #include "core/number_text.h"
 #include "patch/executable_check.h"
+#include "tests/game_executable.h"
 #include "tests/patch/recording_messages.h"
 
 namespace tesnik {
@@ -75,13 +76,8 @@ const Header kCustomHeader = {
     {0x0A7278, {0x9A, 0x99, 0x99, 0x3D}}, {0x0A7294, {0x00, 0x00, 0x40, 0x3F}},
 };
 
-Bytes KnownBytes() {
-  Bytes bytes(kFileSize);
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 % 251);
-  bytes[0] = 'M';
-  bytes[1] = 'Z';
-  return bytes;
-}
+// A stand-in for the game: "MZ", a pattern, and the game's own constants and table.
+Bytes KnownBytes() { return testing::GameExecutableBytes(kFileSize); }
 
 // A font sheet of 16 columns: baselines run from -13 to 3 (rank step 2) and bottoms from
 // 10 to 38 (rank step 2); the first column sits at the left edge.
@@ -141,6 +137,11 @@ Bytes RecordOf(const std::vector<PatchWrite>& writes, int index) {
     }
   }
   return {};
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class PatcherTest : public ::testing::Test {
@@ -315,10 +316,6 @@ TEST_P(PatchRefusalTest, WritesAndCreatesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-void WriteFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Patcher, PatchRefusalTest,
@@ -378,6 +375,89 @@ TEST_F(PatcherTest, AFileThatVanishesAfterTheConfirmationIsReported) {
   EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{Confirm(exe), PatchingError(exe.string() + " is no longer there.")}));
   EXPECT_FALSE(fs::exists(exe));
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+}
+
+// The user answers the confirmation while something else changes the file: what is written
+// must be the file that was confirmed, or nothing.
+struct SwapCase {
+  const char* name;
+  void (*swap)(const fs::path& exe);
+  std::string (*reason)(const fs::path& exe);
+};
+
+class SwapDuringConfirmationTest : public PatcherTest, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(SwapDuringConfirmationTest, WritesNothing) {
+  messages.onShow = [&](const ShownMessage& shown) {
+    if (shown.title == "Confirm file modifying") GetParam().swap(exe);
+  };
+  std::error_code ignored;
+  EXPECT_FALSE(command.Run(table, state));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0], Confirm(exe));
+  EXPECT_EQ(messages.shown[1], PatchingError(GetParam().reason(exe)));
+  EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwapDuringConfirmationTest,
+    ::testing::Values(
+        // Another file of the same size put in its place, not a Windows program at all.
+        SwapCase{"AnArchiveMovedInItsPlace",
+                 [](const fs::path& exe) {
+                   Bytes archive(kFileSize, 0);
+                   archive[0] = 'P';
+                   archive[1] = 'K';
+                   WriteFile(exe.parent_path() / "archive.zip", archive);
+                   fs::rename(exe.parent_path() / "archive.zip", exe);
+                 },
+                 [](const fs::path& exe) {
+                   return exe.string() + " is no longer the file that was confirmed; nothing was written.";
+                 }},
+        SwapCase{"TheSameFileCutShort",
+                 [](const fs::path& exe) { fs::resize_file(exe, kFileSize - 1000); },
+                 [](const fs::path& exe) {
+                   return exe.string() + " changed after the confirmation (720,000 bytes then, 719,000 now); "
+                                         "nothing was written.";
+                 }},
+        // Rewritten in place, same size: what is there now is not the game.
+        SwapCase{"TheSameFileRewrittenInPlace",
+                 [](const fs::path& exe) {
+                   std::fstream file(exe, std::ios::in | std::ios::out | std::ios::binary);
+                   file.write("PK", 2);
+                 },
+                 [](const fs::path&) {
+                   return std::string("tomb4.exe does not look like a Windows program. Nothing was written.");
+                 }}),
+    [](const ::testing::TestParamInfo<SwapCase>& info) { return info.param.name; });
+
+// A file that is not the game the patch map was made for is patched only when the user
+// says so, after being told what was found.
+TEST_F(PatcherTest, AnotherBuildIsPatchedOnlyWhenTheUserInsists) {
+  Bytes other = KnownBytes();
+  std::fill_n(other.begin() + kRecords, 16, 0);
+  testing::PutGameTable(other, kRecords + 16);
+  const std::string question =
+      "At 0x0ACD98 the bytes do not read as a character table: this looks like another build of tomb4.exe "
+      "(a table of 106 records stands at 0x0ACDA8). Patch it anyway?";
+  const ShownMessage asked{question, "Tesnik", MessageButtons::OkCancelDefaultCancel, MessageIcon::Warning};
+  for (const MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Ok}) {
+    WriteFile(exe, other);
+    messages.shown.clear();
+    messages.answers = {answer};
+    EXPECT_EQ(command.Run(table, state), answer == MessageAnswer::Ok);
+    if (answer == MessageAnswer::Cancel) {
+      EXPECT_EQ(messages.shown, std::vector<ShownMessage>{asked});
+      EXPECT_EQ(ReadExe(), other);
+    } else {
+      EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{asked, Confirm(exe)}));
+    }
+  }
+  // Without a question nothing goes on.
+  fs::remove(dir / "tomb4.exe.bak");
+  WriteFile(exe, other);
+  EXPECT_THROW(WriteSafely(exe, {{kRecords, {1}}}, true), PatchFailure);
+  EXPECT_EQ(ReadExe(), other);
 }
 
 TEST_F(PatcherTest, TheBackupIsMadeOnceAndNeverOverwritten) {
@@ -523,6 +603,7 @@ class FaultyFile : public PatchFile {
     return disk_->Write(offset, bytes);
   }
   bool Flush() override { return disk_->Flush(); }
+  FileIdentity Identity() const override { return disk_->Identity(); }
 
  private:
   std::unique_ptr<PatchFile> disk_;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/game_executable.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/import_table.h"
 
@@ -14,8 +15,7 @@ class MainWindowImport : public MainWindowFolderFixture {
   void SetUp() override {
     state.GameDirectory = folder.path().toLocal8Bit().toStdString();
     exe = PathOf("tomb4.exe");
-    std::ofstream(exe, std::ios::binary) << "MZ";
-    std::filesystem::resize_file(exe, 720000);
+    testing::WriteGameExecutable(exe);
     for (int i = 0; i < GlyphTable::kCount; ++i) {
       table.Set(i, {(3 + i) / 255.0, (i % 50) / 255.0, static_cast<std::int16_t>(4 + i % 9),
                     static_cast<std::int16_t>(10 + i % 6), static_cast<std::int16_t>(i % 7 - 3)});

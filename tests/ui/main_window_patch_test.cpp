@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game_executable.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace tesnik {
@@ -36,8 +37,7 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
   state.GameDirectory = folder.path().toLocal8Bit().toStdString();
   const std::filesystem::path exe = std::filesystem::path(state.GameDirectory) / "tomb4.exe";
   if (c.executableThere) {
-    std::ofstream(exe, std::ios::binary) << "MZ";
-    std::filesystem::resize_file(exe, kExecutableSize);
+    testing::WriteGameExecutable(exe, kExecutableSize);
   }
   if (c.baselinesDiffer) {
     table.At(0).baseline = 2;
@@ -59,7 +59,8 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
     std::ifstream in(exe, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.size(), kExecutableSize);
-    EXPECT_EQ(bytes.find_first_not_of('\0', 2) != std::string::npos, c.written);
+    const std::vector<std::uint8_t> game = testing::GameExecutableBytes(kExecutableSize);
+    EXPECT_EQ(bytes != std::string(game.begin(), game.end()), c.written);
     EXPECT_EQ(std::filesystem::exists(exe.string() + ".bak"), c.written);
   }
   // Only a good patch shows the notice, and says in the status line what it patched.

@@ -219,6 +219,36 @@ TEST_F(MainWindowPresets, BackgroundPathAlwaysNamesThePictureOnScreen) {
   EXPECT_EQ(state.BackgroundPath, b);
 }
 
+// The edit is modified whenever a save would write another preset than the one loaded: a
+// picture loaded after the preset, or a preset whose Background does not name the picture
+// that stays on screen.
+TEST_F(MainWindowPresets, AnotherPictureThanThePresetNamesMarksTheEditModified) {
+  const std::string a = PathOf("a.bmp");
+  const std::string b = PathOf("b.bmp");
+  ASSERT_TRUE(Solid(Qt::red).save(QString::fromLocal8Bit(a.c_str()), "BMP"));
+  ASSERT_TRUE(Solid(Qt::blue).save(QString::fromLocal8Bit(b.c_str()), "BMP"));
+  const std::string named = WriteText("named.tps", "Background=" + b + "\r\n");
+  int announced = 0;
+  QObject::connect(&logic.Document(), &EditDocument::CleanChanged, [&](bool) { ++announced; });
+
+  Load(named);
+  EXPECT_FALSE(logic.Document().Modified());
+  announced = 0;
+  platform.OpenChoices.push_back(a);
+  logic.LoadPictureClicked();  // as `tesnik-editor named.tps a.bmp` does
+  EXPECT_TRUE(logic.Document().Modified());
+  EXPECT_EQ(announced, 1);
+  Save(PathOf("saved.tps"));
+  EXPECT_FALSE(logic.Document().Modified());
+
+  // An empty Background keeps the picture on screen, which a save would name.
+  Load(WriteText("empty.tps", "Background=\r\n"));
+  EXPECT_EQ(state.BackgroundPath, a);
+  EXPECT_TRUE(logic.Document().Modified());
+  Load(named);
+  EXPECT_FALSE(logic.Document().Modified());
+}
+
 TEST_F(MainWindowPresets, BackgroundThatCannotBeShownGivesTheNoticeAndTheRestLoads) {
   QByteArray bmp;
   QBuffer buffer(&bmp);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/file_probe.h"
+#include "tests/game_executable.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/import_table.h"
 
@@ -29,11 +30,10 @@ std::string Confirmation(const std::string& exe) {
          ".bak.";
 }
 
-// A program that the patch takes: "MZ" and long enough for the glyph records.
+// A program that the patch takes: a stand-in for the game.
 std::string MakeExecutable(const std::string& path) {
   fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << "MZ";
-  fs::resize_file(path, 720000);
+  testing::WriteGameExecutable(path);
   return path;
 }
 
@@ -259,12 +259,13 @@ TEST_F(StatusLine, KeepsTheLastOutcomeWhileTheTitleNamesThePreset) {
       {"the command line", [&] { logic.FileDropped(second); }, kTitle + " - second.tps", "Opened " + second},
       {"undo of the load", [&] { logic.UndoClicked(); }, kTitle + " - first.tps*", "Opened " + second},
       {"a picture", [&] { logic.LoadPictureFrom(picture); }, kTitle + " - first.tps*", "Loaded the picture " + picture},
-      {"the recent list", [&] { logic.OpenRecentClicked(second); }, kTitle + " - second.tps", "Opened " + second},
+      // Neither preset names the picture that stays on screen: a save would name it.
+      {"the recent list", [&] { logic.OpenRecentClicked(second); }, kTitle + " - second.tps*", "Opened " + second},
       {"open", [&] {
          platform.OpenChoices.push_back(first);
          window.Actions().openPreset->trigger();
        },
-       kTitle + " - first.tps", "Opened " + first},
+       kTitle + " - first.tps*", "Opened " + first},
   };
   for (const auto& s : steps) {
     s.action();

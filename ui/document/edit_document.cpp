@@ -9,8 +9,16 @@
 namespace tesnik {
 
 EditDocument::EditDocument(EditorState& state, GlyphTable& table, QImage picture)
-    : state_(state), table_(table), picture_(std::move(picture)), committedTexts_(Texts()) {
-  connect(&history_, &QUndoStack::cleanChanged, this, &EditDocument::CleanChanged);
+    : state_(state), table_(table), picture_(std::move(picture)), committedTexts_(Texts()),
+      savedBackground_(state.BackgroundPath) {
+  connect(&history_, &QUndoStack::cleanChanged, this, &EditDocument::AnnounceClean);
+}
+
+void EditDocument::AnnounceClean() {
+  const bool clean = !Modified();
+  if (clean == announcedClean_) return;
+  announcedClean_ = clean;
+  emit CleanChanged(clean);
 }
 
 void EditDocument::ChangeEntry(int index, const GlyphEntry& entry, const std::string& text,
@@ -81,11 +89,20 @@ void EditDocument::CommitTypedTexts() {
 void EditDocument::SetPicture(const QImage& picture, const std::string& path) {
   state_.BackgroundPath = path;
   SetPictureValue(picture);
+  AnnounceClean();
 }
 
 void EditDocument::MarkSaved(const std::string& presetFile) {
   SetPresetFile(presetFile);
+  savedBackground_ = state_.BackgroundPath;
   history_.setClean();
+  AnnounceClean();
+}
+
+void EditDocument::MarkLoaded(const std::string& background) {
+  savedBackground_ = background;
+  history_.setClean();
+  AnnounceClean();
 }
 
 void EditDocument::SetPresetFile(const std::string& presetFile) {
@@ -122,6 +139,7 @@ void EditDocument::ApplyWhole(const EditSnapshot& snapshot) {
   SetPresetFile(snapshot.lastPresetFile);
   SetPictureValue(snapshot.referencePicture);
   emit AllEntriesChanged();
+  AnnounceClean();
 }
 
 void EditDocument::SetPictureValue(const QImage& picture) {

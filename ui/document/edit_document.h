@@ -49,7 +49,9 @@ class EditDocument : public QObject {
 
   QUndoStack& History() { return history_; }
   const QUndoStack& History() const { return history_; }
-  bool Modified() const { return !history_.isClean(); }
+  // Whether a save would write another preset than the one last loaded or saved: a step since
+  // then, or another reference picture than the preset names.
+  bool Modified() const { return !history_.isClean() || state_.BackgroundPath != savedBackground_; }
 
   // One step each; a value that is already there makes none. Steps of one kind on one entry
   // merge while they repeat (see MergingStep).
@@ -81,6 +83,9 @@ class EditDocument : public QObject {
   // while it is the one shown, slicing it again has nothing to find.
   void MarkPictureCarriesTable(const QImage& picture) { pictureWithTable_ = picture.cacheKey(); }
   bool PictureCarriesTable() const { return !picture_.isNull() && picture_.cacheKey() == pictureWithTable_; }
+  // The edit as a preset that names `background` was loaded: clean unless the picture shown
+  // is another (one that could not be loaded keeps the current picture).
+  void MarkLoaded(const std::string& background);
 
   // What the steps apply, each way.
   void ApplyEntry(int index, const GlyphEntry& entry);
@@ -99,6 +104,8 @@ class EditDocument : public QObject {
 
  private:
   void SetPictureValue(const QImage& picture);
+  // Emits CleanChanged when Modified() turned.
+  void AnnounceClean();
   void SetPresetFile(const std::string& presetFile);
 
   EditorState& state_;
@@ -108,6 +115,8 @@ class EditDocument : public QObject {
   qint64 pictureWithTable_ = 0;  // the cache key of the picture that came with its table
   ParameterTexts committedTexts_;  // the texts as the undo stack knows them
   WindowSettings* settings_ = nullptr;
+  std::string savedBackground_;  // the Background of the preset last loaded or saved
+  bool announcedClean_ = true;
   // What the last whole step (a preset load, an import) brought: a preset setting that nothing
   // else keeps travels in it from the load to the next save.
   PresetContents kept_;

@@ -36,7 +36,7 @@ bool ImportTable(const ToolContext& tools) {
        [&](const std::string& question) {
          return platform.Show(question, kImportTitle, MessageButtons::OkCancelDefaultCancel,
                               MessageIcon::Warning) == MessageAnswer::Ok;
-       }});
+       }}).has_value();
   if (!mayImport) return false;
   ImportedTable imported;
   try {

@@ -97,7 +97,7 @@ void MainWindowLogic::PatchClicked() {
   if (!patchCommand_.Run(table_, state_)) return;
   // A good patch says so, the way stores do: silence would look like a failure.
   ShowNotice(" EXE patched! ");
-  const std::filesystem::path executable = ExecutablePath(state_);
+  const std::filesystem::path& executable = patchCommand_.PatchedFile();
   const std::string backup = DisplayPath(BackupPath(executable).filename());
   ReportOutcome("Patched " + DisplayPath(executable) +
                 (patchCommand_.BackupMade() ? "; its original is in " + backup

@@ -107,7 +107,7 @@ void MainWindowLogic::LoadPresetFrom(const std::string& path) {
   if (!load.notice.empty()) ShowNotice(load.notice, load.noticeTicks);
   if (loaded) {
     SetListIndex(0);  // the step showed the selection again already
-    document_.History().setClean();
+    document_.MarkLoaded(load.presetBackground);
     recent_.Add(path);
     ReportOutcome("Opened " + FullPath(path));
   }

@@ -21,7 +21,10 @@ PresetLoad::PresetLoad(Platform& platform, EditSnapshot start)
 
 void PresetLoad::Read(const std::string& path) {
   for (const std::string& line : SplitPresetLines(ReadPresetFile(path))) {
-    if (ApplyPresetLine(line, edit_) == PresetLineKind::Background) ReloadBackground();
+    if (ApplyPresetLine(line, edit_) == PresetLineKind::Background) {
+      presetBackground = edit_.backgroundPath;
+      ReloadBackground();
+    }
   }
 }
 

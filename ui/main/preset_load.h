@@ -21,6 +21,10 @@ class PresetLoad {
   // The edit with what was read.
   const EditSnapshot& Result() const { return edit_; }
 
+  // The Background the preset names, as written in it (empty when it names none): what a save
+  // must write again for the edit to be as loaded.
+  std::string presetBackground;
+
   // The notice a background line leaves: its picture cannot be shown, or only in part.
   std::string notice;
   std::int16_t noticeTicks = 0;

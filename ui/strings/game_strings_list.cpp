@@ -26,11 +26,12 @@ void GameStringsList::SetFile(std::string name, const LanguageFile& file) {
   fileFailure_ = file.failure;
   countNote_ = StringCountNote(file.header);
   numbers_.clear();
-  strings_.clear();
   drawn_.clear();
+  // Held up to the length that is checked: overlapping strings share the file's bytes, and
+  // copies of them must not multiply it.
+  strings_ = CheckedStrings(file);
   for (const LanguageString& string : file.strings) {
     numbers_.push_back(string.number);
-    strings_.push_back(string.bytes);
     drawn_.push_back(DrawnByPcGame(file.header, string.number));
   }
   CheckAll();
