@@ -318,6 +318,12 @@ RegularFile::RegularFile(const std::filesystem::path& path, OpenMode mode) {
 
 #ifdef _WIN32
 
+std::string RightsAdvice(int error) {
+  if (error != EACCES && error != EPERM) return {};
+  return "Windows refused access to this file. A game in a folder Windows protects (such as Program Files) can "
+         "only be changed by an administrator: run Tesnik as administrator, or copy the game to a folder of your own.";
+}
+
 std::string DisplayPath(const std::filesystem::path& path) {
   const std::u8string utf8 = path.u8string();
   return VisibleText(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
@@ -379,6 +385,11 @@ bool IsDiskFile(std::FILE* file) {
 #else
 
 std::string DisplayPath(const std::filesystem::path& path) { return VisibleText(path.native()); }
+
+std::string RightsAdvice(int error) {
+  if (error != EACCES && error != EPERM) return {};
+  return "You have no rights to change this file: ask its owner for them, or copy the game to a folder of your own.";
+}
 
 std::filesystem::path PathFromArgument(std::string_view text) { return std::filesystem::path(std::string(text)); }
 

@@ -22,6 +22,11 @@ std::string LocalFromPath(const std::filesystem::path& path);
 // whatever the code page; control characters are escaped (VisibleText).
 std::string DisplayPath(const std::filesystem::path& path);
 
+// What to tell someone whom the system refused a file for lack of rights (`error` EACCES or
+// EPERM): on Windows, where a game often sits in the protected Program Files folder, the two
+// ways out; elsewhere whose rights are missing. Empty for any other error.
+std::string RightsAdvice(int error);
+
 // A command-line argument as a path: on POSIX its bytes; on Windows the arguments arrive as
 // UTF-8 made from the wide command line (app/command_line_main.cpp), never through the code
 // page.

@@ -33,6 +33,12 @@ ExecutableCheck Finding(ExecutableCheck::Verdict verdict, std::string reason) {
   return check;
 }
 
+// " <advice>" when the file was refused for lack of rights, else nothing.
+std::string WithRightsAdvice(int error) {
+  const std::string advice = RightsAdvice(error);
+  return advice.empty() ? advice : " " + advice;
+}
+
 bool StartsWithMZ(std::span<const std::uint8_t> bytes) { return bytes.size() >= 2 && bytes[0] == 'M' && bytes[1] == 'Z'; }
 
 }  // namespace
@@ -60,7 +66,8 @@ ExecutableCheck CheckExecutable(const fs::path& path, FileAccess access) {
     case RegularFile::Result::NotRegular:
       return Finding(Verdict::Refused, name + " is not a regular file.");
     case RegularFile::Result::Failed:
-      return Finding(Verdict::Refused, "Cannot open " + name + (writing ? " for writing." : " for reading."));
+      return Finding(Verdict::Refused, "Cannot open " + name + (writing ? " for writing." : " for reading.") +
+                                           WithRightsAdvice(file.Error()));
     case RegularFile::Result::Opened:
       break;
   }

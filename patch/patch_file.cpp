@@ -20,6 +20,7 @@ std::unique_ptr<DiskPatchFile> DiskPatchFile::Open(const std::filesystem::path& 
       return nullptr;
     case RegularFile::Result::Failed:
       failure = "Cannot open " + name + " for writing: " + std::strerror(file->file_.Error()) + ".";
+      if (const std::string advice = RightsAdvice(file->file_.Error()); !advice.empty()) failure += " " + advice;
       return nullptr;
   }
   // Held until the patch is read back, so that two patches never run into each other's backup.

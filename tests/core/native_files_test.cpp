@@ -152,5 +152,18 @@ TEST_F(NativeFilesTest, SameFileKnowsAHardLinkFromACopy) {
   EXPECT_FALSE(SameFile(folder_ / "tomb4.exe", folder_ / "missing.exe"));
 }
 
+// A refusal for lack of rights says how to get on; any other failure adds nothing. On Windows
+// the advice names the protected folder games often sit in.
+TEST(RightsAdvice, FollowsOnlyARefusalForLackOfRights) {
+  for (const int error : {EACCES, EPERM}) {
+    const std::string advice = RightsAdvice(error);
+    EXPECT_NE(advice.find("copy the game to a folder of your own"), std::string::npos) << error;
+#ifdef _WIN32
+    EXPECT_NE(advice.find("run Tesnik as administrator"), std::string::npos);
+#endif
+  }
+  for (const int error : {0, ENOENT, EIO, ENOSPC}) EXPECT_EQ(RightsAdvice(error), "") << error;
+}
+
 }  // namespace
 }  // namespace tesnik

@@ -27,11 +27,18 @@ CUT = (12, (30, 40, 14, 18))  # the entry cut with the mouse, and its rectangle 
 
 
 class WineWalk(Walk):
-    """The walk's steps with the editor started under Wine in the walk's own prefix."""
+    """The walk's steps with the Windows editor started under Wine in a prefix of the walk's
+    own, made by the prefix script and removed when the editor is stopped."""
 
-    def __init__(self, desktop, folder, pictures, prefix):
-        super().__init__(desktop, WINDOWS_EDITOR, folder, pictures)
+    def __init__(self, desktop, editor, folder, pictures, prefix, prefix_script):
+        super().__init__(desktop, editor, folder, pictures)
         self.prefix = prefix
+        self.prefix_script = prefix_script
+
+    def make_prefix(self):
+        made = subprocess.run([self.prefix_script, "make", self.prefix], capture_output=True, text=True)
+        if made.returncode != 0:
+            raise WalkFailure(f"no Wine prefix: {made.stderr.strip()}")
 
     def start_editor(self, *arguments):
         env = dict(self.desktop.env, WINEPREFIX=self.prefix, WINEDEBUG="-all", LC_ALL="C.UTF-8",
@@ -46,7 +53,7 @@ class WineWalk(Walk):
 
     def stop_editor(self):
         super().stop_editor()
-        subprocess.run([WINE_PREFIX_SCRIPT, "remove", self.prefix], check=False)
+        subprocess.run([self.prefix_script, "remove", self.prefix], check=False)
 
 
 def windows_road(arguments, folder, session):
@@ -59,12 +66,10 @@ def windows_road(arguments, folder, session):
     preset = os.path.join(game, "table.tps")
     write_preset(preset, pictures[0]["path"], entries)
 
-    prefix = os.path.join(folder, "wine")
-    made = subprocess.run([WINE_PREFIX_SCRIPT, "make", prefix], capture_output=True, text=True)
-    if made.returncode != 0:
-        raise WalkFailure(f"no Wine prefix: {made.stderr.strip()}")
     session.desktop = Desktop()
-    walk = session.walk = WineWalk(session.desktop, game, pictures, prefix)
+    walk = session.walk = WineWalk(session.desktop, WINDOWS_EDITOR, game, pictures, os.path.join(folder, "wine"),
+                                   WINE_PREFIX_SCRIPT)
+    walk.make_prefix()
     walk.exe_path = os.path.join(game, "tomb4.exe")
     # Started in the game folder with the preset named as a double click in Explorer names it.
     walk.start(preset, preset_name="table.tps")
