@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,12 @@ struct FileDialogRequest {
   std::string filter;
 };
 
+// A file being followed: its changes are told until this is destroyed.
+class FileWatch {
+ public:
+  virtual ~FileWatch() = default;
+};
+
 // The platform services the windows' logic uses. The Qt implementation is QtPlatform;
 // tests pass a recording fake.
 class Platform : public MessageBoxes {
@@ -25,6 +33,10 @@ class Platform : public MessageBoxes {
   virtual std::optional<std::string> ShowSaveDialog(const FileDialogRequest& request) = 0;
   // The picture of a BMP, JPEG or GIF file, or why it cannot be shown.
   virtual LoadedPicture LoadPicture(const std::string& path) = 0;
+  // Follows the file at `path`: `changed` is called from the event loop after the file is
+  // written, replaced, removed or made again, once such changes pause (a file written in
+  // several steps is told once).
+  virtual std::unique_ptr<FileWatch> WatchFile(const std::string& path, std::function<void()> changed) = 0;
   // The process's current directory.
   virtual std::string CurrentDirectory() = 0;
   // Screen metrics.

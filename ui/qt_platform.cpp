@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <filesystem>
+#include <utility>
 
+#include "ui/qt_file_watch.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
@@ -99,6 +101,10 @@ std::optional<std::string> QtPlatform::ShowSaveDialog(const FileDialogRequest& r
 }
 
 LoadedPicture QtPlatform::LoadPicture(const std::string& path) { return LoadPictureFile(path); }
+
+std::unique_ptr<FileWatch> QtPlatform::WatchFile(const std::string& path, std::function<void()> changed) {
+  return std::make_unique<QtFileWatch>(ToQString(path), std::move(changed));
+}
 
 std::string QtPlatform::CurrentDirectory() {
   std::error_code error;

@@ -15,6 +15,7 @@ class QtPlatform : public Platform {
   std::optional<std::string> ShowOpenDialog(const FileDialogRequest& request) override;
   std::optional<std::string> ShowSaveDialog(const FileDialogRequest& request) override;
   LoadedPicture LoadPicture(const std::string& path) override;
+  std::unique_ptr<FileWatch> WatchFile(const std::string& path, std::function<void()> changed) override;
   std::string CurrentDirectory() override;
   // The windows are laid out at 15 twips per pixel whatever the screen.
   double TwipsPerPixelX() override { return 15; }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/platform.h"
@@ -57,11 +60,45 @@ class FakePlatform : public Platform {
     return LoadPictureFile(path);
   }
 
+  // A watch stays listed until it is destroyed; FileChanged tells the watches of a path, as
+  // the platform does once the file's changes pause.
+  std::unique_ptr<FileWatch> WatchFile(const std::string& path, std::function<void()> changed) override {
+    const int id = nextWatch_++;
+    watches_[id] = {path, std::move(changed)};
+    return std::make_unique<Watch>(watches_, id);
+  }
+  std::vector<std::string> WatchedPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [id, watch] : watches_) paths.push_back(watch.first);
+    return paths;
+  }
+  void FileChanged(const std::string& path) {
+    std::vector<std::function<void()>> told;
+    for (const auto& [id, watch] : watches_) {
+      if (watch.first == path) told.push_back(watch.second);
+    }
+    for (const auto& changed : told) changed();
+  }
+
   std::string CurrentDirectory() override { return Directory; }
   double TwipsPerPixelX() override { return 15; }
   double TwipsPerPixelY() override { return 15; }
 
  private:
+  using Watches = std::map<int, std::pair<std::string, std::function<void()>>>;
+  class Watch : public FileWatch {
+   public:
+    Watch(Watches& watches, int id) : watches_(watches), id_(id) {}
+    ~Watch() override { watches_.erase(id_); }
+
+   private:
+    Watches& watches_;
+    int id_;
+  };
+
+  Watches watches_;
+  int nextWatch_ = 0;
+
   static std::optional<std::string> Next(std::deque<std::optional<std::string>>& choices) {
     if (choices.empty()) return std::nullopt;
     auto choice = choices.front();

@@ -118,6 +118,36 @@ TEST_F(GamePreviewWindowTest, TheScreenChoiceSizesTheScreenAndTheModeShowsItsFac
   EXPECT_EQ(window.ModeLabel()->text(), QStringLiteral("Custom mode (199, 299): heights \u00d7 1.0000, widths \u00d7 1.0000"));
 }
 
+// The greyed size fields show the listed screen chosen, never another; Custom starts from the
+// size they show, and a custom size chosen before gives way to the next listed screen's.
+TEST_F(GamePreviewWindowTest, TheCustomSizeFieldsShowTheChosenScreen) {
+  GamePreviewWindow window(table, state, settings);
+  std::vector<GameScreen> announced;
+  window.onScreenChanged = [&announced](GameScreen screen) { announced.push_back(screen); };
+  window.ScreenChoice()->setCurrentIndex(kCustomScreenChoice);
+  window.CustomWidth()->setValue(300);
+  window.CustomHeight()->setValue(200);
+  const auto fields = [&window] { return QSize(window.CustomWidth()->value(), window.CustomHeight()->value()); };
+  const int choices[] = {5, 0, 3, 1, 5};
+  for (const int choice : choices) {
+    const GameScreen listed = kPreviewScreens[static_cast<std::size_t>(choice)];
+    const QSize size(listed.width, listed.height);
+    window.ScreenChoice()->setCurrentIndex(choice);
+    EXPECT_EQ(fields(), size) << choice;
+    EXPECT_FALSE(window.CustomWidth()->isEnabled()) << choice;
+    EXPECT_EQ(window.Screen()->ScreenImage().size(), size) << choice;
+
+    announced.clear();
+    window.ScreenChoice()->setCurrentIndex(kCustomScreenChoice);
+    EXPECT_TRUE(window.CustomWidth()->isEnabled()) << choice;
+    EXPECT_EQ(fields(), size) << choice;
+    EXPECT_EQ(window.Screen()->ScreenImage().size(), size) << choice;
+    // One announcement of the same screen: the fields' new values asked nothing of their own.
+    EXPECT_EQ(announced, (std::vector<GameScreen>{listed})) << choice;
+    window.ScreenChoice()->setCurrentIndex(choice);
+  }
+}
+
 TEST_F(GamePreviewWindowTest, EachKindOfTextIsPlacedAsTheGamePlacesIt) {
   struct Case {
     int kind;

@@ -1,14 +1,20 @@
 // View > Game strings: a language file the test writes, listed by number with its text as
-// typed and each string's problems, the counts above the list, the filter, a click, and the
-// list following an edit of the table at once.
+// typed and each string's problems, the counts above the list, the filter, a click, the list
+// following an edit of the table at once, and the file followed on disk.
 #include <QApplication>
 #include <QCheckBox>
+#include <QAction>
+#include <QDir>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <string>
@@ -19,6 +25,7 @@
 #include "game/language_file.h"
 #include "game/string_check.h"
 #include "tests/game/game_test_fonts.h"
+#include "tests/ui/fake_platform.h"
 #include "ui/document/edit_document.h"
 #include "ui/strings/game_strings_window.h"
 
@@ -55,12 +62,20 @@ class GameStringsWindowTest : public ::testing::Test {
     return path;
   }
   QString Problems(int row) const { return window.List()->topLevelItem(row)->text(2); }
+  QString Text(int row) const { return window.List()->topLevelItem(row)->text(1); }
+  std::string Path() const { return QDir::toNativeSeparators(folder.filePath(QStringLiteral("ENGLISH.DAT"))).toStdString(); }
+  // The file written anew, and the platform telling of it as it does once writes pause.
+  void Rewrite(const std::vector<std::string>& strings) {
+    WriteFile(strings);
+    platform.FileChanged(Path());
+  }
 
   QTemporaryDir folder;
   GlyphTable table;
   EditorState state;
   EditDocument document{state, table, QImage()};
-  GameStringsWindow window{document, state};
+  testing::FakePlatform platform;
+  GameStringsWindow window{document, state, platform};
 };
 
 // "AB" is fine; "A" and byte 200 has a byte the table cannot draw; "AC" uses the uncut C; 40
@@ -155,6 +170,134 @@ TEST_F(GameStringsWindowTest, AFileReadOnlyInPartSaysWhyAndKeepsWhatItRead) {
   EXPECT_GE(window.List()->topLevelItemCount(), 4);
   window.Open(folder.filePath(QStringLiteral("missing.dat")));
   EXPECT_TRUE(window.Failure()->text().startsWith(QStringLiteral("The file cannot be read: ")));
+}
+
+TEST_F(GameStringsWindowTest, OpenAsksThroughThePlatformAndFollowsTheFileChosen) {
+  EXPECT_FALSE(window.ReloadButton()->isEnabled());
+  window.OpenButton()->click();  // cancelled: nothing changes
+  ASSERT_EQ(platform.OpenRequests.size(), 1u);
+  EXPECT_EQ(platform.OpenRequests[0].title, "Open language file");
+  EXPECT_EQ(platform.OpenRequests[0].filter, "Language files|*.[Dd][Aa][Tt]|All files|*");
+  EXPECT_EQ(window.List()->topLevelItemCount(), 0);
+  EXPECT_TRUE(platform.WatchedPaths().empty());
+
+  WriteFile(Strings());
+  platform.OpenChoices.push_back(Path());
+  window.OpenButton()->click();
+  EXPECT_EQ(window.List()->topLevelItemCount(), 5);
+  EXPECT_EQ(platform.WatchedPaths(), std::vector<std::string>{Path()});
+  EXPECT_TRUE(window.ReloadButton()->isEnabled());
+  // The next dialog starts at the file open.
+  window.OpenButton()->click();
+  EXPECT_EQ(platform.OpenRequests.back().fileName, Path());
+}
+
+// The file changes under the window: the strings are read again, the selected string and the
+// filter stay, whether the window was shown or hidden at the time.
+TEST_F(GameStringsWindowTest, AChangedFileIsReadAgainKeepingTheSelectionAndTheFilter) {
+  window.Open(WriteFile(Strings()));
+  window.OnlyProblems()->setChecked(true);
+  QTreeWidget* list = window.List();
+  list->setCurrentItem(list->topLevelItem(3));
+
+  // "AB" becomes "AC" (a problem now, so listed) and a string is added at the end.
+  std::vector<std::string> strings = Strings();
+  strings[0] = "AC";
+  strings.push_back("B");
+  Rewrite(strings);
+  ASSERT_EQ(list->topLevelItemCount(), 6);
+  EXPECT_EQ(Text(0), QStringLiteral("AC"));
+  EXPECT_FALSE(Problems(0).isEmpty());
+  EXPECT_TRUE(window.OnlyProblems()->isChecked());
+  std::vector<bool> hidden;
+  for (int row = 0; row < 6; ++row) hidden.push_back(list->topLevelItem(row)->isHidden());
+  EXPECT_EQ(hidden, (std::vector<bool>{false, false, false, false, true, true}));
+  ASSERT_NE(list->currentItem(), nullptr);
+  EXPECT_EQ(list->currentItem()->text(0), QStringLiteral("3"));
+  EXPECT_TRUE(list->selectionModel()->isRowSelected(3, QModelIndex()));  // the whole row, as a click selects it
+  EXPECT_TRUE(window.Counts()->text().contains(QStringLiteral(": 4 with problems"))) << window.Counts()->text().toStdString();
+
+  // Hidden, the window reads the file when it is shown again.
+  window.hide();
+  strings[0] = "AB";
+  Rewrite(strings);
+  EXPECT_EQ(Text(0), QStringLiteral("AC"));
+  window.show();
+  EXPECT_EQ(Text(0), QStringLiteral("AB"));
+  EXPECT_EQ(list->currentItem()->text(0), QStringLiteral("3"));
+}
+
+// A file that is gone, or is no longer a file that can be read, leaves the list as it was last
+// read, marked so above it; the file back, the list follows it again and the mark goes.
+TEST_F(GameStringsWindowTest, AFileGoneOrUnreadableKeepsTheListAsLastReadMarked) {
+  struct Case {
+    const char* name;
+    void (*spoil)(const std::filesystem::path& file);
+    QString label;
+    QString failure;
+  };
+  const std::vector<Case> cases = {
+      {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); },
+       QStringLiteral("ENGLISH.DAT (gone; as last read)"),
+       QString::fromStdString(Path()) + QStringLiteral(" is gone: the list below is as it was last read.")},
+      {"a folder in its place",
+       [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+       },
+       QStringLiteral("ENGLISH.DAT (unreadable; as last read)"),
+       QStringLiteral("The file cannot be read again: It is not a regular file: ") + QString::fromStdString(Path()) +
+           QStringLiteral("; the list below is as it was last read.")},
+  };
+  for (const Case& c : cases) {
+    window.Open(WriteFile(Strings()));
+    c.spoil(Path());
+    platform.FileChanged(Path());
+    EXPECT_EQ(window.List()->topLevelItemCount(), 5) << c.name;
+    EXPECT_EQ(Text(0), QStringLiteral("AB")) << c.name;
+    EXPECT_EQ(window.FileName()->text(), c.label) << c.name;
+    EXPECT_TRUE(window.Failure()->isVisibleTo(&window)) << c.name;
+    EXPECT_EQ(window.Failure()->text(), c.failure) << c.name;
+    // A store keeps the mark.
+    document.ChangeEntry(kC, Record(8, 6, -6, 32, 0), "Store");
+    EXPECT_EQ(window.Failure()->text(), c.failure) << c.name;
+    document.History().undo();
+
+    std::filesystem::remove_all(Path());
+    Rewrite({"BA"});
+    EXPECT_EQ(window.List()->topLevelItemCount(), 1) << c.name;
+    EXPECT_EQ(Text(0), QStringLiteral("BA")) << c.name;
+    EXPECT_EQ(window.FileName()->text(), QStringLiteral("ENGLISH.DAT")) << c.name;
+    EXPECT_FALSE(window.Failure()->isVisibleTo(&window)) << c.name;
+  }
+}
+
+// Reload, its button or F5, reads the file again where no change was told.
+TEST_F(GameStringsWindowTest, ReloadAndF5ReadTheFileAgain) {
+  window.Open(WriteFile(Strings()));
+  window.List()->setCurrentItem(window.List()->topLevelItem(2));
+  WriteFile({"BA", "AB", "AC"});
+  window.ReloadButton()->click();
+  EXPECT_EQ(window.List()->topLevelItemCount(), 3);
+  EXPECT_EQ(Text(0), QStringLiteral("BA"));
+  EXPECT_EQ(window.List()->currentItem()->text(0), QStringLiteral("2"));
+
+  // A long list stays scrolled where it was.
+  const std::vector<std::string> many(300, "AB");
+  window.Open(WriteFile(many));
+  QApplication::processEvents();  // the list lays its rows out
+  QScrollBar* down = window.List()->verticalScrollBar();
+  ASSERT_GT(down->maximum(), 100);
+  down->setValue(100);
+  window.ReloadButton()->click();
+  EXPECT_EQ(down->value(), 100);
+
+  WriteFile({"B"});
+  QApplication::setActiveWindow(&window);
+  QTest::keyClick(window.List(), Qt::Key_F5);
+  EXPECT_EQ(window.List()->topLevelItemCount(), 1);
+  EXPECT_EQ(Text(0), QStringLiteral("B"));
+  EXPECT_TRUE(window.ReloadAction()->shortcuts().contains(QKeySequence(QKeySequence::Refresh)));
 }
 
 }  // namespace

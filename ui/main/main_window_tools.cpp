@@ -123,7 +123,7 @@ void MainWindow::ShowTextPreview() {
 
 void MainWindow::ShowGameStrings() {
   if (!strings_) {
-    strings_ = std::make_unique<GameStringsWindow>(logic_.Document(), logic_.State());
+    strings_ = std::make_unique<GameStringsWindow>(logic_.Document(), logic_.State(), logic_.Tools().platform);
     strings_->setWindowFlag(Qt::Tool);
     strings_->onStringChosen = [this](const QString& typed) {
       ShowTextPreview();

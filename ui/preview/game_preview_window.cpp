@@ -146,8 +146,7 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
   screen_->addItem(QStringLiteral("Custom"));
   customWidth_->setRange(kSmallestCustomSide, kLargestCustomWidth);
   customHeight_->setRange(kSmallestCustomSide, kLargestCustomHeight);
-  customWidth_->setValue(logic_->Controls().customWidth);
-  customHeight_->setValue(logic_->Controls().customHeight);
+  ShowCustomSize();
   customWidth_->setEnabled(false);
   customHeight_->setEnabled(false);
 
@@ -260,6 +259,7 @@ GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState&
     customWidth_->setEnabled(choice == kCustomScreenChoice);
     customHeight_->setEnabled(choice == kCustomScreenChoice);
     Apply(logic_->SetScreenChoice(choice));
+    ShowCustomSize();
     if (onScreenChanged) onScreenChanged(logic_->Screen());
   });
   const auto customSize = [this] {
@@ -334,6 +334,15 @@ GamePreviewWindow::~GamePreviewWindow() = default;
 void GamePreviewWindow::ShowAsChecked(const QString& typed) {
   kind_->setCurrentIndex(kCentredChoice);
   text_->setPlainText(typed);
+}
+
+// The size fields show the logic's custom size, which follows a listed screen; written back
+// without asking the logic again.
+void GamePreviewWindow::ShowCustomSize() {
+  const QSignalBlocker widthQuiet(customWidth_);
+  const QSignalBlocker heightQuiet(customHeight_);
+  customWidth_->setValue(logic_->Controls().customWidth);
+  customHeight_->setValue(logic_->Controls().customHeight);
 }
 
 QAbstractButton* GamePreviewWindow::ColourSwatch(int colour) const { return colours_->button(colour); }

@@ -98,6 +98,7 @@ class GamePreviewWindow : public QWidget {
   enum class Change { Choice, Store };
   void Apply(const PreviewRedraw& redraw, Change change = Change::Choice);
   void ZoomChosen();
+  void ShowCustomSize();
   void FitScreen();
   void ShowFindings(Change change);
   void SaveImage();

@@ -153,6 +153,13 @@ PreviewRedraw GameTextPreview::SetText(std::u32string text) {
 
 PreviewRedraw GameTextPreview::SetScreenChoice(int choice) {
   c_.screenChoice = std::clamp(choice, 0, kCustomScreenChoice);
+  // The custom size follows a listed screen, so that its greyed fields never contradict the
+  // choice and Custom starts from the size last shown.
+  if (c_.screenChoice != kCustomScreenChoice) {
+    const GameScreen& listed = kPreviewScreens[static_cast<std::size_t>(c_.screenChoice)];
+    c_.customWidth = listed.width;
+    c_.customHeight = listed.height;
+  }
   return LayOutAgain();
 }
 

@@ -24,6 +24,7 @@ inline constexpr int kLargestCustomHeight = 4320;
 // Every control property of the preview that its handlers read or write, and what it shows.
 struct GamePreviewControls {
   int screenChoice = 0;  // an index into kPreviewScreens, or kCustomScreenChoice
+  // The custom size; while a listed screen is chosen, that screen's size.
   int customWidth = 640;
   int customHeight = 480;
   std::u32string text;

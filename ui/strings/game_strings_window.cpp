@@ -1,16 +1,21 @@
 #include "ui/strings/game_strings_window.h"
 
+#include <QAction>
 #include <QCheckBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "game/game_string.h"
 #include "ui/document/edit_document.h"
@@ -21,6 +26,54 @@ namespace tesnik {
 namespace {
 
 enum Column { kNumberColumn, kTextColumn, kProblemsColumn };
+
+// Language files are named ENGLISH.DAT, french.dat...: the pattern takes any case.
+constexpr const char* kLanguageFileFilter = "Language files|*.[Dd][Aa][Tt]|All files|*";
+
+std::filesystem::path PathOf(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+// The string the user was on and where the list was scrolled, kept across a new reading.
+struct ListPlace {
+  std::optional<QString> current;  // the current string's number
+  bool selected = false;
+  int down = 0;
+  int across = 0;
+};
+
+ListPlace PlaceOf(const QTreeWidget& list) {
+  ListPlace place;
+  if (const QTreeWidgetItem* item = list.currentItem()) {
+    place.current = item->text(kNumberColumn);
+    place.selected = item->isSelected();
+  }
+  place.down = list.verticalScrollBar()->value();
+  place.across = list.horizontalScrollBar()->value();
+  return place;
+}
+
+// The string keeps its place by number: a string added or removed before it moves its row.
+void Restore(QTreeWidget& list, const ListPlace& place) {
+  if (place.current) {
+    const QList<QTreeWidgetItem*> found = list.findItems(*place.current, Qt::MatchExactly, kNumberColumn);
+    if (!found.isEmpty()) {
+      const QItemSelectionModel::SelectionFlags selection =
+          place.selected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate;
+      list.setCurrentItem(found.constFirst(), 0, selection);
+    }
+  }
+  list.doItemsLayout();  // the scroll bars' ranges for the new rows, not the old ones
+  list.verticalScrollBar()->setValue(place.down);
+  list.horizontalScrollBar()->setValue(place.across);
+}
+
+// F5 everywhere, and the desktop's own refresh keys beside it.
+QList<QKeySequence> ReloadKeys() {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Refresh);
+  const QKeySequence f5(Qt::Key_F5);
+  keys.removeAll(f5);
+  keys.prepend(f5);
+  return keys;
+}
 
 // A row is one line: the line breaks and tabs of a string show as arrows there.
 QString OneLine(const std::string& typed) {
@@ -34,10 +87,14 @@ QString OneLine(const std::string& typed) {
 
 const QString GameStringsWindow::kGeometryKey = QStringLiteral("GameStrings/geometry");
 
-GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorState& state, QWidget* parent)
+GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorState& state, Platform& platform,
+                                     QWidget* parent)
     : QWidget(parent),
       logic_(std::make_unique<GameStringsList>(document.Table(), state)),
+      platform_(platform),
       open_(new QPushButton(tr("&Open language file..."))),
+      reload_(new QPushButton(tr("&Reload"))),
+      reloadAction_(new QAction(tr("Reload"), this)),
       onlyProblems_(new QCheckBox(tr("Only strings with &problems"))),
       file_(new QLabel),
       failure_(new QLabel),
@@ -48,6 +105,7 @@ GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorS
   setWindowTitle(tr("Game strings"));
   auto* top = new QHBoxLayout;
   top->addWidget(open_);
+  top->addWidget(reload_);
   top->addWidget(file_, 1);
   top->addWidget(onlyProblems_);
   failure_->setWordWrap(true);
@@ -75,6 +133,16 @@ GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorS
   resize(820, 520);
 
   connect(open_, &QPushButton::clicked, this, [this] { Guarded(this, [&] { AskForFile(); }); });
+  reloadAction_->setShortcuts(ReloadKeys());
+  reloadAction_->setShortcutContext(Qt::WindowShortcut);
+  reloadAction_->setEnabled(false);
+  addAction(reloadAction_);
+  reload_->setEnabled(false);
+  reload_->setToolTip(tr("Read the language file again (%1); a change on disk is read by itself where the "
+                         "file system tells of it")
+                          .arg(reloadAction_->shortcut().toString(QKeySequence::NativeText)));
+  connect(reloadAction_, &QAction::triggered, this, [this] { Guarded(this, [&] { Reload(); }); });
+  connect(reload_, &QPushButton::clicked, reloadAction_, &QAction::trigger);
   connect(onlyProblems_, &QCheckBox::toggled, this, [this](bool only) {
     Guarded(this, [&] {
       logic_->SetOnlyProblems(only);
@@ -100,23 +168,66 @@ GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorS
 GameStringsWindow::~GameStringsWindow() = default;
 
 void GameStringsWindow::AskForFile() {
-  const QString path = QFileDialog::getOpenFileName(this, tr("Open language file"), QString(),
-                                                    tr("Language files (*.dat *.DAT);;All files (*)"));
-  if (!path.isEmpty()) Open(path);
+  const std::optional<std::string> path = platform_.ShowOpenDialog(
+      {"Open language file", FromQString(QDir::toNativeSeparators(path_)), kLanguageFileFilter});
+  if (path) Open(ToQString(*path));
 }
 
 void GameStringsWindow::Open(const QString& path) {
   LanguageFile file;
   try {
-    file = ReadLanguageFile(std::filesystem::path(path.toStdU16String()));
+    file = ReadLanguageFile(PathOf(path));
   } catch (const std::exception& error) {
-    failure_->setText(tr("The file cannot be read: %1").arg(QString::fromLocal8Bit(error.what())));
-    failure_->setVisible(true);
+    readFailure_ = tr("The file cannot be read: %1").arg(QString::fromLocal8Bit(error.what()));
+    ShowSummary();
     return;
   }
-  logic_->SetFile(QFileInfo(path).fileName().toStdString(), file);
+  path_ = QFileInfo(path).absoluteFilePath();
+  watch_ = platform_.WatchFile(FromQString(QDir::toNativeSeparators(path_)),
+                               [this] { Guarded(this, [&] { FileChanged(); }); });
+  reload_->setEnabled(true);
+  reloadAction_->setEnabled(true);
+  ListFile(file);
+}
+
+void GameStringsWindow::Reload() {
+  if (path_.isEmpty()) return;
+  fileBehind_ = false;
+  LanguageFile file;
+  try {
+    file = ReadLanguageFile(PathOf(path_));
+  } catch (const std::exception& error) {
+    // A file that is not there is gone; one that is there but cannot be read says why.
+    std::error_code unsure;
+    const bool gone = !std::filesystem::exists(PathOf(path_), unsure) && !unsure;
+    fileState_ = gone ? FileState::Gone : FileState::Unreadable;
+    readFailure_ = gone ? tr("%1 is gone: the list below is as it was last read.").arg(QDir::toNativeSeparators(path_))
+                        : tr("The file cannot be read again: %1; the list below is as it was last read.")
+                              .arg(QString::fromLocal8Bit(error.what()));
+    ShowSummary();
+    return;
+  }
+  const ListPlace place = PlaceOf(*list_);
+  ListFile(file);
+  Restore(*list_, place);
+}
+
+void GameStringsWindow::ListFile(const LanguageFile& file) {
+  logic_->SetFile(QFileInfo(path_).fileName().toStdString(), file);
+  fileState_ = FileState::Read;
+  readFailure_.clear();
   stale_ = false;
+  fileBehind_ = false;
   FillAll();
+}
+
+// A hidden window reads the file when it is shown again.
+void GameStringsWindow::FileChanged() {
+  if (!isVisible()) {
+    fileBehind_ = true;
+    return;
+  }
+  Reload();
 }
 
 void GameStringsWindow::SetScreen(GameScreen screen) {
@@ -143,6 +254,7 @@ void GameStringsWindow::SourcesChanged() {
 
 void GameStringsWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (fileBehind_) Guarded(this, [&] { Reload(); });
   if (!stale_) return;
   stale_ = false;
   Follow(logic_->SourcesChanged());
@@ -195,10 +307,12 @@ void GameStringsWindow::ShowRows(const std::vector<int>& strings) {
 }
 
 void GameStringsWindow::ShowSummary() {
-  const QString file = logic_->FileName().empty() ? tr("No language file open")
-                                                   : QString::fromStdString(logic_->FileName());
+  QString file = logic_->FileName().empty() ? tr("No language file open") : QString::fromStdString(logic_->FileName());
+  if (fileState_ == FileState::Gone) file += tr(" (gone; as last read)");
+  if (fileState_ == FileState::Unreadable) file += tr(" (unreadable; as last read)");
   if (file_->text() != file) file_->setText(file);
   QStringList failures;
+  if (!readFailure_.isEmpty()) failures << readFailure_;
   if (!logic_->FileFailure().empty()) {
     failures << tr("The file is read only as far as it is sound: %1").arg(QString::fromUtf8(logic_->FileFailure()));
   }
