@@ -50,12 +50,35 @@ std::FILE* CreateExclusively(const std::filesystem::path& path);
 
 #ifdef _WIN32
 
+namespace {
+
+// The code page Windows gives programs without a manifest for this user (1252 in Western
+// Europe): the one older tools wrote their texts in.
+UINT LegacyCodePage() {
+  DWORD page = 0;
+  const int read = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                                   reinterpret_cast<LPWSTR>(&page), sizeof(page) / sizeof(wchar_t));
+  return read > 0 && page != 0 ? page : 1252;
+}
+
+std::wstring Widened(UINT page, DWORD flags, std::string_view text) {
+  const int length = static_cast<int>(text.size());
+  const int wideLength = MultiByteToWideChar(page, flags, text.data(), length, nullptr, 0);
+  if (wideLength <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+  MultiByteToWideChar(page, flags, text.data(), length, wide.data(), wideLength);
+  return wide;
+}
+
+}  // namespace
+
+// Every program's manifest makes the 8-bit code page UTF-8, so that the texts are UTF-8 as on
+// Linux. A text that is not UTF-8 came from an older tool (a preset's Background written in
+// the user's code page): it is read in that code page, and names the file it named.
 std::filesystem::path PathFromLocal(std::string_view text) {
   if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), wideLength);
+  std::wstring wide = Widened(CP_UTF8, MB_ERR_INVALID_CHARS, text);
+  if (wide.empty()) wide = Widened(LegacyCodePage(), 0, text);
   return wide;
 }
 
@@ -63,10 +86,9 @@ std::string LocalFromPath(const std::filesystem::path& path) {
   const std::wstring& wide = path.native();
   if (wide.empty()) return {};
   const int length = static_cast<int>(wide.size());
-  // A character the code page lacks becomes '?', as everywhere else on Windows.
-  const int narrowLength = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  const int narrowLength = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<std::size_t>(narrowLength), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), length, narrow.data(), narrowLength, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, narrow.data(), narrowLength, nullptr, nullptr);
   return narrow;
 }
 

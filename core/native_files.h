@@ -13,8 +13,9 @@ namespace tesnik {
 // The one place where the file system differs between platforms.
 //
 // Texts that name files (a preset's game folder, the command line's arguments, paths in
-// messages) are in the local 8-bit code page, as the game's tools keep them. On POSIX their
-// bytes are the path; on Windows, where paths are UTF-16, they pass through the ANSI code page.
+// messages) are 8-bit texts. On POSIX their bytes are the path; on Windows, where paths are
+// UTF-16, they are UTF-8 (the programs' manifest makes it their code page), and a text that is
+// not UTF-8, from an older tool, is read in the user's own code page.
 std::filesystem::path PathFromLocal(std::string_view text);
 std::string LocalFromPath(const std::filesystem::path& path);
 

@@ -34,16 +34,23 @@ class NativeFilesTest : public ::testing::Test {
   fs::path folder_;
 };
 
-// 'é' and '§' in the 8-bit code pages of Western Europe: a folder named in a preset or on
-// the command line arrives as these bytes and must name the same file on the way back.
+// 'é' and '§' in the 8-bit code pages of Western Europe, as older tools wrote them into a
+// preset, and in UTF-8: each names a file, and the text made from its path names it again (on
+// POSIX the same bytes; on Windows UTF-8).
 TEST_F(NativeFilesTest, LocalTextNamesTheSameFileBothWays) {
-  const std::string local = "caf\xE9 \xA7 1";
-  const fs::path path = folder_ / PathFromLocal(local);
-  std::FILE* file = OpenFile(path, OpenMode::CreateNew);
-  ASSERT_NE(file, nullptr) << std::strerror(errno);
-  std::fclose(file);
-  EXPECT_TRUE(fs::is_regular_file(folder_ / PathFromLocal(local)));
-  EXPECT_EQ(LocalFromPath(path.filename()), local);
+  for (const std::string local : {"caf\xE9 \xA7 1", "caf\xC3\xA9 \xC2\xA7 2"}) {
+    const fs::path path = folder_ / PathFromLocal(local);
+    std::FILE* file = OpenFile(path, OpenMode::CreateNew);
+    ASSERT_NE(file, nullptr) << std::strerror(errno);
+    std::fclose(file);
+    EXPECT_TRUE(fs::is_regular_file(folder_ / PathFromLocal(local)));
+    EXPECT_EQ(PathFromLocal(LocalFromPath(path.filename())), path.filename());
+#ifdef _WIN32
+    EXPECT_EQ(path.filename().wstring().substr(0, 4), L"caf\u00e9");
+#else
+    EXPECT_EQ(LocalFromPath(path.filename()), local);
+#endif
+  }
   EXPECT_EQ(LocalFromPath(PathFromLocal("")), "");
   EXPECT_EQ(LocalFromPath(PathFromLocal("a/b.tps")), "a/b.tps");
 }
