@@ -1,5 +1,7 @@
 #include "picture/picture.h"
 
+#include <cstring>
+
 namespace tesnik {
 
 std::vector<std::uint8_t> RgbaBytes(const Picture& picture) {
@@ -15,14 +17,30 @@ std::vector<std::uint8_t> RgbaBytes(const Picture& picture) {
   return bytes;
 }
 
+namespace {
+
+std::uint32_t PixelFromRgba(const std::uint8_t* rgba) {
+  return static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0]) << 16 |
+         static_cast<std::uint32_t>(rgba[1]) << 8 | rgba[2];
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> PixelsFromRgba(const std::uint8_t* rgba, std::size_t count) {
   std::vector<std::uint32_t> pixels(count);
   for (std::uint32_t& pixel : pixels) {
-    pixel = static_cast<std::uint32_t>(rgba[3]) << 24 | static_cast<std::uint32_t>(rgba[0]) << 16 |
-            static_cast<std::uint32_t>(rgba[1]) << 8 | rgba[2];
+    pixel = PixelFromRgba(rgba);
     rgba += 4;
   }
   return pixels;
+}
+
+void PixelsFromRgbaInPlace(std::span<std::uint32_t> pixels) {
+  for (std::uint32_t& pixel : pixels) {
+    std::uint8_t rgba[4];
+    std::memcpy(rgba, &pixel, sizeof rgba);
+    pixel = PixelFromRgba(rgba);
+  }
 }
 
 }  // namespace tesnik

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tesnik {
@@ -23,5 +24,8 @@ std::vector<std::uint8_t> RgbaBytes(const Picture& picture);
 
 // Pixels 0xAARRGGBB from `count` pixels of bytes R, G, B, A.
 std::vector<std::uint32_t> PixelsFromRgba(const std::uint8_t* rgba, std::size_t count);
+
+// The same where the bytes R, G, B, A lie in `pixels` themselves: each pixel is rewritten in place.
+void PixelsFromRgbaInPlace(std::span<std::uint32_t> pixels);
 
 }  // namespace tesnik

@@ -12,6 +12,8 @@
 #include "core/safe_file.h"
 #include "picture/file_bytes.h"
 #include "picture/picture_check.h"
+#include "picture/stb_gif.h"
+#include "picture/stb_output.h"
 
 namespace tesnik {
 
@@ -93,16 +95,46 @@ Picture DecodePicture(std::span<const std::uint8_t> bytes) {
                          " pixels; at most " + std::to_string(kMaxPictureSide) + " x " +
                          std::to_string(kMaxPictureSide) + " are read.");
   }
-  const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(stbi_load_from_memory(data, size, &width, &height, &channels, 4),
-                                                       stbi_image_free);
-  if (!rgba) throw PictureRefused(std::string("The picture cannot be read: ") + stbi_failure_reason());
-
   const bool gif = StartsWith(bytes, "GIF8");
   const bool bmp = StartsWith(bytes, "BM");
   const bool png = StartsWith(bytes, "\x89PNG");
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  Picture picture{width, height, {}, false};
+  // A BMP, a JPEG or an 8-bit PNG is decoded into the picture's own pixels (stb_output.h), then
+  // reordered in place: the picture is held once. A GIF's and a 16-bit PNG's decoder holds
+  // working pictures as large while it fills its own (zeroed or 16-bit), so pixels made before
+  // would add to that peak: theirs are made once it is over.
+  const bool lend = !gif && !stbi_is_16_bit_from_memory(data, size);
+  if (lend) {
+    // The JPEG decoder asks for one byte more than the pixels (stb_output.h).
+    picture.pixels.reserve(count + 1);
+    picture.pixels.resize(count);
+  }
+  std::unique_ptr<stbi_uc, void (*)(void*)> rgba(nullptr, stbi_image_free);
+  std::string failure;
+  if (gif) {
+    StbGif frame = DecodeStbGif(data, size, failure);
+    width = frame.width;
+    height = frame.height;
+    rgba = {frame.rgba.release(), &std::free};
+  } else {
+    const StbOutput output(lend ? picture.pixels.data() : nullptr, count * sizeof(std::uint32_t));
+    rgba.reset(stbi_load_from_memory(data, size, &width, &height, &channels, 4));
+    if (!rgba) failure = stbi_failure_reason();
+  }
+  if (!rgba) throw PictureRefused("The picture cannot be read: " + failure);
+  if (width != picture.width || height != picture.height) {
+    throw PictureRefused("The picture cannot be read: its size differs from what its header says.");
+  }
+  if (lend && rgba.get() == reinterpret_cast<stbi_uc*>(picture.pixels.data())) {
+    rgba.release();  // the picture's own pixels, which stb_image_free leaves alone
+    PixelsFromRgbaInPlace(picture.pixels);
+  } else {
+    picture.pixels = {};
+    picture.pixels = PixelsFromRgba(rgba.get(), count);
+    rgba.reset();
+  }
   const bool plainBmp = bmp && BmpIsPlain32Bit(bytes);
-  Picture picture{width, height,
-                  PixelsFromRgba(rgba.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height)), false};
   if (plainBmp) {
     for (std::uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
   }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -29,6 +30,24 @@ struct Record {
   int line = 0;
 };
 
+// The most values one line or element may hold. The longest line a generator writes (`info`)
+// has a dozen; a line of a million empty values is refused at its 65th, before it costs
+// memory by the value.
+constexpr std::size_t kMostValues = 64;
+
+// Each record goes to the reader as soon as it is read, and only one is held at a time: the
+// memory a file takes is what the font keeps of it, never a copy of every line.
+using RecordReader = std::function<void(const Record&)>;
+
+void AddValue(Record& record, std::string key, std::string value) {
+  if (record.values.size() == kMostValues) {
+    throw BmFontError("Line " + std::to_string(record.line) + ": '" + VisibleText(record.tag) +
+                      "' holds more than " + std::to_string(kMostValues) +
+                      " values; no line of a bitmap font holds so many.");
+  }
+  record.values.emplace_back(std::move(key), std::move(value));
+}
+
 std::string At(int line) {
   return "Line " + std::to_string(line) + ": ";
 }
@@ -43,8 +62,7 @@ std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
 }
 
 // Text form: `tag key=value key="quoted value" ...`, one record a line.
-std::vector<Record> TextRecords(std::string_view text) {
-  std::vector<Record> records;
+void ReadTextRecords(std::string_view text, const RecordReader& read) {
   int lineNumber = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -74,11 +92,10 @@ std::vector<Record> TextRecords(std::string_view text) {
           while (pos < line.size() && !IsBlank(line[pos])) value += line[pos++];
         }
       }
-      record.values.emplace_back(std::move(key), std::move(value));
+      AddValue(record, std::move(key), std::move(value));
     }
-    records.push_back(std::move(record));
+    read(record);
   }
-  return records;
 }
 
 // The longest name between '&' and ';' that is decoded: "#1114111" and "#x10FFFF". The ';' is
@@ -129,8 +146,7 @@ std::string DecodeEntities(std::string_view value) {
 
 // XML form: every element with its attributes, in document order; text, comments, the
 // declaration and closing tags carry nothing a font needs.
-std::vector<Record> XmlRecords(std::string_view text) {
-  std::vector<Record> records;
+void ReadXmlRecords(std::string_view text, const RecordReader& read) {
   int line = 1;
   std::size_t counted = 0;
   const auto lineAt = [&](std::size_t pos) {
@@ -184,15 +200,14 @@ std::vector<Record> XmlRecords(std::string_view text) {
       }
       const std::size_t close = text.find(text[p], p + 1);
       if (close == std::string_view::npos) throw notClosed(pos);
-      record.values.emplace_back(std::move(name), DecodeEntities(text.substr(p + 1, close - p - 1)));
+      AddValue(record, std::move(name), DecodeEntities(text.substr(p + 1, close - p - 1)));
       p = close + 1;
     }
     const std::size_t end = text.find('>', p);
     if (end == std::string_view::npos) throw notClosed(pos);
     pos = end + 1;
-    records.push_back(std::move(record));
+    read(record);
   }
-  return records;
 }
 
 const std::string* Find(const Record& record, std::string_view key) {
@@ -296,14 +311,15 @@ void TakeCommon(const Record& record, BmFontFile& font) {
   }
 }
 
-BmFontFile FontOf(const std::vector<Record>& records, bool xml) {
-  const bool startsRight =
-      !records.empty() && (xml ? records.front().tag == "font"
-                               : records.front().tag == "info" || records.front().tag == "common");
-  if (!startsRight) throw BmFontError(std::string(kNotAFont));
+BmFontFile FontOf(std::string_view text, bool xml) {
   BmFontFile font;
+  bool first = true;
   bool haveCommon = false;
-  for (const Record& record : records) {
+  const RecordReader take = [&](const Record& record) {
+    if (first && !(xml ? record.tag == "font" : record.tag == "info" || record.tag == "common")) {
+      throw BmFontError(std::string(kNotAFont));
+    }
+    first = false;
     if (record.tag == "info") {
       TakeInfo(record, font);
     } else if (record.tag == "common") {
@@ -318,7 +334,13 @@ BmFontFile FontOf(const std::vector<Record>& records, bool xml) {
     } else if (record.tag == "char") {
       font.chars.push_back(CharOf(record));
     }
+  };
+  if (xml) {
+    ReadXmlRecords(text, take);
+  } else {
+    ReadTextRecords(text, take);
   }
+  if (first) throw BmFontError(std::string(kNotAFont));
   if (!haveCommon) {
     throw BmFontError("The font file has no 'common' line, which gives the line height, the "
                       "base and the page size.");
@@ -352,7 +374,7 @@ BmFontFile ParseBmFontFile(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::size_t first = SkipBlanks(text, 0);
   const bool xml = first < text.size() && text[first] == '<';
-  return FontOf(xml ? XmlRecords(text) : TextRecords(text), xml);
+  return FontOf(text, xml);
 }
 
 BmFontFile ReadBmFontFile(const std::filesystem::path& path) {

@@ -71,8 +71,10 @@ struct BmFontFile {
 };
 
 // Reads the text or the XML form. Throws BmFontError when the text is not a bitmap font (or is
-// the binary form), lacks its `common` values or a `page` line for page 0, or holds a malformed
-// `char`; the message names the line.
+// the binary form), lacks its `common` values or a `page` line for page 0, holds a malformed
+// `char` or a line (an element) of more than 64 values; the message names the line. Lines are
+// read one at a time and what the font does not keep is dropped at once, so the memory taken
+// stays within a small multiple of the text's size.
 BmFontFile ParseBmFontFile(std::string_view text);
 
 // ParseBmFontFile on a file's contents; the file cannot be read, is not a regular file (a

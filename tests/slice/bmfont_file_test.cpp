@@ -107,6 +107,43 @@ TEST(BmFontFile, RefusesWhatIsNoBitmapFontWithAClearReason) {
   }
 }
 
+// `count` copies of `value`, one after another.
+std::string Repeated(const std::string& value, std::size_t count) {
+  std::string text;
+  text.reserve(value.size() * count);
+  for (std::size_t i = 0; i < count; ++i) text += value;
+  return text;
+}
+
+// A line or an element holds at most 64 values: one of millions is refused at its 65th, before
+// the rest is read into memory, even where the rest of the file would make a font.
+TEST(BmFontFile, RefusesALineOfMoreValuesThanAFontWrites) {
+  std::string text = test::TextFnt(kGlyphs, 1, 26);
+  std::string xml = test::XmlFnt(kGlyphs, 1, 26);
+  const std::string textInfo = "info face=\"Test Sans\"";
+  const std::string xmlInfo = "<info face=\"Test &amp; Sans\"";
+  const auto withInfoValues = [](std::string font, const std::string& info, const std::string& values) {
+    return font.insert(font.find(info) + info.size(), values);
+  };
+  const RefusalCase refused[] = {
+      {withInfoValues(text, textInfo, Repeated(" a", 1u << 20)), "Line 1: 'info' holds more than 64 values"},
+      {withInfoValues(text, textInfo, Repeated(" a", 64)), "Line 1: 'info' holds more than 64 values"},
+      {"info" + Repeated(" a", 1u << 20) + "\n", "Line 1: 'info' holds more than 64 values"},
+      {withInfoValues(xml, xmlInfo, Repeated(" a=\"\"", 1u << 20)), "Line 4: 'info' holds more than 64 values"},
+      {"<font" + Repeated(" a=\"\"", 1u << 20) + ">\n", "Line 1: 'font' holds more than 64 values"},
+  };
+  for (const RefusalCase& c : refused) {
+    try {
+      ParseBmFontFile(c.text);
+      ADD_FAILURE() << "accepted: " << c.text.substr(0, 80);
+    } catch (const BmFontError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+  // The info line's own 12 values and 52 more are 64: still a font.
+  EXPECT_EQ(ParseBmFontFile(withInfoValues(text, textInfo, Repeated(" a", 52))).chars.size(), 2u);
+}
+
 // An XML font whose face is `face`, as written.
 std::string XmlWithFace(const std::string& face) {
   std::string text = test::XmlFnt(kGlyphs, 1, 26);
