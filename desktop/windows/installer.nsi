@@ -81,4 +81,6 @@ Section "Uninstall"
   !include "${FILES}/uninstall_files.nsh"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ; The per-user programs folder, if the install made it and nothing else is in it.
+  RMDir "$LOCALAPPDATA\Programs"
 SectionEnd

@@ -41,16 +41,16 @@ def settle(prefix):
 
 
 def snapshot(prefix):
-    """The prefix's files (outside its temporary folders) and the user's registry keys."""
-    files = set()
+    """The prefix's files and folders (outside its temporary folders) and the user's registry
+    keys."""
+    entries = set()
     for root, folders, names in os.walk(os.path.join(prefix, "drive_c")):
         folders[:] = [f for f in folders if f.lower() not in ("temp", "tmp")]
-        files.update(os.path.relpath(os.path.join(root, n), prefix) for n in names)
-    files.update(os.path.relpath(os.path.join(root, f), prefix) + "/" for root, fs, _ in
-                 os.walk(os.path.join(prefix, "drive_c")) for f in fs if f.lower() not in ("temp", "tmp"))
+        entries.update(os.path.relpath(os.path.join(root, n), prefix) for n in names)
+        entries.update(os.path.relpath(os.path.join(root, f), prefix) + "/" for f in folders)
     with open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace") as f:
         keys = {line.split("]")[0] for line in f if line.startswith("[")}
-    return files, keys
+    return entries, keys
 
 
 def registry_value(prefix, key, name=None):
@@ -86,6 +86,10 @@ def main():
             done = wine(prefix, os.path.join(top, "unpacked", NAME, "tesnik.exe"), "--version")
             check(f"tesnik {VERSION}".encode() in done.stdout, f"the unpacked tesnik.exe --version: {done.stdout!r}")
 
+            # Keys every Windows has, which a fresh Wine prefix lacks until something writes there.
+            for key in (r"HKCU\Software\Classes", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall"):
+                wine(prefix, "reg", "add", key, "/f")
+            settle(prefix)
             before = snapshot(prefix)
             began = time.monotonic()
             done = wine(prefix, installer, "/S")
