@@ -94,7 +94,7 @@ def windows_road(arguments, folder, session):
     os.makedirs(os.path.dirname(linux_exe))
     with open(linux_exe, "wb") as exe:
         exe.write(original)
-    done = subprocess.run([arguments.editor, "patch", preset, linux_exe], capture_output=True, text=True)
+    done = subprocess.run([arguments.editor, "patch", preset, "--exe", linux_exe], capture_output=True, text=True)
     if done.returncode != 0:
         raise WalkFailure(f"tesnik patch failed: {done.stdout}{done.stderr}")
     with open(linux_exe, "rb") as exe:
