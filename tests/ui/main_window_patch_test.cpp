@@ -79,8 +79,7 @@ TEST_F(MainWindowFixture, PatchWithoutAGameOffersTheChooserAndPatchesTheChoice) 
   state.GameDirectory = folder.path().toLocal8Bit().toStdString();
   const std::filesystem::path exe = std::filesystem::path(state.GameDirectory) / "elsewhere" / "tomb4.exe";
   std::filesystem::create_directories(exe.parent_path());
-  std::ofstream(exe, std::ios::binary) << "MZ";
-  std::filesystem::resize_file(exe, kExecutableSize);
+  testing::WriteGameExecutable(exe, kExecutableSize);
   table.At(0).baseline = 2;
   table.At(1).height = 5;
   platform.OpenChoices.push_back(exe.string());
