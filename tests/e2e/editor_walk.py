@@ -188,14 +188,15 @@ class Walk:
 
     # steps of the road -----------------------------------------------------------------------
 
-    def start(self, *arguments, preset_name=None):
+    def start(self, *arguments, preset_name=None, modified=False):
         """Starts the editor, with arguments such as files to open, and waits for its window,
-        titled after the preset it opens, if any."""
+        titled after the preset it opens, if any, and marked modified when a picture named
+        after the preset replaced the one the preset names."""
         with open(self.exe_path, "wb") as exe:
             exe.write(game_stand_in(EXE_SIZE))
         self.start_editor(*arguments)
         self.preset_name = preset_name
-        self.main = self.desktop.wait_for_window(self.title(modified=False))
+        self.main = self.desktop.wait_for_window(self.title(modified=modified))
         # The menu bar sits above the laid-out client area, which keeps its size; the status
         # line below it.
         menu_height = self.main.height - px(8865) - px(STATUS_LINE_TWIPS)

@@ -55,8 +55,9 @@ def last_picture_wins(desktop, editor, folder, pictures, preset):
     walk = Walk(desktop, editor, os.path.join(folder, "pictures"), pictures)
     os.makedirs(walk.folder)
     try:
+        # Another picture than the preset's: Save would write another Background.
         walk.start(preset, pictures[1]["path"], pictures[2]["path"],
-                   preset_name=os.path.basename(preset))
+                   preset_name=os.path.basename(preset), modified=True)
         show_picture(walk, pictures[2])
     finally:
         walk.stop_editor()
