@@ -596,6 +596,7 @@ class Walk:
         self.desktop.focus(self.main)
         self.desktop.key("ctrl+t")
         preview = self.desktop.wait_for_window(PREVIEW_TITLE)
+        self.put_main_back()
         screen_width, screen_height = map(int, self.desktop.xdotool("getdisplaygeometry").split())
         if preview.left < 0 or preview.top < 0 or preview.left + preview.width > screen_width \
                 or preview.top + preview.height > screen_height:
@@ -666,6 +667,15 @@ class Walk:
         self.desktop.xdotool("windowmove", "--sync", preview.id, *low)
         wait_for(lambda: self.window_at(preview.id, low), f"the preview moved to {low}",
                  watch=self.desktop.watch)
+
+    def put_main_back(self):
+        """On a screen without room for a tool window beside it the main window makes room at
+        an edge; the walk puts it back where its steps expect it."""
+        home, client_top = (self.main.left, self.main.top), self.main.client_top
+        self.desktop.xdotool("windowmove", "--sync", self.main.id, *home)
+        self.main = wait_for(lambda: self.window_at(self.main.id, home), "the main window back in its place",
+                             watch=self.desktop.watch)
+        self.main.client_top = client_top
 
     def window_at(self, window_id, place):
         window = Window(self.desktop, window_id)
@@ -752,6 +762,7 @@ class Walk:
         self.desktop.key("alt+e")
         self.desktop.key("a")
         dialog = self.desktop.wait_for_window("Auto-slice")
+        self.put_main_back()
         self.desktop.focus(dialog)
         grid = self.SHEET_GRID
         # From the mode (grid): origin x, origin y, cell width and height, columns, then past
