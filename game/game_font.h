@@ -138,8 +138,8 @@ std::optional<ResolutionTexts> SquareResolution(const GameFont& font, const std:
 // The conversion the game's casts from single to integer compile to: truncation toward
 // zero; a value outside 32 bits (or not a number) gives 0x80000000.
 std::int32_t GameTruncate(float value);
-// The low 16 bits of a value, as the game's 16-bit variables keep it. In line: the text routine
-// cuts every glyph's place with it.
+// The low 16 bits of a value, as the game's 16-bit variables keep it (PrintString's pen and
+// DrawChar's coordinates are shorts). In line: the text routine cuts every glyph's place with it.
 inline std::int16_t GameShort(std::int32_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
 }

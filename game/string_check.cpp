@@ -55,7 +55,8 @@ struct ByteMeasure {
   int drawnLeft = 0;  // what its glyphs cover across from the pen, empty when left == right
   int drawnRight = 0;
   // A code 128 or up that reads a record from outside the table, or a colour byte 11 to 19
-  // that reads past the game's colours.
+  // that reads past the game's colours (PrintString sets col = s - 1; DrawChar reads
+  // FontShades[col], which has ten).
   bool undrawable = false;
   EntryWords entries;
 };
@@ -189,8 +190,8 @@ std::vector<std::string> ProblemTexts(const StringCheck& check) {
     if (!letters.empty()) {
       texts.push_back(std::string(letters.size() == 1 ? "a byte the table cannot draw: " : "bytes the table cannot draw: ") +
                       ListOf(letters, CodeName) +
-                      "; the game draws a record from outside the table there and moves the rest of the line by its "
-                      "width");
+                      "; the game's text routine (PrintString) draws a record from outside the table there and moves "
+                      "the rest of the line by its width");
       for (const std::uint8_t code : letters) {
         if (const std::string hint = WindowsLetterHint(code); !hint.empty()) texts.back() += "; " + hint;
       }
@@ -198,7 +199,8 @@ std::vector<std::string> ProblemTexts(const StringCheck& check) {
     if (!colours.empty()) {
       texts.push_back(std::string(colours.size() == 1 ? "a colour byte the game has no colour for: "
                                                       : "colour bytes the game has no colour for: ") +
-                      ListOf(colours, CodeName) + "; the game reads its colour from past the end of its colours");
+                      ListOf(colours, CodeName) +
+                          "; the game's text routine (DrawChar) reads its colour from past the end of its colours");
     }
   }
   if (check.Has(StringProblem::NotCut)) {

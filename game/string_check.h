@@ -15,7 +15,8 @@ namespace tesnik {
 // What can go wrong when the game shows a string with the table.
 enum class StringProblem {
   TooWide,     // a line, centred at the screen's middle, passes an edge of the screen
-  Undrawable,  // a byte the game cannot draw (codes 174 to 255, accent codes with a blank pair, colour bytes 11 to 19)
+  Undrawable,  // a byte PrintString cannot draw (codes 174 to 255, accent codes with a blank pair,
+               // colour bytes 11 to 19, whose FontShades entry DrawChar reads past the ten colours)
   NotCut,      // an entry the string draws has no rectangle in the table
   Unmeasured,  // a line GetStringLength finds nothing in: the game draws it about 1024 pixels up
 };

@@ -211,8 +211,8 @@ TEST(StringChecks, AColourByteWithoutAColourIsAProblem) {
   EXPECT_EQ(checks.Check(0).undrawable, (std::vector<std::uint8_t>{12, 19}));
   EXPECT_EQ(checks.Totals()[static_cast<std::size_t>(StringProblem::Undrawable)], 1);
   EXPECT_EQ(ProblemTexts(checks.Check(0)),
-            std::vector<std::string>{"colour bytes the game has no colour for: 12 and 19; the game reads its colour "
-                                     "from past the end of its colours"});
+            std::vector<std::string>{"colour bytes the game has no colour for: 12 and 19; the game's text routine "
+                                     "(DrawChar) reads its colour from past the end of its colours"});
 }
 
 TEST(StringChecks, SaysWhatEachProblemMeans) {
@@ -221,8 +221,8 @@ TEST(StringChecks, SaysWhatEachProblemMeans) {
   EXPECT_EQ(ProblemTexts(checks.Check(7)),
             std::vector<std::string>{
                 "wider than the screen: line 2 is 669 pixels wide, 14 past the left edge and 15 past the right"});
-  const std::string undrawable = "; the game draws a record from outside the table there and moves the rest of the "
-                                 "line by its width";
+  const std::string undrawable = "; the game's text routine (PrintString) draws a record from outside the table "
+                                 "there and moves the rest of the line by its width";
   EXPECT_EQ(ProblemTexts(checks.Check(2)), std::vector<std::string>{"a byte the table cannot draw: 200" + undrawable});
   EXPECT_EQ(ProblemTexts(checks.Check(6)),
             std::vector<std::string>{"uses an entry that is not cut: 58 ([); the game draws whatever the record holds"});
@@ -259,7 +259,9 @@ TEST(StringChecks, NamesTheGamesCodeForALetterWrittenInWindowsEncoding) {
     check.undrawable = c.bytes;
     const std::vector<std::string> texts = ProblemTexts(check);
     ASSERT_EQ(texts.size(), 1u);
-    const std::string base = "; the game draws a record from outside the table there and moves the rest of the line by its width";
+    const std::string base =
+        "; the game's text routine (PrintString) draws a record from outside the table there and moves the rest of the "
+        "line by its width";
     EXPECT_EQ(texts[0].substr(texts[0].find(base) + base.size()), c.notes);
   }
 }

@@ -212,8 +212,8 @@ TEST_F(GamePreviewWindowTest, ListsWhatTheGameCannotShowAndARefusedTable) {
   EXPECT_TRUE(window->Lists()->isVisibleTo(window.get()));
   EXPECT_EQ(window->Lists()->text(),
             QStringLiteral("Characters not in the table: \u20AC in line 1\nEntries not cut: C in line 1\nCodes the game cannot draw: 145 in line 1 (the hatched gaps: the "
-                           "game draws a record from outside the table there and moves the rest of the line by its "
-                           "width)\n"
+                           "game's text routine (PrintString) draws a record from outside the table there and moves "
+                           "the rest of the line by its width)\n"
                            "Lines without a glyph:\n"
                            "  line 2: only blanks: drawn about 1024 pixels up, and the lines after it about 2048"));
 
@@ -473,8 +473,8 @@ TEST_F(GamePreviewWindowTest, ACutOffLinesNewWidthIsShownOnceTheStoresPause) {
 
 // The other lists say which lines each of their items stands in.
 TEST_F(GamePreviewWindowTest, TheOtherListsNameTheLinesOfEachItem) {
-  const QString gaps = QStringLiteral(" (the hatched gaps: the game draws a record from outside the table there and "
-                                      "moves the rest of the line by its width)");
+  const QString gaps = QStringLiteral(" (the hatched gaps: the game's text routine (PrintString) draws a record from "
+                                      "outside the table there and moves the rest of the line by its width)");
   const struct {
     QString text;
     QString lists;

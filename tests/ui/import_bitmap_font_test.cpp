@@ -19,7 +19,7 @@
 
 #include "slice/slice_result.h"
 #include "tests/slice/bmfont_text.h"
-#include "tests/special_files.h"
+#include "tests/fifo_files.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/document/edit_document.h"
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "tests/special_files.h"
+#include "tests/fifo_files.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace tesnik {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/special_files.h"
+#include "tests/fifo_files.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/canvas_view.h"
 #include "ui/transparent_ground.h"

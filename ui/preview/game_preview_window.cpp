@@ -402,8 +402,8 @@ void GamePreviewWindow::ShowFindings(Change change) {
     QString codes = QStringLiteral("Codes the game cannot draw: ") +
                     WithLines(c.undrawableCodes, c.undrawableLines, [](std::uint8_t code) { return QString::number(code); });
     if (std::any_of(c.undrawableCodes.begin(), c.undrawableCodes.end(), [](std::uint8_t code) { return code >= 128; })) {
-      codes += QStringLiteral(" (the hatched gaps: the game draws a record from outside the table there and moves the "
-                              "rest of the line by its width)");
+      codes += QStringLiteral(" (the hatched gaps: the game's text routine (PrintString) draws a record from outside "
+                              "the table there and moves the rest of the line by its width)");
     }
     lines << codes;
   }
