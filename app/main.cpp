@@ -5,7 +5,6 @@
 
 #include "cli/command_line.h"
 #include "cli/start_arguments.h"
-#include "core/editor_state.h"
 #include "core/glyph_table.h"
 #include "ui/main/main_window_logic.h"
 #include "ui/main/main_window.h"
@@ -33,10 +32,8 @@ int main(int argc, char** argv) {
   // Both windows close on Quit or the main window's close box; the program then ends.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  tesnik::EditorState state;
-  tesnik::GlyphTable table;
   tesnik::QtPlatform platform;
-  tesnik::MainWindowLogic mainLogic(state, table, platform, tesnik::BuiltInFontSheet());
+  tesnik::MainWindowLogic mainLogic(platform, tesnik::BuiltInFontSheet());
   QSettings settings;  // conveniences only: recent presets, the game executable, the preview's text
   mainLogic.AttachSettings(settings);
   tesnik::MainWindow window(mainLogic, settings);

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 #include "game/language_file.h"
@@ -40,9 +40,9 @@ namespace tesnik {
 namespace {
 
 // A preset of these fields and this table, with the window's other settings at their start.
-PresetContents PresetOf(const EditorState& fields, const GlyphTable& table) {
+PresetContents PresetOf(const ParameterTexts& fields, const GlyphTable& table) {
   PresetContents contents;
-  contents.texts = fields.Texts();
+  contents.texts = fields;
   contents.table = table;
   return contents;
 }
@@ -134,7 +134,7 @@ void BM_PatchAgainstBareC(benchmark::State& state) {
     table.Set(i, {(i % 16) * 16 / 255.0, (i / 16) * 36 / 255.0, static_cast<std::int16_t>(6 + i % 7),
                   static_cast<std::int16_t>(12 + i % 5), static_cast<std::int16_t>(-3 + i % 9)});
   }
-  EditorState fields;
+  ParameterTexts fields;
   fields.Resolution1 = "600";
   fields.Resolution2 = "800";
   WritePresetFile(folder.path / "font.tps", PresetLines(PresetOf(fields, table)));
@@ -200,7 +200,7 @@ void BM_StringsAgainstBareC(benchmark::State& state) {
   for (int i = 0; i < GlyphTable::kCount; ++i) {
     table.Set(i, {(i % 16) * 16 / 255.0, (i / 16) * 20 / 255.0, static_cast<std::int16_t>(7 + i % 5), 12, -10});
   }
-  EditorState fields;
+  ParameterTexts fields;
   fields.Resolution1 = "240";
   fields.Resolution2 = "512";
   WritePresetFile(folder.path / "font.tps", PresetLines(PresetOf(fields, table)));

@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/main/canvas_view.h"
@@ -47,9 +47,7 @@ QPointF MovePosition(int i) {
 
 struct Session {
   tesnik::testing::FakePlatform platform;
-  tesnik::EditorState state;
-  tesnik::GlyphTable table;
-  tesnik::MainWindowLogic mainLogic{state, table, platform, LargePicture()};
+  tesnik::MainWindowLogic mainLogic{platform, LargePicture()};
   Session() { mainLogic.Load(); }
 };
 
@@ -100,11 +98,12 @@ BENCHMARK(BM_DragThroughCanvasWidget)->Unit(benchmark::kMillisecond);
 void BM_DragThroughCanvasWidgetAllCuts(benchmark::State& run) {
   Session session;
   for (int i = tesnik::GlyphTable::kLowerBound; i <= tesnik::GlyphTable::kUpperBound; ++i) {
-    tesnik::GlyphEntry& entry = session.table.At(i);
+    tesnik::GlyphEntry entry = session.mainLogic.Document().Entry(i);
     entry.x = ((i % 12) * 20 + 4) / 255.0;
     entry.y = ((i / 12) * 26 + 4) / 255.0;
     entry.width = 14;
     entry.height = 20;
+    session.mainLogic.Document().ApplyEntry(i, entry);
   }
   QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_drag_bench.ini")), QSettings::IniFormat);
   tesnik::MainWindow window(session.mainLogic, settings);

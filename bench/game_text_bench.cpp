@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 #include "game/game_string.h"
@@ -27,7 +27,7 @@ GlyphTable Table(int upWidth) {
   return table;
 }
 
-GameFont Font(const GlyphTable& table) { return *BuildGameFont(table, EditorState{}, {640, 480}).font; }
+GameFont Font(const GlyphTable& table) { return *BuildGameFont(table, ParameterTexts{}, {640, 480}).font; }
 
 // Sentences broken every 60 characters, the button glyph once in the middle line.
 std::string Text(int characters) {
@@ -61,7 +61,7 @@ void BM_LayOut(benchmark::State& state) {
 // out again and placed.
 void BM_StoreRedoesOneLine(benchmark::State& state) {
   GlyphTable table = Table(20);
-  const EditorState fields;
+  const ParameterTexts fields;
   GameTextLayout layout(Font(table), Text(static_cast<int>(state.range(0))), {});
   std::vector<GamePlacedGlyph> placed;
   std::int16_t width = 20;

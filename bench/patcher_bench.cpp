@@ -40,8 +40,7 @@ void PatchExecutable(benchmark::State& benchState, const std::string& resolution
                      const std::string& resolution2) {
   TemporaryExecutable exe;
   const GlyphTable table = RealisticTable();
-  EditorState state;
-  state.GameDirectory = exe.dir.string();
+  ParameterTexts state;
   state.Resolution1 = resolution1;
   state.Resolution2 = resolution2;
   state.AddPixelsLeft = "1";
@@ -49,7 +48,7 @@ void PatchExecutable(benchmark::State& benchState, const std::string& resolution
   std::vector<EncodingMessage> messages;
   int calls = 0;
   for (auto _ : benchState) {
-    calls = WritePatch(ExecutablePath(state), BuildPatch(table, state, messages));
+    calls = WritePatch(exe.dir / "tomb4.exe", BuildPatch(table, state, messages));
   }
   if (!messages.empty()) benchState.SkipWithError("the patch showed a message");
   benchState.counters["write_calls"] = calls;
@@ -57,7 +56,7 @@ void PatchExecutable(benchmark::State& benchState, const std::string& resolution
 
 // The runs of a realistic patch, computed once for the bare programs.
 std::vector<PatchRun> RealisticRuns() {
-  EditorState state;
+  ParameterTexts state;
   state.AddPixelsLeft = "1";
   state.AddPixelsRight = "1";
   std::vector<EncodingMessage> messages;
@@ -99,8 +98,7 @@ void BM_BareCopyAndPositionedWrites(benchmark::State& benchState) {
 void BM_WholePatchWithChecksBackupAndVerify(benchmark::State& benchState) {
   TemporaryExecutable exe;
   const GlyphTable table = RealisticTable();
-  EditorState state;
-  state.GameDirectory = exe.dir.string();
+  ParameterTexts state;
   state.AddPixelsLeft = "1";
   state.AddPixelsRight = "1";
   const fs::path path = exe.dir / "tomb4.exe";
@@ -119,7 +117,7 @@ void BM_PatchCustom(benchmark::State& state) { PatchExecutable(state, "600", "80
 
 void BM_BuildPatch(benchmark::State& benchState) {
   const GlyphTable table = RealisticTable();
-  EditorState state;
+  ParameterTexts state;
   std::vector<EncodingMessage> messages;
   for (auto _ : benchState) benchmark::DoNotOptimize(BuildPatch(table, state, messages));
 }

@@ -12,7 +12,7 @@
 #include <QSettings>
 #include <QWindow>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_catalogue.h"
 #include "core/glyph_table.h"
 #include "ui/main/main_window_logic.h"
@@ -91,10 +91,8 @@ void ShowStartupWindow(std::string_view variant) {
     WaitUntilShown(window);
     return;
   }
-  EditorState state;
-  GlyphTable table;
   QtPlatform platform;
-  MainWindowLogic mainLogic(state, table, platform, BuiltInFontSheet());
+  MainWindowLogic mainLogic(platform, BuiltInFontSheet());
   QSettings settings(QDir::temp().filePath(QStringLiteral("tesnik_startup_bench.ini")), QSettings::IniFormat);
   mainLogic.AttachSettings(settings);  // read once, as the editor's start does
   MainWindow window(mainLogic, settings);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 #include "game/game_string.h"
@@ -27,8 +27,8 @@ GlyphTable Table() {
   return tesnik::bench::VariedTable();
 }
 
-EditorState Fields() {
-  EditorState state;
+ParameterTexts Fields() {
+  ParameterTexts state;
   state.Resolution1 = "240";
   state.Resolution2 = "512";
   return state;
@@ -111,7 +111,7 @@ void BM_CheckAll(benchmark::State& state) {
 void BM_Store(benchmark::State& state) {
   GlyphTable table = Table();
   GameFont font = Font(table);
-  const EditorState fields = Fields();
+  const ParameterTexts fields = Fields();
   std::int16_t width = 9;
   for (auto _ : state) {
     width = static_cast<std::int16_t>(width == 9 ? 14 : 9);
@@ -125,7 +125,7 @@ void BM_Store(benchmark::State& state) {
 void BM_StoreWithStrings(benchmark::State& state) {
   GlyphTable table = Table();
   GameFont font = Font(table);
-  const EditorState fields = Fields();
+  const ParameterTexts fields = Fields();
   StringChecks checks(Strings(), font);
   state.counters["strings checked again"] = static_cast<double>(checks.StringsUsing(kStoredEntry).size());
   std::int16_t width = 9;

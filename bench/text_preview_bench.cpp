@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 #include "game/game_line.h"
@@ -112,7 +112,7 @@ struct FourLinePreview {
   QTemporaryDir folder;
   QSettings settings{folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
   tesnik::GlyphTable table = CutTable();
-  tesnik::EditorState state;
+  tesnik::ParameterTexts state;
   tesnik::GamePreviewWindow window{table, state, settings};
 };
 
@@ -175,8 +175,7 @@ BENCHMARK(BM_BarePainterSameRectangles)->Unit(benchmark::kMicrosecond);
 
 // Stores the cut into the selected entry by a right press on the canvas, its width alternating
 // so that every store changes the table, then syncs the window and handles the events.
-void TimeStores(benchmark::State& run, tesnik::MainWindowLogic& logic, tesnik::MainWindow& window,
-                const tesnik::GlyphTable& table) {
+void TimeStores(benchmark::State& run, tesnik::MainWindowLogic& logic, tesnik::MainWindow& window) {
   const int entry = logic.Controls().selectedIndex;
   // Where the time goes, in microseconds a store: the store with the document's signals (and
   // the open preview's handling of them), the window's sync, the paint events.
@@ -202,7 +201,7 @@ void TimeStores(benchmark::State& run, tesnik::MainWindowLogic& logic, tesnik::M
   run.counters["store_us"] = perStore(storing);
   run.counters["sync_us"] = perStore(syncing);
   run.counters["events_us"] = perStore(painting);
-  run.counters["stored_width"] = table.At(entry).width;
+  run.counters["stored_width"] = logic.Document().Entry(entry).width;
 }
 
 // A right press on the canvas stores the cut into "E", whose width alternates so that every
@@ -210,13 +209,16 @@ void TimeStores(benchmark::State& run, tesnik::MainWindowLogic& logic, tesnik::M
 // when open (through View > Text preview), is told the entry changed by the edit document.
 // The main window started over the cut table, as a user has it when storing a cut.
 struct StartedMainWindow {
-  StartedMainWindow() { window.Start(); }
-  auto Parts() { return std::tie(table, logic, folder, window); }
+  StartedMainWindow() {
+    tesnik::EditSnapshot cut = logic.Document().Snapshot();
+    cut.table = CutTable();
+    logic.Document().ApplyWhole(cut);
+    window.Start();
+  }
+  auto Parts() { return std::tie(logic, folder, window); }
 
   tesnik::testing::FakePlatform platform;
-  tesnik::EditorState state;
-  tesnik::GlyphTable table = CutTable();
-  tesnik::MainWindowLogic logic{state, table, platform, Picture()};
+  tesnik::MainWindowLogic logic{platform, Picture()};
   QTemporaryDir folder;
   QSettings settings{folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
   tesnik::MainWindow window{logic, settings};
@@ -230,7 +232,7 @@ void BM_StoreOnCanvas(benchmark::State& run) {
     return;
   }
   StartedMainWindow main;
-  auto [table, logic, folder, window] = main.Parts();
+  auto [logic, folder, window] = main.Parts();
   window.CharacterList()->setCurrentRow(kStoredIndex);
   if (characters > 0) {
     window.ShowTextPreview();  // told every change by the edit document from here on
@@ -238,7 +240,7 @@ void BM_StoreOnCanvas(benchmark::State& run) {
     AtOneX(*window.TextPreview());
   }
   QApplication::processEvents();
-  TimeStores(run, logic, window, table);
+  TimeStores(run, logic, window);
 }
 BENCHMARK(BM_StoreOnCanvas)
     ->ArgNames({"preview_characters", "stored_in"})  // 0 first of the widest line, 1 its middle, 2 every line
@@ -254,7 +256,7 @@ BENCHMARK(BM_StoreOnCanvas)
 void BM_BareStoreInEveryLine(benchmark::State& run) {
   const int characters = static_cast<int>(run.range(0));
   tesnik::GlyphTable table = CutTable();
-  const tesnik::EditorState state;
+  const tesnik::ParameterTexts state;
   const tesnik::GameScreen screen{640, 480};
   const std::string bytes = tesnik::EncodeTyped(TextOf(characters, kEveryLine).toStdU32String()).bytes;
   std::vector<std::string_view> lines;
@@ -362,7 +364,7 @@ std::vector<std::string> GameStrings() {
 // Open, it should cost at most twice the closed store plus BM_BareRecheckOfTheStringsUsing.
 void BM_StoreWithGameStrings(benchmark::State& run) {
   StartedMainWindow main;
-  auto [table, logic, folder, window] = main.Parts();
+  auto [logic, folder, window] = main.Parts();
   window.CharacterList()->setCurrentRow(kStringsStored);
   if (run.range(0) != 0) {
     const QString path = folder.filePath(QStringLiteral("ENGLISH.DAT"));
@@ -380,7 +382,7 @@ void BM_StoreWithGameStrings(benchmark::State& run) {
     run.counters["strings"] = static_cast<double>(window.GameStrings()->Logic().Count());
   }
   QApplication::processEvents();
-  TimeStores(run, logic, window, table);
+  TimeStores(run, logic, window);
 }
 BENCHMARK(BM_StoreWithGameStrings)->ArgName("strings_open")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -388,7 +390,7 @@ BENCHMARK(BM_StoreWithGameStrings)->ArgName("strings_open")->Arg(0)->Arg(1)->Uni
 // (made outside the timing) and check again the strings that use it.
 void BM_BareRecheckOfTheStringsUsing(benchmark::State& run) {
   tesnik::GlyphTable table = CutTable();
-  const tesnik::EditorState state;
+  const tesnik::ParameterTexts state;
   const tesnik::GameScreen screen{640, 480};
   tesnik::GameFont font = *tesnik::BuildGameFont(table, state, screen).font;
   tesnik::StringChecks checks(GameStrings(), font);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/main/main_window_logic.h"
@@ -60,9 +60,7 @@ constexpr int kSecond = 33;  // 'B'
 
 struct Session {
   tesnik::testing::FakePlatform platform;
-  tesnik::EditorState state;
-  tesnik::GlyphTable table;
-  MainWindowLogic mainLogic{state, table, platform, Sheet()};
+  MainWindowLogic mainLogic{platform, Sheet()};
   Session() {
     mainLogic.Load();
     Reset();
@@ -70,8 +68,8 @@ struct Session {
   // A clean stack over the same two entries as at the start.
   void Reset() {
     mainLogic.Document().History().clear();
-    table.At(kFirst) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
-    table.At(kSecond) = GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0};
+    mainLogic.Document().ApplyEntry(kFirst, GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0});
+    mainLogic.Document().ApplyEntry(kSecond, GlyphEntry{10 / 255.0, 10 / 255.0, 20, 20, 0});
   }
   static QImage Sheet() {
     QImage sheet(256, 256, QImage::Format_RGB32);

@@ -89,12 +89,10 @@ int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
   }
   if (const std::string warning = ImportWarningText(imported); !warning.empty()) err << AsLines(warning) << '\n';
 
-  EditorState state;
-  ApplyImportedFields(imported, state);
   std::vector<std::string> lines;
   try {
     PresetContents contents;  // the window's start, with the table and fields read back
-    contents.texts = state.Texts();
+    contents.texts = imported.texts;
     contents.table = imported.table;
     lines = PresetLines(contents);
     // The editor must load what is saved: the lines go through the loader before the file.

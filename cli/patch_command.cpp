@@ -30,13 +30,6 @@ struct PatchOptions {
   bool force = false;
 };
 
-// Loads a preset's fields and table, without its picture. Throws with the loader's reason.
-void LoadPreset(const fs::path& path, EditorState& state, GlyphTable& table) {
-  const PresetContents contents = ReadPreset(path);
-  state.SetTexts(contents.texts);
-  table = contents.table;
-}
-
 void PrintRuns(std::ostream& out, const std::vector<PatchRun>& runs) {
   for (const PatchRun& run : runs) out << "  " << OffsetText(run.offset) << "  " << run.bytes.size() << " bytes\n";
 }
@@ -48,10 +41,9 @@ std::size_t ByteCount(const std::vector<PatchRun>& runs) {
 }
 
 int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
-  EditorState state;
-  GlyphTable table;
+  PresetContents preset;
   try {
-    LoadPreset(PathFromArgument(options.preset), state, table);
+    preset = ReadPreset(PathFromArgument(options.preset));
   } catch (const std::exception& error) {
     err << kPresetLoadError << '\n' << error.what() << '\n';
     return kExitFailure;
@@ -67,7 +59,7 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<EncodingMessage> encodingMessages;
   std::vector<PatchRun> runs;
   try {
-    const std::vector<PatchWrite> writes = BuildPatch(table, state, encodingMessages);
+    const std::vector<PatchWrite> writes = BuildPatch(preset.table, preset.texts, encodingMessages);
     reporter.Report(encodingMessages);
     runs = PatchRuns(writes);
   } catch (const ConversionError& error) {

@@ -44,12 +44,12 @@ std::optional<GameScreen> ScreenOf(const std::string& text) {
 
 // The table and fields to check with, or nullopt after saying why on `err`.
 std::optional<GameFont> FontOf(const StringsOptions& options, GameScreen screen, std::ostream& err) {
-  EditorState state;
+  ParameterTexts texts;
   GlyphTable table;
   if (!options.preset.empty()) {
     try {
       const PresetContents contents = ReadPreset(PathFromArgument(options.preset));
-      state.SetTexts(contents.texts);
+      texts = contents.texts;
       table = contents.table;
     } catch (const std::exception& error) {
       err << kPresetLoadError << '\n' << error.what() << '\n';
@@ -70,13 +70,13 @@ std::optional<GameFont> FontOf(const StringsOptions& options, GameScreen screen,
       // As the import reads it, with the three texts a patch is usually made with.
       const ImportedTable imported = ImportTableFromFile(exe, "0", "0", "0");
       table = imported.table;
-      ApplyImportedFields(imported, state);
+      texts = imported.texts;
     } catch (const std::exception& error) {
       err << kImportError << '\n' << error.what() << '\n';
       return std::nullopt;
     }
   }
-  GameFontResult font = BuildGameFont(table, state, screen);
+  GameFontResult font = BuildGameFont(table, texts, screen);
   if (!font.font) {
     err << "The game could not draw this table: " << font.failure << '\n';
     return std::nullopt;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 #include "game/game_string.h"
@@ -28,7 +28,7 @@ const tesnik::GameFont& Font() {
       table.Set(entry, {(entry % 16) * 16 / 255.0, (entry / 16) * 30 / 255.0, static_cast<std::int16_t>(8 + entry % 5),
                         12, static_cast<std::int16_t>(-10 + entry % 7)});
     }
-    tesnik::EditorState state;
+    tesnik::ParameterTexts state;
     state.Resolution1 = "240";
     state.Resolution2 = "512";
     tesnik::GameFontResult result = tesnik::BuildGameFont(table, state, {640, 480});

@@ -68,12 +68,6 @@ class WrittenBytes {
   const std::uint8_t* block_ = nullptr;
 };
 
-std::array<std::string, kParameterFieldCount> TextsOf(const EditorState& state) {
-  std::array<std::string, kParameterFieldCount> texts;
-  for (std::size_t field = 0; field < texts.size(); ++field) texts[field] = state.Parameter(static_cast<ParameterField>(field));
-  return texts;
-}
-
 // InitFont: a size times the screen's factor, both singles, cut to the 16-bit field.
 std::int16_t Scaled(std::int16_t size, float scale) {
   return GameShort(GameTruncate(static_cast<float>(size) * scale));
@@ -96,12 +90,12 @@ EntrySet GameFont::ChangedEntries(const GameFont& other) const {
 }
 
 struct GameFontBuilder {
-  static GameFont Build(const GlyphTable& table, const EditorState& state, const WrittenBytes& written,
+  static GameFont Build(const GlyphTable& table, const ParameterTexts& texts, const WrittenBytes& written,
                         GameScreen screen) {
     GameFont font;
     font.screen_ = screen;
-    font.texts_ = TextsOf(state);
-    font.recordSettings_ = RecordSettings(table, state);
+    font.texts_ = texts;
+    font.recordSettings_ = RecordSettings(table, texts);
     const bool legacy = written.Holds(PatchMap::kLegacyWidthReciprocal);
     font.mode_ = legacy ? ResolutionMode::Legacy : ResolutionMode::Custom;
     font.widthReciprocal_ =
@@ -153,12 +147,12 @@ struct GameFontBuilder {
 
   // Only `entry`'s record made again into `result`, or false when the font's sources changed
   // otherwise.
-  static bool Rebuild(const GameFont& before, const GlyphTable& table, const EditorState& state, int entry,
+  static bool Rebuild(const GameFont& before, const GlyphTable& table, const ParameterTexts& texts, int entry,
                       GameFontResult& result) {
-    if (entry < 0 || entry >= kGameEntries || before.texts_ != TextsOf(state)) return false;
+    if (entry < 0 || entry >= kGameEntries || before.texts_ != texts) return false;
     Bytes record;
     try {
-      if (RecordSettings(table, state) != before.recordSettings_) return false;
+      if (RecordSettings(table, texts) != before.recordSettings_) return false;
       std::vector<EncodingMessage> messages;
       record.reserve(PatchMap::kRecordSize);
       AppendGlyphRecord(record, entry, table.At(entry), before.recordSettings_, messages);
@@ -170,7 +164,7 @@ struct GameFontBuilder {
   }
 };
 
-GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, GameScreen screen) {
+GameFontResult BuildGameFont(const GlyphTable& table, const ParameterTexts& texts, GameScreen screen) {
   GameFontResult result;
   if (screen.width < 1 || screen.height < 1 || screen.width > kLargestScreenSide ||
       screen.height > kLargestScreenSide) {
@@ -182,19 +176,19 @@ GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, 
   std::vector<PatchWrite> writes;
   try {
     std::vector<EncodingMessage> messages;
-    writes = BuildPatch(table, state, messages);
+    writes = BuildPatch(table, texts, messages);
   } catch (const ConversionError& error) {
     result.failure = std::string("The patch refuses this table: ") + error.what();
     return result;
   }
-  result.font = GameFontBuilder::Build(table, state, WrittenBytes(writes), screen);
+  result.font = GameFontBuilder::Build(table, texts, WrittenBytes(writes), screen);
   return result;
 }
 
-GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, const EditorState& state, int entry) {
+GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, const ParameterTexts& texts, int entry) {
   GameFontResult result;
-  if (GameFontBuilder::Rebuild(before, table, state, entry, result)) return result;
-  return BuildGameFont(table, state, before.Screen());
+  if (GameFontBuilder::Rebuild(before, table, texts, entry, result)) return result;
+  return BuildGameFont(table, texts, before.Screen());
 }
 
 std::optional<ResolutionTexts> SquareResolution(const GameFont& font, const std::string& heightText) {

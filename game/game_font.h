@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "patch/glyph_record.h"
 
@@ -99,7 +99,7 @@ class GameFont {
   int fontHeight_ = 0;
   float compressedFactor_ = 0.0f;
   // What the records were made from, so that a changed entry can be made alone.
-  std::array<std::string, kParameterFieldCount> texts_;
+  ParameterTexts texts_;
   GlyphRecordSettings recordSettings_;
   float texelsAcross_ = 0.0f;  // texels a screen pixel spans
   float texelsDown_ = 0.0f;
@@ -114,13 +114,13 @@ struct GameFontResult {
 
 // Computes the patch from the table and the parameter texts, exactly as the Patch button
 // would write it, reads the records and singles back from it and scales them for `screen`.
-GameFontResult BuildGameFont(const GlyphTable& table, const EditorState& state, GameScreen screen);
+GameFontResult BuildGameFont(const GlyphTable& table, const ParameterTexts& texts, GameScreen screen);
 
 // The font after entry `entry` of the table changed and nothing else did: when the parameter
 // texts and the table-wide figures the ranks are measured against are those `before` was
 // made from, only that entry's record is made again (the bytes the whole patch gives for it);
 // otherwise the whole font is built. Equal to BuildGameFont for the same table and texts.
-GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, const EditorState& state, int entry);
+GameFontResult RebuildGameFont(const GameFont& before, const GlyphTable& table, const ParameterTexts& texts, int entry);
 
 // The two resolution fields of custom mode (R1 the height, R2 the width) as texts.
 struct ResolutionTexts {

@@ -78,13 +78,13 @@ void AppendRecordFields(Bytes& record, const GlyphEntry& entry, const GlyphRecor
 
 }  // namespace
 
-GlyphRecordSettings RecordSettings(const GlyphTable& table, const EditorState& state) {
+GlyphRecordSettings RecordSettings(const GlyphTable& table, const ParameterTexts& texts) {
   GlyphRecordSettings settings;
   Explained([] { return std::string("table"); }, [&] { ComputeStatistics(table, settings); });
-  settings.baselineMove = Explained([&] { return "BaselineAbs '" + state.BaselineAbs + "'"; },
-                                    [&] { return ToInt16(StrictParse(state.BaselineAbs)); });
-  settings.addRight = LenientParse(state.AddPixelsRight);
-  settings.addLeft = LenientParse(state.AddPixelsLeft);
+  settings.baselineMove = Explained([&] { return "BaselineAbs '" + texts.BaselineAbs + "'"; },
+                                    [&] { return ToInt16(StrictParse(texts.BaselineAbs)); });
+  settings.addRight = LenientParse(texts.AddPixelsRight);
+  settings.addLeft = LenientParse(texts.AddPixelsLeft);
   return settings;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "patch/value_encoder.h"
 
@@ -25,7 +25,7 @@ struct GlyphRecordSettings {
 
 // The settings BuildPatch writes the records with. Throws ConversionError, naming the value
 // that failed, as BuildPatch does for the table and BaselineAbs.
-GlyphRecordSettings RecordSettings(const GlyphTable& table, const EditorState& state);
+GlyphRecordSettings RecordSettings(const GlyphTable& table, const ParameterTexts& texts);
 
 // Appends the 16 bytes BuildPatch writes for entry `index`. Throws ConversionError naming
 // the character, or DivisionByZeroError when the settings leave a rank without a step.

@@ -44,20 +44,20 @@ std::string ConfirmationText(const ConfirmedExecutable& confirmed) {
   return "Changes are irreversible! Really patch?\r\nPatching " + patched + "\r\n" + backupLine;
 }
 
-std::filesystem::path ExecutablePath(const EditorState& state) {
-  if (!state.GameExecutable.empty()) return PathFromLocal(state.GameExecutable);
-  return PathFromLocal(state.GameDirectory) / "tomb4.exe";
+std::filesystem::path ExecutablePath(const std::string& chosenExecutable, const std::string& gameDirectory) {
+  if (!chosenExecutable.empty()) return PathFromLocal(chosenExecutable);
+  return PathFromLocal(gameDirectory) / "tomb4.exe";
 }
 
-std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state,
+std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const ParameterTexts& texts,
                                    std::vector<EncodingMessage>& messages) {
-  const double resolution1 = LenientParse(state.Resolution1);
-  const double resolution2 = LenientParse(state.Resolution2);
+  const double resolution1 = LenientParse(texts.Resolution1);
+  const double resolution2 = LenientParse(texts.Resolution2);
   const double inverse1 =
-      Explained([&] { return "height resolution '" + state.Resolution1 + "'"; }, [&] { return Divide(1.0, resolution1); });
+      Explained([&] { return "height resolution '" + texts.Resolution1 + "'"; }, [&] { return Divide(1.0, resolution1); });
   const double inverse2 =
-      Explained([&] { return "width resolution '" + state.Resolution2 + "'"; }, [&] { return Divide(1.0, resolution2); });
-  const GlyphRecordSettings recordSettings = RecordSettings(table, state);
+      Explained([&] { return "width resolution '" + texts.Resolution2 + "'"; }, [&] { return Divide(1.0, resolution2); });
+  const GlyphRecordSettings recordSettings = RecordSettings(table, texts);
 
   std::vector<PatchWrite> writes;
   // The hex texts are the patch's own fixed, well-formed constants: read directly, they give
@@ -96,9 +96,9 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& s
   }
   single(0x0A728C, resolution1);
   single(0x0A7290, resolution2);
-  single(0x0A7278, Explained([] { return std::string("spacing"); }, [&] { return StrictParse(state.Spacing); }));
+  single(0x0A7278, Explained([] { return std::string("spacing"); }, [&] { return StrictParse(texts.Spacing); }));
   single(0x0A7294, Explained([] { return std::string("compressed text factor"); },
-                             [&] { return StrictParse(state.SquashedTextFactor); }));
+                             [&] { return StrictParse(texts.SquashedTextFactor); }));
 
   // The 106 records lie end to end: one write of all of them.
   writes.push_back({kFirstRecordOffset, {}});
@@ -292,17 +292,18 @@ void PatchCommand::Report(const std::vector<EncodingMessage>& encodingMessages) 
   }
 }
 
-bool PatchCommand::ModifyExe(const GlyphTable& table, const EditorState& state) {
-  return Write(table, state, std::nullopt);
+bool PatchCommand::ModifyExe(const GlyphTable& table, const ParameterTexts& texts,
+                             const std::filesystem::path& executable) {
+  return Write(table, texts, executable, std::nullopt);
 }
 
-bool PatchCommand::Write(const GlyphTable& table, const EditorState& state,
-                         const std::optional<ConfirmedExecutable>& confirmed) {
+bool PatchCommand::Write(const GlyphTable& table, const ParameterTexts& texts,
+                         const std::filesystem::path& executable, const std::optional<ConfirmedExecutable>& confirmed) {
   std::vector<EncodingMessage> encodingMessages;
   std::vector<PatchWrite> writes;
   try {
     // Every byte is known before the file is opened: a bad value leaves it untouched.
-    writes = BuildPatch(table, state, encodingMessages);
+    writes = BuildPatch(table, texts, encodingMessages);
   } catch (const ConversionError& error) {
     Report(encodingMessages);
     ShowPatchingError(error.what());
@@ -312,8 +313,8 @@ bool PatchCommand::Write(const GlyphTable& table, const EditorState& state,
   try {
     const std::vector<PatchRun> runs = PatchRuns(writes);
     backupMade_ = confirmed ? WriteSafely(*confirmed, runs, true, OpenFile)
-                            : WriteSafely(ExecutablePath(state), runs, true, OpenFile);
-    patched_ = confirmed ? confirmed->file : WriteTarget(ExecutablePath(state));
+                            : WriteSafely(executable, runs, true, OpenFile);
+    patched_ = confirmed ? confirmed->file : WriteTarget(executable);
   } catch (const PatchFailure& error) {
     ShowPatchingError(error.what());
     return false;
@@ -321,8 +322,8 @@ bool PatchCommand::Write(const GlyphTable& table, const EditorState& state,
   return true;
 }
 
-bool PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
-  const std::filesystem::path executable = ExecutablePath(state);
+bool PatchCommand::Run(const GlyphTable& table, const ParameterTexts& texts,
+                       const std::filesystem::path& executable) {
   // The checks come before the confirmation: the user is never asked about a patch that
   // cannot happen.
   const std::optional<ConfirmedExecutable> confirmed = ExecutableMayBeUsed(
@@ -348,7 +349,7 @@ bool PatchCommand::Run(const GlyphTable& table, const EditorState& state) {
     return false;
   }
   // What is written is the file that was confirmed, or nothing.
-  return Write(table, state, confirmed);
+  return Write(table, texts, executable, confirmed);
 }
 
 void PatchCommand::ShowPatchingError(const std::string& reason) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "core/message_boxes.h"
 #include "patch/executable_check.h"
@@ -38,13 +38,13 @@ class PatchFailure : public std::runtime_error {
 // "0x0ACD98": an offset as the messages and the command line show it.
 std::string OffsetText(std::uint32_t offset);
 
-// The game executable chosen, else GameDirectory joined with "tomb4.exe".
-std::filesystem::path ExecutablePath(const EditorState& state);
+// The game executable chosen, else the game folder's "tomb4.exe".
+std::filesystem::path ExecutablePath(const std::string& chosenExecutable, const std::string& gameDirectory);
 
 // Every write of the patch, in the order of the patch map, computed without touching the
 // file. The encodings' messages are added to `messages` in the order they arise, also those
 // before a failure. Throws ConversionError whose text names the value that failed.
-std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const EditorState& state,
+std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const ParameterTexts& texts,
                                    std::vector<EncodingMessage>& messages);
 
 // Lays the writes over each other in order, later bytes winning, and joins adjacent bytes
@@ -96,11 +96,11 @@ class PatchCommand {
 
   // The checks, the confirmation (which says whether a backup will be made), then
   // ModifyExe. True when the file was patched.
-  bool Run(const GlyphTable& table, const EditorState& state);
+  bool Run(const GlyphTable& table, const ParameterTexts& texts, const std::filesystem::path& executable);
   // Computes the whole patch first and writes it only when every byte is known, with the
   // backup and the check of what was written. Any failure shows "Patching error" with its
   // reason and leaves the file as it was. True when the file was patched.
-  bool ModifyExe(const GlyphTable& table, const EditorState& state);
+  bool ModifyExe(const GlyphTable& table, const ParameterTexts& texts, const std::filesystem::path& executable);
   // Whether the last patch that succeeded made the backup (false: one was there and is kept).
   bool BackupMade() const { return backupMade_; }
   // The file the last patch that succeeded wrote (a link followed).
@@ -116,7 +116,8 @@ class PatchCommand {
  private:
   void ShowPatchingError(const std::string& reason);
 
-  bool Write(const GlyphTable& table, const EditorState& state, const std::optional<ConfirmedExecutable>& confirmed);
+  bool Write(const GlyphTable& table, const ParameterTexts& texts, const std::filesystem::path& executable,
+             const std::optional<ConfirmedExecutable>& confirmed);
 
   MessageBoxes& messages_;
   bool hexErrorShown_ = false;

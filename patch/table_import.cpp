@@ -74,10 +74,10 @@ ImportedTable ImportTable(const std::vector<std::uint8_t>& bytes, const std::str
 
   ImportedTable imported;
   // The singles are written in both resolution modes.
-  imported.resolution1 = SingleText(SingleAt(bytes, 0x0A728C));
-  imported.resolution2 = SingleText(SingleAt(bytes, 0x0A7290));
-  imported.spacing = SingleText(SingleAt(bytes, 0x0A7278));
-  imported.squashedTextFactor = SingleText(SingleAt(bytes, 0x0A7294));
+  imported.texts.Resolution1 = SingleText(SingleAt(bytes, 0x0A728C));
+  imported.texts.Resolution2 = SingleText(SingleAt(bytes, 0x0A7290));
+  imported.texts.Spacing = SingleText(SingleAt(bytes, 0x0A7278));
+  imported.texts.SquashedTextFactor = SingleText(SingleAt(bytes, 0x0A7294));
 
   for (int index = 0; index < GlyphTable::kCount; ++index) {
     const std::uint32_t at = kFirstRecordOffset + kRecordSize * static_cast<std::uint32_t>(index);
@@ -147,13 +147,13 @@ ImportedTable ImportTableFromFile(const std::filesystem::path& path, const std::
       AsLoaded(ParameterField::AddPixelsRight, addPixelsRight, LenientParse(addPixelsRight), changed);
   const std::string move = AsLoaded(ParameterField::BaselineAbs, baselineAbs, StrictParse(baselineAbs), changed);
   ImportedTable imported = ImportTable(ReadTableBytes(path), left, right, move);
-  imported.addPixelsLeft = left;
-  imported.addPixelsRight = right;
-  imported.baselineAbs = move;
-  for (auto [field, text] : {std::pair{ParameterField::Resolution1, &imported.resolution1},
-                             std::pair{ParameterField::Resolution2, &imported.resolution2},
-                             std::pair{ParameterField::Spacing, &imported.spacing},
-                             std::pair{ParameterField::SquashedTextFactor, &imported.squashedTextFactor}}) {
+  imported.texts.AddPixelsLeft = left;
+  imported.texts.AddPixelsRight = right;
+  imported.texts.BaselineAbs = move;
+  for (auto [field, text] : {std::pair{ParameterField::Resolution1, &imported.texts.Resolution1},
+                             std::pair{ParameterField::Resolution2, &imported.texts.Resolution2},
+                             std::pair{ParameterField::Spacing, &imported.texts.Spacing},
+                             std::pair{ParameterField::SquashedTextFactor, &imported.texts.SquashedTextFactor}}) {
     double value = 0;
     try {
       value = StrictParse(*text);
@@ -164,16 +164,6 @@ ImportedTable ImportTableFromFile(const std::filesystem::path& path, const std::
   }
   imported.changed = std::move(changed);
   return imported;
-}
-
-void ApplyImportedFields(const ImportedTable& imported, EditorState& state) {
-  state.Resolution1 = imported.resolution1;
-  state.Resolution2 = imported.resolution2;
-  state.Spacing = imported.spacing;
-  state.SquashedTextFactor = imported.squashedTextFactor;
-  state.AddPixelsLeft = imported.addPixelsLeft;
-  state.AddPixelsRight = imported.addPixelsRight;
-  state.BaselineAbs = imported.baselineAbs;
 }
 
 std::string ImportWarningText(const ImportedTable& imported) {

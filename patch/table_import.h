@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 
 namespace tesnik {
@@ -12,14 +12,9 @@ namespace tesnik {
 // A table read back from a patched tomb4.exe, with the field texts the patch wrote.
 struct ImportedTable {
   GlyphTable table;
-  std::string resolution1;
-  std::string resolution2;
-  std::string spacing;
-  std::string squashedTextFactor;
-  // The texts the table was computed with (ImportTableFromFile: as a preset loads them).
-  std::string addPixelsLeft;
-  std::string addPixelsRight;
-  std::string baselineAbs;
+  // The seven field texts: the four the patch wrote, read back, and the three the table was
+  // computed with (ImportTableFromFile: as a preset loads them).
+  ParameterTexts texts;
   // One line per field whose value a preset would not keep and that was imported as a
   // preset loads it, e.g. "Resolution1 240.5 read as 240".
   std::vector<std::string> changed;
@@ -43,9 +38,6 @@ ImportedTable ImportTable(const std::vector<std::uint8_t>& bytes, const std::str
 // itself would refuse.
 ImportedTable ImportTableFromFile(const std::filesystem::path& path, const std::string& addPixelsLeft,
                                   const std::string& addPixelsRight, const std::string& baselineAbs);
-
-// The seven field texts of the import laid over an editor state.
-void ApplyImportedFields(const ImportedTable& imported, EditorState& state);
 
 // The warning after an import, one line each for the fields and characters that were read as
 // near as possible, with CR LF between lines; empty when everything was read exactly.

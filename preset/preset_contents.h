@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 
 namespace tesnik {
@@ -12,12 +14,21 @@ namespace tesnik {
 inline constexpr float kRuler1StartTop = -500;
 inline constexpr float kRuler2StartTop = -20;
 
+// The magnifier's settings that a preset keeps: the AXES value (MagnifierCodz: no value until
+// the AXES check is clicked or a preset sets it; a preset may give a fraction) and the index
+// of the crosshair colour (MagnifierCodzColour).
+struct MagnifierSettings {
+  std::optional<double> axes;
+  std::uint8_t colour = 0;
+  friend bool operator==(const MagnifierSettings&, const MagnifierSettings&) = default;
+};
+
 // Everything a preset holds. Reading a preset fills it line by line, writing takes it whole;
 // the defaults are the editor's start. A new preset setting is a member here, a line of the
 // reader and of the writer, and a test.
 struct PresetContents {
   std::string backgroundPath;  // the reference picture's file, empty for the built-in sheet
-  ParameterTexts texts = EditorState{}.Texts();
+  ParameterTexts texts;
   float ruler1Top = kRuler1StartTop;
   float ruler2Top = kRuler2StartTop;
   MagnifierSettings magnifier;

@@ -1,6 +1,8 @@
 #include "ui/cut_model.h"
 
+#include "core/glyph_catalogue.h"
 #include "core/number_text.h"
+#include "ui/document/edit_document.h"
 
 namespace tesnik {
 
@@ -15,17 +17,18 @@ bool InsideCanvas(float units, double twipsPerPixel) {
 }  // namespace
 
 void CutModel::PointAt(double unitX, double unitY) {
-  state_.CursorX = Truncate(unitX) / 255;
-  state_.CursorY = Truncate(unitY) / 255;
+  cursorX_ = Truncate(unitX) / 255;
+  cursorY_ = Truncate(unitY) / 255;
 }
 
 CutModel::EdgesFollowed CutModel::Drag(float left, float top, float right, float bottom,
                                        double twipsPerPixelX, double twipsPerPixelY) {
-  if (state_.CutState == CutStates::Idle) {
-    state_.AnchorX = state_.CursorX;
-    state_.AnchorY = state_.CursorY;
+  if (!dragging_) {
+    anchorX_ = cursorX_;
+    anchorY_ = cursorY_;
     rect = {left, top, 1, 1};
-    state_.CutState = CutStates::Dragging;
+    dragging_ = true;
+    drawn_.reset();
     display_.ShowCutStarted();
   }
   EdgesFollowed followed;
@@ -43,17 +46,38 @@ CutModel::EdgesFollowed CutModel::Drag(float left, float top, float right, float
 
 void CutModel::MovedFreely() {
   display_.ShowPointerReadouts();
-  state_.CutState = CutStates::Idle;
+  dragging_ = false;
+}
+
+void CutModel::Place(const RectControl& found, double anchorX, double anchorY) {
+  rect = found;
+  anchorX_ = anchorX;
+  anchorY_ = anchorY;
 }
 
 void CutModel::Store() {
   const int index = display_.SelectedIndex();
-  GlyphEntry entry = table_.At(index);
+  GlyphEntry entry = document_.Entry(index);
   entry.height = ToInt16(rect.Height);
   entry.width = ToInt16(rect.Width);
-  entry.x = state_.AnchorX;
-  entry.y = state_.AnchorY;
-  display_.StoreCut(index, entry);
+  entry.x = anchorX_;
+  entry.y = anchorY_;
+  StoreDrawn(index, entry, "store cut of " + GlyphCatalogue::Quoted(index));
+  display_.ShowCutStored(index);
+}
+
+void CutModel::StoreDrawn(int index, const GlyphEntry& entry, const std::string& step) {
+  drawn_ = Drawn{index, entry};
+  document_.ChangeEntry(index, entry, step);
+}
+
+bool CutModel::ShowsAsDrawn(int index, const GlyphEntry& entry) const {
+  return drawn_ && drawn_->index == index && drawn_->entry == entry;
+}
+
+void CutModel::ShowEntry(const RectControl& entryRect) {
+  rect = entryRect;
+  drawn_.reset();
 }
 
 }  // namespace tesnik

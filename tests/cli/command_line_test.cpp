@@ -57,7 +57,7 @@ class CommandLineTest : public ::testing::Test {
     state.Resolution2 = "800";
     preset = dir / "font.tps";
     PresetContents contents;
-    contents.texts = state.Texts();
+    contents.texts = state;
     contents.table = table;
     WritePresetFile(preset, PresetLines(contents));
   }
@@ -72,7 +72,7 @@ class CommandLineTest : public ::testing::Test {
   fs::path dir, exe, preset;
   Bytes original;
   GlyphTable table;
-  EditorState state;
+  ParameterTexts state;
   std::ostringstream out, err;
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "preset/preset_file.h"
 #include "tests/game_executable.h"
@@ -74,11 +74,11 @@ class StringsCommandTest : public ::testing::Test {
     for (int i = 0; i < GlyphTable::kCount; ++i) {
       if (i != kUncut) table.Set(i, {((i % 16) * 16) / 255.0, (i / 16) * 20 / 255.0, 9, 12, -11});
     }
-    EditorState state;
+    ParameterTexts state;
     state.Resolution1 = "240";
     state.Resolution2 = "512";
     PresetContents contents;
-    contents.texts = state.Texts();
+    contents.texts = state;
     contents.table = table;
     preset = dir / "font.tps";
     WritePresetFile(preset, PresetLines(contents));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/errors.h"
 
 namespace tesnik {

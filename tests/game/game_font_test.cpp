@@ -69,7 +69,7 @@ TEST(GameFont, UsesTheReciprocalsThePatchWrites) {
 }
 
 TEST(GameFont, ReadsTheRecordAsThePatchWritesIt) {
-  EditorState state = Fields();
+  ParameterTexts state = Fields();
   state.AddPixelsLeft = "2";
   state.AddPixelsRight = "1";
   state.BaselineAbs = "-3";
@@ -98,7 +98,7 @@ TEST(GameFont, GivesTheReasonWhenThereIsNoFont) {
   const GlyphTable table = TableOf({{32, Record(10, 13, -11)}});
   struct Case {
     GlyphTable table;
-    EditorState state;
+    ParameterTexts state;
     GameScreen screen;
     const char* reason;
   };
@@ -135,26 +135,26 @@ TEST(GameFont, RebuildAfterOneEntryEqualsTheWholeBuild) {
   struct Case {
     const char* change;
     int entry;
-    void (*apply)(GlyphTable&, EditorState&);
+    void (*apply)(GlyphTable&, ParameterTexts&);
   };
   const Case cases[] = {
-      {"a wider glyph", 33, [](GlyphTable& t, EditorState&) { t.At(33).width = 20; }},
-      {"a move on the canvas", 32, [](GlyphTable& t, EditorState&) { t.At(32).x = 40 / 255.0; }},
-      {"a new lowest baseline", 40, [](GlyphTable& t, EditorState&) { t.At(40).baseline = -30; }},
-      {"a new highest bottom", 33, [](GlyphTable& t, EditorState&) { t.At(33).height = 40; }},
-      {"a newly cut entry", 50, [](GlyphTable& t, EditorState&) { t.Set(50, Record(6, 7, -5)); }},
-      {"an entry left uncut", 40, [](GlyphTable& t, EditorState&) { t.Set(40, GlyphEntry{}); }},
+      {"a wider glyph", 33, [](GlyphTable& t, ParameterTexts&) { t.At(33).width = 20; }},
+      {"a move on the canvas", 32, [](GlyphTable& t, ParameterTexts&) { t.At(32).x = 40 / 255.0; }},
+      {"a new lowest baseline", 40, [](GlyphTable& t, ParameterTexts&) { t.At(40).baseline = -30; }},
+      {"a new highest bottom", 33, [](GlyphTable& t, ParameterTexts&) { t.At(33).height = 40; }},
+      {"a newly cut entry", 50, [](GlyphTable& t, ParameterTexts&) { t.Set(50, Record(6, 7, -5)); }},
+      {"an entry left uncut", 40, [](GlyphTable& t, ParameterTexts&) { t.Set(40, GlyphEntry{}); }},
       {"a parameter text as well", 33,
-       [](GlyphTable& t, EditorState& s) {
+       [](GlyphTable& t, ParameterTexts& s) {
          t.At(33).width = 3;
          s.AddPixelsLeft = "2";
        }},
-      {"a record the patch refuses", 33, [](GlyphTable& t, EditorState&) { t.At(33).width = 32767; }},
+      {"a record the patch refuses", 33, [](GlyphTable& t, ParameterTexts&) { t.At(33).width = 32767; }},
   };
   for (const GameScreen screen : {GameScreen{640, 480}, GameScreen{1920, 1080}}) {
     for (const Case& c : cases) {
       GlyphTable table = start;
-      EditorState state = Fields();
+      ParameterTexts state = Fields();
       const GameFont before = FontFor(table, state, screen);
       c.apply(table, state);
       const GameFontResult rebuilt = RebuildGameFont(before, table, state, c.entry);

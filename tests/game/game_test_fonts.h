@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 
@@ -30,14 +30,14 @@ inline GlyphTable TableOf(std::initializer_list<std::pair<int, GlyphEntry>> cut)
   return table;
 }
 
-inline EditorState Fields(const std::string& resolution1 = "240", const std::string& resolution2 = "512") {
-  EditorState state;
+inline ParameterTexts Fields(const std::string& resolution1 = "240", const std::string& resolution2 = "512") {
+  ParameterTexts state;
   state.Resolution1 = resolution1;
   state.Resolution2 = resolution2;
   return state;
 }
 
-inline GameFont FontFor(const GlyphTable& table, const EditorState& state, GameScreen screen = {640, 480}) {
+inline GameFont FontFor(const GlyphTable& table, const ParameterTexts& state, GameScreen screen = {640, 480}) {
   GameFontResult result = BuildGameFont(table, state, screen);
   if (!result.font) throw std::runtime_error("no font: " + result.failure);
   return *result.font;

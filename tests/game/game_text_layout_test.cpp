@@ -200,7 +200,7 @@ TEST(GameTextLayout, PlacesAMenuLikeTheTitleMenu) {
 }
 
 TEST(GameTextLayout, MenuLinesMoveWithTheSpacing) {
-  EditorState state = Fields();
+  ParameterTexts state = Fields();
   state.Spacing = "0.1";  // 47
   const GameTextLayout layout(FontFor(TestTable(), state), EncodeTyped(U"A\nB").bytes, {GameTextKind::Menu});
   EXPECT_EQ(layout.Origins()[0].y, 479 - 2 * 47);

@@ -39,7 +39,7 @@ TEST(GameTableCheckTest, APatchedTablePasses) {
     table.Set(i, {(i % 16) * 16 / 255.0, (i / 16) * 36 / 255.0, static_cast<std::int16_t>(6 + i % 7),
                   static_cast<std::int16_t>(10 + i % 5), static_cast<std::int16_t>(-13 + i % 17)});
   }
-  EditorState state;
+  ParameterTexts state;
   state.Resolution1 = "600";
   state.Resolution2 = "800";
   state.AddPixelsLeft = "2";

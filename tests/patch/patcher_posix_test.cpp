@@ -107,9 +107,8 @@ TEST_F(PatcherPosixTest, ALinkIsNamedWithItsFileAndThatFileIsPatched) {
   fs::create_symlink("other.exe", exe);
   RecordingMessages messages;
   PatchCommand command(messages);
-  EditorState state;
-  state.GameDirectory = folder_.string();
-  ASSERT_TRUE(command.Run(CutTable(), state));
+  ParameterTexts state;
+  ASSERT_TRUE(command.Run(CutTable(), state, folder_ / "tomb4.exe"));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Changes are irreversible! Really patch?\r\nPatching " + exe.string() +
                                         ", a link to " + (folder_ / "other.exe").string() +
@@ -147,12 +146,11 @@ TEST_F(PatcherPosixTest, WhatIsSwappedInDuringTheQuestionIsNeverWritten) {
     Write(folder_ / "other.exe", original);
     RecordingMessages messages;
     PatchCommand command(messages);
-    EditorState state;
-    state.GameDirectory = folder_.string();
+    ParameterTexts state;
     messages.onShow = [&](const ShownMessage& shown) {
       if (shown.title == "Confirm file modifying") swap.put(named);
     };
-    EXPECT_FALSE(command.Run(CutTable(), state));
+    EXPECT_FALSE(command.Run(CutTable(), state, folder_ / "tomb4.exe"));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, PatchingErrorText(swap.reason));
     EXPECT_EQ(testing::ReadAll(folder_ / "other.exe"), original);

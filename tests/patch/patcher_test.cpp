@@ -156,7 +156,7 @@ class PatcherTest : public ::testing::Test {
     const Bytes bytes = KnownBytes();
     std::ofstream(exe, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    state.GameDirectory = dir.string();
+    target = ExecutablePath("", dir.string());
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -167,16 +167,17 @@ class PatcherTest : public ::testing::Test {
 
   fs::path dir;
   fs::path exe;
+  fs::path target;  // what Patch is given: the game folder's tomb4.exe unless one was chosen
   GlyphTable table = RealisticTable();
-  EditorState state;
+  ParameterTexts state;
   RecordingMessages messages;
   PatchCommand command{messages};
   std::vector<EncodingMessage> encodingMessages;
 };
 
 TEST_F(PatcherTest, DefaultFieldsPatchTheLegacyFormAfterConfirmation) {
-  EXPECT_EQ(ExecutablePath(state), dir / "tomb4.exe");
-  command.Run(table, state);
+  EXPECT_EQ(target, dir / "tomb4.exe");
+  command.Run(table, state, target);
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{Confirm(exe)});
   EXPECT_EQ(ReadExe(), ExpectedFile(kLegacyHeader, table, 0, 0, 0));
 }
@@ -187,7 +188,7 @@ TEST_F(PatcherTest, OtherResolutionsPatchTheCustomForm) {
   state.AddPixelsRight = "2";
   state.AddPixelsLeft = "1";
   state.BaselineAbs = "-3";
-  command.ModifyExe(table, state);
+  command.ModifyExe(table, state, target);
   EXPECT_TRUE(messages.shown.empty());
   const Bytes patched = ReadExe();
   EXPECT_EQ(patched, ExpectedFile(kCustomHeader, table, 2, 1, -3));
@@ -241,7 +242,7 @@ TEST_F(PatcherTest, RanksScaleBaselineAndBottomBetweenTheTableExtremes) {
 TEST_F(PatcherTest, AResolutionBeyondTheSingleRangeIsWrittenAsZero) {
   state.Resolution1 = "1e39";
   state.Resolution2 = "600";
-  command.ModifyExe(table, state);
+  command.ModifyExe(table, state, target);
   EXPECT_EQ(messages.shown,
             std::vector<ShownMessage>{Notice("Error during DEC>IEEE-754 float conversion. Check if "
                                              "you have set correct value.\r\nSrc= 1E+39")});
@@ -283,7 +284,7 @@ TEST_F(PatcherTest, WritesAreCoalescedAndTheFileKeepsItsLength) {
 TEST_F(PatcherTest, AFileThatCannotBeWrittenIsReportedAndNeverCreated) {
   fs::remove(exe);
   EXPECT_THROW(WritePatch(exe, {{0, {1}}}), std::runtime_error);
-  command.ModifyExe(table, state);
+  command.ModifyExe(table, state, target);
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError(exe.string() + " is no longer there.")});
   EXPECT_FALSE(fs::exists(exe));
   if (fs::exists("/dev/full")) {  // a device that refuses every write
@@ -309,7 +310,7 @@ TEST_P(PatchRefusalTest, WritesAndCreatesNothing) {
   const bool regular = fs::is_regular_file(exe);
   const Bytes before = regular ? ReadExe() : Bytes{};
   messages.answers = {MessageAnswer::Cancel};
-  EXPECT_FALSE(command.Run(table, state));
+  EXPECT_FALSE(command.Run(table, state, target));
   EXPECT_EQ(messages.shown, c.expected(exe));
   if (regular) EXPECT_EQ(ReadExe(), before);
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
@@ -359,7 +360,7 @@ TEST_F(PatcherTest, AFileThatIsNotAWindowsProgramIsPatchedWhenTheUserInsists) {
   Bytes bytes = KnownBytes();
   bytes[0] = 0;
   WriteFile(exe, bytes);
-  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_TRUE(command.Run(table, state, target));
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[1], Confirm(exe));
   Bytes expected = ExpectedFile(kLegacyHeader, table, 0, 0, 0);
@@ -371,7 +372,7 @@ TEST_F(PatcherTest, AFileThatVanishesAfterTheConfirmationIsReported) {
   messages.onShow = [&](const ShownMessage&) {
     if (fs::exists(exe)) fs::rename(exe, dir / "moved.exe");
   };
-  EXPECT_FALSE(command.Run(table, state));
+  EXPECT_FALSE(command.Run(table, state, target));
   EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{Confirm(exe), PatchingError(exe.string() + " is no longer there.")}));
   EXPECT_FALSE(fs::exists(exe));
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
@@ -392,7 +393,7 @@ TEST_P(SwapDuringConfirmationTest, WritesNothing) {
     if (shown.title == "Confirm file modifying") GetParam().swap(exe);
   };
   std::error_code ignored;
-  EXPECT_FALSE(command.Run(table, state));
+  EXPECT_FALSE(command.Run(table, state, target));
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0], Confirm(exe));
   EXPECT_EQ(messages.shown[1], PatchingError(GetParam().reason(exe)));
@@ -445,7 +446,7 @@ TEST_F(PatcherTest, AnotherBuildIsPatchedOnlyWhenTheUserInsists) {
     WriteFile(exe, other);
     messages.shown.clear();
     messages.answers = {answer};
-    EXPECT_EQ(command.Run(table, state), answer == MessageAnswer::Ok);
+    EXPECT_EQ(command.Run(table, state, target), answer == MessageAnswer::Ok);
     if (answer == MessageAnswer::Cancel) {
       EXPECT_EQ(messages.shown, std::vector<ShownMessage>{asked});
       EXPECT_EQ(ReadExe(), other);
@@ -461,7 +462,7 @@ TEST_F(PatcherTest, AnotherBuildIsPatchedOnlyWhenTheUserInsists) {
 }
 
 TEST_F(PatcherTest, TheBackupIsMadeOnceAndNeverOverwritten) {
-  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_TRUE(command.Run(table, state, target));
   const fs::path backup = dir / "tomb4.exe.bak";
   ASSERT_TRUE(fs::exists(backup));
   std::ifstream in(backup, std::ios::binary);
@@ -469,7 +470,7 @@ TEST_F(PatcherTest, TheBackupIsMadeOnceAndNeverOverwritten) {
   in.close();
 
   table.At(5).width = 1;
-  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_TRUE(command.Run(table, state, target));
   EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{Confirm(exe), ConfirmKeepingBackup(exe)}));
   std::ifstream again(backup, std::ios::binary);
   EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()), KnownBytes());
@@ -483,13 +484,13 @@ TEST_F(PatcherTest, AChosenExecutableIsPatchedInsteadOfTheGameFolders) {
   const fs::path chosen = dir / "elsewhere" / "TOMB4_MOD.EXE";
   fs::create_directory(chosen.parent_path());
   WriteFile(chosen, KnownBytes());
-  state.GameExecutable = chosen.string();
-  EXPECT_EQ(ExecutablePath(state), chosen);
+  target = ExecutablePath(chosen.string(), dir.string());
+  EXPECT_EQ(target, chosen);
 
-  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_TRUE(command.Run(table, state, target));
   EXPECT_TRUE(command.BackupMade());
   table.At(5).width = 1;
-  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_TRUE(command.Run(table, state, target));
   EXPECT_FALSE(command.BackupMade());
   EXPECT_EQ(messages.shown, (std::vector<ShownMessage>{Confirm(chosen), ConfirmKeepingBackup(chosen)}));
   std::ifstream in(chosen, std::ios::binary);
@@ -506,7 +507,7 @@ TEST_F(PatcherTest, AChosenExecutableIsPatchedInsteadOfTheGameFolders) {
 TEST_F(PatcherTest, ALeftoverTemporaryBackupNeitherBlocksNorIsWritten) {
   fs::create_directory(dir / "tomb4.exe.bak.tmp");
   WriteFile(dir / "tomb4.exe.bak.tmp" / "inside", Bytes{'x'});
-  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_TRUE(command.Run(table, state, target));
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{Confirm(exe)});
   std::ifstream in(dir / "tomb4.exe.bak", std::ios::binary);
   EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), KnownBytes());
@@ -531,9 +532,9 @@ TEST_P(UnusableBackupTest, RefusesThePatchWithTheWayOut) {
   GetParam().arrange(exe, backup);
   const ShownMessage refusal =
       PatchingError(backup.string() + GetParam().reason + " Move it away, or patch without a backup.");
-  EXPECT_FALSE(command.Run(table, state));
+  EXPECT_FALSE(command.Run(table, state, target));
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{refusal});
-  EXPECT_FALSE(command.ModifyExe(table, state)) << "checked again when the patch is written";
+  EXPECT_FALSE(command.ModifyExe(table, state, target)) << "checked again when the patch is written";
   EXPECT_EQ(messages.shown.back(), refusal);
   EXPECT_EQ(ReadExe(), KnownBytes());
   // The way out: without a backup the patch goes on.
@@ -566,7 +567,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PatcherTest, APatchRunningElsewhereRefusesTheSecondAtOnce) {
   const FileLock running(exe);
   ASSERT_EQ(running.State(), FileLock::Result::Locked);
-  EXPECT_FALSE(command.ModifyExe(table, state));
+  EXPECT_FALSE(command.ModifyExe(table, state, target));
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError("tomb4.exe is being patched by another program")});
   EXPECT_EQ(ReadExe(), KnownBytes());
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
@@ -575,7 +576,7 @@ TEST_F(PatcherTest, APatchRunningElsewhereRefusesTheSecondAtOnce) {
 // The shortest file that takes the patch: its last byte is the last byte of the last record.
 TEST_F(PatcherTest, AnExecutableJustLongEnoughIsPatched) {
   fs::resize_file(exe, kPatchedFileSize);
-  EXPECT_TRUE(command.Run(table, state));
+  EXPECT_TRUE(command.Run(table, state, target));
   Bytes expected = ExpectedFile(kLegacyHeader, table, 0, 0, 0);
   expected.resize(kPatchedFileSize);
   EXPECT_EQ(ReadExe(), expected);
@@ -619,7 +620,7 @@ TEST_F(PatcherTest, AWriteFailingPartWayPutsTheOriginalBytesBack) {
     command.OpenFile = [&](const fs::path& path) -> std::unique_ptr<PatchFile> {
       return std::make_unique<FaultyFile>(OpenDiskPatchFile(path), 4, restoreWorks, -1);
     };
-    EXPECT_FALSE(command.ModifyExe(table, state));
+    EXPECT_FALSE(command.ModifyExe(table, state, target));
     const std::string failed = "Writing " + exe.string() + " failed at offset 0x0630E7.";
     if (restoreWorks) {
       EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError(
@@ -638,7 +639,7 @@ TEST_F(PatcherTest, AByteThatReadsBackDifferentlyIsReported) {
   command.OpenFile = [&](const fs::path& path) -> std::unique_ptr<PatchFile> {
     return std::make_unique<FaultyFile>(OpenDiskPatchFile(path), -1, true, 3);
   };
-  EXPECT_FALSE(command.ModifyExe(table, state));
+  EXPECT_FALSE(command.ModifyExe(table, state, target));
   EXPECT_EQ(messages.shown, std::vector<ShownMessage>{PatchingError(
                                 "Verification failed: " + exe.string() +
                                 " differs from the patch at offset 0x062FA8. The original is kept in " +
@@ -647,7 +648,7 @@ TEST_F(PatcherTest, AByteThatReadsBackDifferentlyIsReported) {
 
 TEST_F(PatcherTest, AFileThatCannotBeOpenedForWritingIsReportedWithoutABackup) {
   command.OpenFile = [](const fs::path&) -> std::unique_ptr<PatchFile> { return nullptr; };
-  EXPECT_FALSE(command.Run(table, state));
+  EXPECT_FALSE(command.Run(table, state, target));
   EXPECT_EQ(messages.shown,
             (std::vector<ShownMessage>{Confirm(exe), PatchingError("Cannot open " + exe.string() + " for writing.")}));
   EXPECT_EQ(ReadExe(), KnownBytes());
@@ -662,7 +663,7 @@ TEST_F(PatcherTest, RunsJoinAdjacentAndOverlappingWritesLaterBytesWinning) {
 }
 
 // Every failure before the write leaves the executable exactly as it was.
-using Arrange = std::function<void(GlyphTable&, EditorState&, const fs::path&)>;
+using Arrange = std::function<void(GlyphTable&, ParameterTexts&, const fs::path&)>;
 
 struct FailureCase {
   std::string name;
@@ -679,7 +680,7 @@ TEST_P(PatchFailureTest, LeavesTheFileUntouched) {
   const FailureCase& c = GetParam();
   c.arrange(table, state, exe);
   messages.answers.assign(c.answers.begin(), c.answers.end());
-  command.Run(table, state);
+  command.Run(table, state, target);
   EXPECT_EQ(messages.shown, c.expected(exe));
   EXPECT_FALSE(fs::exists(dir / "tomb4.exe.bak"));
   if (fs::exists(dir / "kept.exe")) {
@@ -690,7 +691,7 @@ TEST_P(PatchFailureTest, LeavesTheFileUntouched) {
 }
 
 Arrange SetField(ParameterField field, std::string text) {
-  return [=](GlyphTable&, EditorState& state, const fs::path&) { state.Parameter(field) = text; };
+  return [=](GlyphTable&, ParameterTexts& state, const fs::path&) { state[field] = text; };
 }
 
 std::function<std::vector<ShownMessage>(const fs::path&)> Failed(const std::string& reason) {
@@ -701,11 +702,11 @@ INSTANTIATE_TEST_SUITE_P(
     Patcher, PatchFailureTest,
     ::testing::Values(
         FailureCase{"MissingExecutable",
-                    [](GlyphTable&, EditorState&, const fs::path& exe) {
+                    [](GlyphTable&, ParameterTexts&, const fs::path& exe) {
                       fs::rename(exe, exe.parent_path() / "kept.exe");
                     },
                     {}, [](const fs::path&) { return std::vector<ShownMessage>{kNotFound}; }},
-        FailureCase{"Cancelled", [](GlyphTable&, EditorState&, const fs::path&) {},
+        FailureCase{"Cancelled", [](GlyphTable&, ParameterTexts&, const fs::path&) {},
                     {MessageAnswer::Cancel},
                     [](const fs::path& exe) { return std::vector<ShownMessage>{Confirm(exe)}; }},
         FailureCase{"ZeroResolution1", SetField(ParameterField::Resolution1, "0"), {}, Failed("height resolution '0': Division by zero")},
@@ -715,9 +716,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SpacingWithDecimalComma", SetField(ParameterField::Spacing, "0,075"), {}, Failed("spacing: Type mismatch: '0,075' is not a number.")},
         FailureCase{"EmptySquashedTextFactor", SetField(ParameterField::SquashedTextFactor, ""), {}, Failed("compressed text factor: Type mismatch: '' is not a number.")},
         FailureCase{"FreshTableHasZeroSteps",
-                    [](GlyphTable& t, EditorState&, const fs::path&) { t = GlyphTable{}; }, {}, Failed("all characters have the same baseline: cut and align characters first")},
+                    [](GlyphTable& t, ParameterTexts&, const fs::path&) { t = GlyphTable{}; }, {}, Failed("all characters have the same baseline: cut and align characters first")},
         FailureCase{"EqualBottomsGiveAZeroBottomStep",
-                    [](GlyphTable& t, EditorState&, const fs::path&) {
+                    [](GlyphTable& t, ParameterTexts&, const fs::path&) {
                       for (int i = 0; i < GlyphTable::kCount; ++i) {
                         const auto baseline = static_cast<std::int16_t>(i % 5);
                         t.Set(i, {0.0, 0.0, 8, static_cast<std::int16_t>(20 - baseline), baseline});
@@ -725,13 +726,13 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {}, Failed("all characters end at the same height: cut and align characters first")},
         FailureCase{"BottomBeyond16BitsInTheStatistics",
-                    [](GlyphTable& t, EditorState&, const fs::path&) { t.At(3).height = 32767; t.At(3).baseline = 1; },
+                    [](GlyphTable& t, ParameterTexts&, const fs::path&) { t.At(3).height = 32767; t.At(3).baseline = 1; },
                     {}, Failed("table: character 3 height + baseline: Overflow")},
         FailureCase{"HeightBeyond16BitsInTheLastRecord",
-                    [](GlyphTable& t, EditorState&, const fs::path&) { t.At(105).height = 32767; t.At(105).baseline = -1; },
+                    [](GlyphTable& t, ParameterTexts&, const fs::path&) { t.At(105).height = 32767; t.At(105).baseline = -1; },
                     {}, Failed("character 105: Overflow")},
         FailureCase{"BaselineMoveBeyond16Bits",
-                    [](GlyphTable& t, EditorState& s, const fs::path&) {
+                    [](GlyphTable& t, ParameterTexts& s, const fs::path&) {
                       t.At(50).baseline = 32700;
                       t.At(50).height = -32690;
                       s.BaselineAbs = "100";

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kFileSize = 709688;
 
 // The file as the patch leaves it: a blank program with the patch's runs laid over it.
-Bytes PatchedBytes(const GlyphTable& table, const EditorState& state) {
+Bytes PatchedBytes(const GlyphTable& table, const ParameterTexts& state) {
   Bytes bytes(kFileSize, 0);
   bytes[0] = 'M';
   bytes[1] = 'Z';
@@ -36,7 +36,7 @@ TEST(TableImportTest, APatchedTableComesBackInBothResolutionModes) {
   std::mt19937 random(20240515);
   const auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   for (int round = 0; round < 300; ++round) {
-    EditorState state;
+    ParameterTexts state;
     const bool legacy = round % 2 == 0;
     state.Resolution1 = legacy ? "240" : IntText(between(1, 4000));
     state.Resolution2 = legacy ? "512" : IntText(between(1, 4000));
@@ -58,10 +58,10 @@ TEST(TableImportTest, APatchedTableComesBackInBothResolutionModes) {
     const ImportedTable imported =
         ImportTable(PatchedBytes(table, state), state.AddPixelsLeft, state.AddPixelsRight, state.BaselineAbs);
 
-    EXPECT_EQ(imported.resolution1, state.Resolution1);
-    EXPECT_EQ(imported.resolution2, state.Resolution2);
-    EXPECT_EQ(imported.spacing, state.Spacing);
-    EXPECT_EQ(imported.squashedTextFactor, state.SquashedTextFactor);
+    EXPECT_EQ(imported.texts.Resolution1, state.Resolution1);
+    EXPECT_EQ(imported.texts.Resolution2, state.Resolution2);
+    EXPECT_EQ(imported.texts.Spacing, state.Spacing);
+    EXPECT_EQ(imported.texts.SquashedTextFactor, state.SquashedTextFactor);
     EXPECT_EQ(imported.inexact.size(), clampedOrAmbiguous.size()) << round;
     for (int i = 0; i < GlyphTable::kCount; ++i) {
       const GlyphEntry& back = imported.table.At(i);
@@ -86,7 +86,7 @@ TEST(TableImportTest, ValuesOutsideTheCanvasAreListedAndClamped) {
     table.Set(i, {0.0, 0.0, 5, static_cast<std::int16_t>(10 + i % 3), static_cast<std::int16_t>(i % 4)});
   }
   table.At(4).x = 300 / 255.0;
-  EditorState state;
+  ParameterTexts state;
   const ImportedTable imported = ImportTable(PatchedBytes(table, state), "0", "0", "0");
   ASSERT_EQ(imported.inexact.size(), 1u);
   EXPECT_EQ(imported.inexact[0], "character 4: x 300 lies outside the canvas; read as 255");

@@ -30,7 +30,7 @@ TEST_F(CharacterValuesStore, TypedValuesAreHeldToTheLimits) {
   }
   // Values stored as shown change nothing: no step, an off-grid x kept.
   document.History().clear();
-  table.At(kA) = GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 3};
+  SetEntry(kA, GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 3});
   EXPECT_FALSE(StoreCharacterValues(document, kA, ValuesOfEntry(document, kA)));
   EXPECT_EQ(table.At(kA).x, 10.4 / 255);
   EXPECT_EQ(document.History().count(), 0);

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "tests/game/game_test_fonts.h"
 #include "ui/preview/game_preview_window.h"
@@ -89,11 +89,11 @@ class GamePreviewWindowTest : public ::testing::Test {
   QTemporaryDir folder;
   QSettings settings{folder.filePath(QStringLiteral("tesnik.ini")), QSettings::IniFormat};
   GlyphTable table;
-  EditorState state;
+  ParameterTexts state;
 };
 
 TEST_F(GamePreviewWindowTest, TheScreenChoiceSizesTheScreenAndTheModeShowsItsFactors) {
-  EditorState legacy;
+  ParameterTexts legacy;
   GamePreviewWindow window(table, legacy, settings);
   EXPECT_EQ(window.ScreenChoice()->currentText(), QStringLiteral("640 \u00d7 480"));
   EXPECT_EQ(window.Screen()->ScreenImage().size(), QSize(640, 480));

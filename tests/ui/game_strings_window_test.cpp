@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/language_file.h"
 #include "game/string_check.h"
@@ -43,10 +43,12 @@ constexpr int kC = 34;
 class GameStringsWindowTest : public ::testing::Test {
  protected:
   GameStringsWindowTest() {
-    table.Set(kA, Record(8, 6, -6, 0, 0));
-    table.Set(kB, Record(8, 6, -6, 16, 0));
-    state.Resolution1 = "256";
-    state.Resolution2 = "256";
+    EditSnapshot edit = document.Snapshot();
+    edit.table.Set(kA, Record(8, 6, -6, 0, 0));
+    edit.table.Set(kB, Record(8, 6, -6, 16, 0));
+    edit.texts.Resolution1 = "256";
+    edit.texts.Resolution2 = "256";
+    document.ApplyWhole(edit);
     window.SetScreen({257, 257});
     window.show();
   }
@@ -71,11 +73,9 @@ class GameStringsWindowTest : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  GlyphTable table;
-  EditorState state;
-  EditDocument document{state, table, QImage()};
+  EditDocument document{QImage()};
   testing::FakePlatform platform;
-  GameStringsWindow window{document, state, platform};
+  GameStringsWindow window{document, platform};
 };
 
 // "AB" is fine; "A" and byte 200 has a byte the table cannot draw; "AC" uses the uncut C; 40

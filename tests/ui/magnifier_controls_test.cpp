@@ -13,7 +13,7 @@ using testing::MagnifierSession;
 
 TEST(MagnifierLoad, SetsTheMagnifierArrowOnTheView) {
   MagnifierSession session;
-  MagnifierLogic magnifier(session.state, session.logic.Cut(), session.platform, session.logic);
+  MagnifierLogic magnifier(session.logic.Cut(), session.platform, session.logic);
   magnifier.Load();
   EXPECT_EQ(magnifier.controls.viewCursor, kMagnifierArrowCursor);
 }
@@ -72,17 +72,17 @@ TEST(MagnifierAxes, ValueSetsCursorLinesAndSetting) {
     EXPECT_EQ(magnifier.controls.viewCursor, c.cursor);
     EXPECT_EQ(magnifier.controls.verticalAxis.Visible, c.linesVisible);
     EXPECT_EQ(magnifier.controls.horizontalAxis.Visible, c.linesVisible);
-    EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(c.value));
+    EXPECT_EQ(session.Doc().Magnifier().axes, std::optional<double>(c.value));
   }
 }
 
 TEST(MagnifierAxes, UnchangedValueRunsNoClick) {
   MagnifierSession session;
-  MagnifierLogic magnifier(session.state, session.logic.Cut(), session.platform, session.logic);
+  MagnifierLogic magnifier(session.logic.Cut(), session.platform, session.logic);
   magnifier.Load();
   magnifier.SetAxesCheck(0);
   EXPECT_EQ(magnifier.controls.viewCursor, kMagnifierArrowCursor);
-  EXPECT_FALSE(session.state.MagnifierCodz.has_value());
+  EXPECT_FALSE(session.Doc().Magnifier().axes.has_value());
 }
 
 TEST(MagnifierAxes, RefusesValuesOutsideTheCheckBoxRangeAndKeepsEverything) {
@@ -95,7 +95,7 @@ TEST(MagnifierAxes, RefusesValuesOutsideTheCheckBoxRangeAndKeepsEverything) {
     EXPECT_EQ(magnifier.controls.axesCheck, 1);
     EXPECT_EQ(magnifier.controls.viewCursor, kInvertingPixelCursor);
     EXPECT_TRUE(magnifier.controls.verticalAxis.Visible);
-    EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(1));
+    EXPECT_EQ(session.Doc().Magnifier().axes, std::optional<double>(1));
   }
 }
 
@@ -108,7 +108,7 @@ TEST(MagnifierColourOptions, SelectedOptionColoursBothLinesAndIsKept) {
     EXPECT_EQ(magnifier.controls.axesColour, index);
     EXPECT_EQ(magnifier.controls.verticalAxis.Colour, kCrosshairColours[index]);
     EXPECT_EQ(magnifier.controls.horizontalAxis.Colour, kCrosshairColours[index]);
-    EXPECT_EQ(session.state.MagnifierCodzColour, index);
+    EXPECT_EQ(session.Doc().Magnifier().colour, index);
   }
 }
 
@@ -116,9 +116,10 @@ TEST(MagnifierColourOptions, SelectingTheSelectedOptionRunsNoClick) {
   MagnifierSession session;
   MagnifierLogic& magnifier = session.Magnifier();
   magnifier.SelectAxesColour(1);
-  session.state.MagnifierCodzColour = 0;  // as if something else had changed it since
+  const int steps = session.Doc().History().count();
   magnifier.SelectAxesColour(1);
-  EXPECT_EQ(session.state.MagnifierCodzColour, 0);
+  EXPECT_EQ(session.Doc().History().count(), steps);
+  EXPECT_EQ(session.Doc().Magnifier().colour, 1);
 }
 
 TEST(MagnifierColourOptions, RefusesAnIndexOutsideTheOptions) {
@@ -131,7 +132,7 @@ TEST(MagnifierColourOptions, RefusesAnIndexOutsideTheOptions) {
     EXPECT_THROW(magnifier.AxesColourChosen(bad), ConversionError);
     EXPECT_EQ(magnifier.controls.axesColour, 2);
     EXPECT_EQ(magnifier.controls.verticalAxis.Colour, kCrosshairColours[2]);
-    EXPECT_EQ(session.state.MagnifierCodzColour, 2);
+    EXPECT_EQ(session.Doc().Magnifier().colour, 2);
   }
 }
 

@@ -44,13 +44,13 @@ TEST(MagnifierCutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
   CutInTheView(view);
   CutOnTheCanvas(canvas);
 
-  EXPECT_EQ(view.state.CutState, CutStates::Dragging);
-  EXPECT_EQ(view.state.AnchorX, 70 / 255.0);
-  EXPECT_EQ(view.state.AnchorY, 30 / 255.0);
+  EXPECT_EQ(view.logic.Cut().Dragging(), true);
+  EXPECT_EQ(view.logic.Cut().AnchorX(), 70 / 255.0);
+  EXPECT_EQ(view.logic.Cut().AnchorY(), 30 / 255.0);
   ExpectSameRect(view.logic.Cut().rect, {70, 30, 30, 20});
   ExpectSameRect(view.logic.Cut().rect, canvas.logic.Cut().rect);
-  EXPECT_EQ(view.state.AnchorX, canvas.state.AnchorX);
-  EXPECT_EQ(view.state.AnchorY, canvas.state.AnchorY);
+  EXPECT_EQ(view.logic.Cut().AnchorX(), canvas.logic.Cut().AnchorX());
+  EXPECT_EQ(view.logic.Cut().AnchorY(), canvas.logic.Cut().AnchorY());
   EXPECT_EQ(view.logic.Controls().glyphPreview.Width, canvas.logic.Controls().glyphPreview.Width);
   EXPECT_EQ(view.logic.Controls().glyphPreview.Height, canvas.logic.Controls().glyphPreview.Height);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(view.logic.Controls().readouts[i].Caption, canvas.logic.Controls().readouts[i].Caption);
@@ -65,21 +65,21 @@ TEST(MagnifierCutting, CutInTheViewMatchesTheSameCutOnTheCanvas) {
   EXPECT_EQ(view.table.At(0), canvas.table.At(0));
   EXPECT_EQ(view.logic.Controls().notice.Caption, " Coordinates saved! ");
   EXPECT_TRUE(view.logic.Controls().notice.Visible);
-  EXPECT_EQ(view.state.NoticeTicks, 30);
+  EXPECT_EQ(view.logic.Controls().noticeTicks, 30);
 }
 
 TEST(MagnifierCutting, LeftPressShowsASquareAtTheOldPlaceAndLeavesCanvasAndNotice) {
   MagnifierSession session;
   CutInTheView(session);
-  session.state.NoticeTicks = 7;
+  session.logic.ShowNotice("x", 7);
   const RectControl canvasRect = session.logic.Cut().rect;
 
   session.Magnifier().ViewPressed(kLeftButton, 0, 200, 200);
 
   ExpectSameRect(session.Magnifier().controls.cutRect, {8, 8, 4, 4});
   ExpectSameRect(session.logic.Cut().rect, canvasRect);
-  EXPECT_EQ(session.state.NoticeTicks, 7);
-  EXPECT_EQ(session.state.CutState, CutStates::Dragging);
+  EXPECT_EQ(session.logic.Controls().noticeTicks, 7);
+  EXPECT_EQ(session.logic.Cut().Dragging(), true);
   EXPECT_EQ(session.logic.Controls().readouts[0].ForeColour, kReadoutDark);
   EXPECT_EQ(session.logic.Controls().readouts[2].ForeColour, kReadoutMid);
   EXPECT_EQ(session.logic.Controls().previewPicture, session.logic.Controls().referencePicture);
@@ -102,9 +102,9 @@ TEST(MagnifierCutting, MoveWithoutTheLeftButtonAloneEndsACanvasCut) {
 
     magnifier.ViewMoved(button, kShiftKey, 41, 63);
 
-    EXPECT_EQ(session.state.CutState, CutStates::Idle);
-    EXPECT_EQ(session.state.CursorX, 10 / 255.0);
-    EXPECT_EQ(session.state.CursorY, 15 / 255.0);
+    EXPECT_EQ(session.logic.Cut().Dragging(), false);
+    EXPECT_EQ(session.logic.Cut().CursorX(), 10 / 255.0);
+    EXPECT_EQ(session.logic.Cut().CursorY(), 15 / 255.0);
     EXPECT_EQ(session.logic.Controls().readouts[0].ForeColour, kReadoutMid);
     ExpectSameRect(session.logic.Cut().rect, canvasRect);
     // The hidden crosshair follows the pointer; Shift does not pan the view.

@@ -3,24 +3,25 @@
 #include <QColor>
 #include <QImage>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
+#include "tests/ui/edit_access.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/magnifier/magnifier_logic.h"
 #include "ui/main/main_window_logic.h"
 
 namespace tesnik::testing {
 
-// A loaded main window over its own state, with a small reference picture; the magnifier
+// A loaded main window with a small reference picture; the magnifier
 // is reached through the main window, as the views reach it.
-struct MagnifierSession {
+struct MagnifierSession : EditAccess {
   FakePlatform platform;
-  EditorState state;
-  GlyphTable table;
   QImage sheet = SmallSheet();
-  MainWindowLogic logic{state, table, platform, sheet};
+  MainWindowLogic logic{platform, sheet};
+  const GlyphTable& table = logic.Document().Table();
 
   MagnifierSession() { logic.Load(); }
+  EditDocument& EditedDocument() override { return logic.Document(); }
 
   MagnifierLogic& Magnifier() { return logic.Magnifier(); }
 

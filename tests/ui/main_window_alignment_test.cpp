@@ -7,7 +7,7 @@ namespace {
 class MainWindowAlignment : public MainWindowFixture {
  protected:
   MainWindowAlignment() {
-    table.At(2) = {100.0 / 255, 10.0 / 255, 12, 12, -13};  // a preview 24 pixels high
+    SetEntry(2, {100.0 / 255, 10.0 / 255, 12, 12, -13});  // a preview 24 pixels high
     logic.SetListIndex(2);
   }
   void Bars(int button, float x, float y, int shift = 0) { logic.PanelMoved(button, shift, x, y); }
@@ -84,7 +84,7 @@ TEST_F(MainWindowAlignment, RightPressStoresTheShownBaselineOnly) {
   EXPECT_EQ(table.At(2), (GlyphEntry{100.0 / 255, 10.0 / 255, 12, 12, 12}));
   EXPECT_EQ(logic.Controls().notice.Caption, " Alignment saved! ");
   EXPECT_EQ(logic.Controls().outcome, "Baseline 12 stored for '#'");
-  EXPECT_EQ(state.NoticeTicks, 30);
+  EXPECT_EQ(logic.Controls().noticeTicks, 30);
   EXPECT_TRUE(logic.Controls().noticeTimerEnabled);
 }
 

@@ -27,7 +27,7 @@ struct CutCase {
   RectControl shape;    // the cut rectangle afterwards
   float previewWidth;   // glyphPreview afterwards
   float previewHeight;
-  CutStates cutState;
+  bool dragging;
   double anchorX;  // in canvas units
   double anchorY;
 };
@@ -55,13 +55,13 @@ TEST_P(MainWindowCutting, RectangleAnchorsAndCutState) {
   EXPECT_EQ(shape.Height, c.shape.Height);
   EXPECT_EQ(logic.Controls().glyphPreview.Width, c.previewWidth);
   EXPECT_EQ(logic.Controls().glyphPreview.Height, c.previewHeight);
-  EXPECT_EQ(state.CutState, c.cutState);
-  EXPECT_EQ(state.AnchorX, c.anchorX / 255);
-  EXPECT_EQ(state.AnchorY, c.anchorY / 255);
+  EXPECT_EQ(logic.Cut().Dragging(), c.dragging);
+  EXPECT_EQ(logic.Cut().AnchorX(), c.anchorX / 255);
+  EXPECT_EQ(logic.Cut().AnchorY(), c.anchorY / 255);
 }
 
-constexpr CutStates kIdle = CutStates::Idle;
-constexpr CutStates kDragging = CutStates::Dragging;
+constexpr bool kIdle = false;
+constexpr bool kDragging = true;
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, MainWindowCutting,
@@ -131,14 +131,14 @@ TEST_F(MainWindowCanvas, PressGivesThePreviewTheReferencePictureAndCutsTheNotice
   logic.ShowNotice(" Alignment saved! ", 30);
   Down(kMiddleButton, 1, 1);
   EXPECT_EQ(logic.Controls().previewPicture, logic.Controls().referencePicture);
-  EXPECT_EQ(state.NoticeTicks, 1);
+  EXPECT_EQ(logic.Controls().noticeTicks, 1);
   EXPECT_TRUE(logic.Controls().notice.Visible);
   logic.NoticeTick();
   EXPECT_FALSE(logic.Controls().notice.Visible);
 }
 
 TEST_F(MainWindowCanvas, RightPressStoresTheRectangleAtTheAnchorAndKeepsTheBaseline) {
-  table.At(3).baseline = -7;
+  EditEntry(3, [&](GlyphEntry& entry) { entry.baseline = -7; });
   logic.SetListIndex(3);
   Move(kLeftButton, 100.5, 10);
   Move(kLeftButton, 112, 24.5);
@@ -148,21 +148,21 @@ TEST_F(MainWindowCanvas, RightPressStoresTheRectangleAtTheAnchorAndKeepsTheBasel
   // The notice goes; the status line keeps what was stored.
   EXPECT_EQ(logic.Controls().outcome, "Cut stored for '$'");
   EXPECT_TRUE(logic.Controls().notice.Visible);
-  EXPECT_EQ(state.NoticeTicks, 30);
+  EXPECT_EQ(logic.Controls().noticeTicks, 30);
   EXPECT_TRUE(logic.Controls().noticeTimerEnabled);
 }
 
 TEST_F(MainWindowCanvas, RightPressAfterSelectingAnotherEntryTakesTheLastCutsAnchor) {
   Move(kLeftButton, 20, 30);
   Move(kLeftButton, 25, 35);
-  table.At(9) = {50.0 / 255, 60.0 / 255, 7, 8, 3};
+  SetEntry(9, {50.0 / 255, 60.0 / 255, 7, 8, 3});
   logic.SetListIndex(9);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(table.At(9), (GlyphEntry{20.0 / 255, 30.0 / 255, 7, 8, 3}));
 }
 
 TEST_F(MainWindowCanvas, RightPressBeforeAnyCutStoresTheOrigin) {
-  table.At(4) = {50.0 / 255, 60.0 / 255, 7, 8, 3};
+  SetEntry(4, {50.0 / 255, 60.0 / 255, 7, 8, 3});
   logic.SetListIndex(4);
   Down(kRightButton, 0, 0);
   EXPECT_EQ(table.At(4), (GlyphEntry{0, 0, 7, 8, 3}));
@@ -188,7 +188,7 @@ TEST_F(MainWindowCanvas, CutsInTheMagnifierAndOnTheCanvasShareOneCut) {
   MagnifierLogic& magnifier = logic.Magnifier();
   magnifier.ViewMoved(kLeftButton, 0, 40, 80);  // units 10, 20
   Move(kLeftButton, 30, 45);
-  EXPECT_EQ(state.AnchorX, 10.0 / 255);
+  EXPECT_EQ(logic.Cut().AnchorX(), 10.0 / 255);
   EXPECT_EQ(logic.Cut().rect.Width, 20);
   EXPECT_EQ(logic.Cut().rect.Height, 25);
   Down(kRightButton, 0, 0);
@@ -196,7 +196,7 @@ TEST_F(MainWindowCanvas, CutsInTheMagnifierAndOnTheCanvasShareOneCut) {
 }
 
 TEST_F(MainWindowCanvas, SelectionShowsTheStoredEntry) {
-  table.At(7) = {100.0 / 255, 10.0 / 255, 12, 14, -13};
+  SetEntry(7, {100.0 / 255, 10.0 / 255, 12, 14, -13});
   Down(kLeftButton, 3, 3);
   Move(kLeftButton, 3, 3);
   logic.DragAlignment(kLeftButton, 0, 34, 40);  // the preview moved to the left edge 34
@@ -224,8 +224,8 @@ TEST_F(MainWindowCanvas, SelectionShowsTheStoredEntry) {
   EXPECT_EQ(c.readouts[2].ForeColour, kReadoutMid);
   EXPECT_EQ(logic.Magnifier().controls.cutRect.Width, 0);
   EXPECT_EQ(logic.Magnifier().controls.cutRect.Height, 0);
-  EXPECT_EQ(state.CutState, CutStates::Dragging);
-  EXPECT_EQ(state.AnchorX, 3.0 / 255);
+  EXPECT_EQ(logic.Cut().Dragging(), true);
+  EXPECT_EQ(logic.Cut().AnchorX(), 3.0 / 255);
 }
 
 TEST_F(MainWindowCanvas, SelectionBeyondThe16BitDisplayRangeIsShownClamped) {
@@ -241,7 +241,7 @@ TEST_F(MainWindowCanvas, SelectionBeyondThe16BitDisplayRangeIsShownClamped) {
       {{1e300, 0, 0, 0, -30000}, {32767, 0, 0, 0}, {0, -32716, 0, 0}, "X=1E+300"},
   };
   for (const Case& c : cases) {
-    table.At(1) = c.entry;
+    SetEntry(1, c.entry);
     logic.SetListIndex(0);
     ASSERT_NO_THROW(logic.SetListIndex(1));
     EXPECT_EQ(logic.Cut().rect.Left, c.shape.Left);

@@ -11,15 +11,15 @@ using MainWindowFields = MainWindowFixture;
 
 TEST_F(MainWindowFields, NewAndOldSetBothResolutionsAndTheHighlight) {
   logic.NewClicked();
-  EXPECT_EQ(state.Resolution1, "600");
-  EXPECT_EQ(state.Resolution2, "800");
+  EXPECT_EQ(Texts().Resolution1, "600");
+  EXPECT_EQ(Texts().Resolution2, "800");
   EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
   EXPECT_TRUE(logic.Controls().focusSinkRequested);
 
   logic.FocusSinkMoved();
   logic.OldClicked();
-  EXPECT_EQ(state.Resolution1, "240");
-  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(Texts().Resolution1, "240");
+  EXPECT_EQ(Texts().Resolution2, "512");
   EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
   EXPECT_TRUE(logic.Controls().focusSinkRequested);
 }
@@ -72,10 +72,10 @@ TEST_F(MainWindowFields, FocusLossWritesTheLenientNumberBack) {
     for (const NormaliseCase& c : cases) {
       logic.SetText(field, c.typed);
       logic.FieldLostFocus(field);
-      EXPECT_EQ(state.Parameter(field), c.normalised) << "'" << c.typed << "'";
+      EXPECT_EQ(Texts()[field], c.normalised) << "'" << c.typed << "'";
       // Normalising again changes nothing.
       logic.FieldLostFocus(field);
-      EXPECT_EQ(state.Parameter(field), c.normalised) << "'" << c.typed << "'";
+      EXPECT_EQ(Texts()[field], c.normalised) << "'" << c.typed << "'";
     }
   }
 }
@@ -85,8 +85,8 @@ TEST_F(MainWindowFields, NormalisedResolutionRunsTheColourRule) {
   logic.SetText(ParameterField::Resolution2, "512abc");
   logic.FieldLostFocus(ParameterField::Resolution1);
   logic.FieldLostFocus(ParameterField::Resolution2);
-  EXPECT_EQ(state.Resolution1, "240");
-  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(Texts().Resolution1, "240");
+  EXPECT_EQ(Texts().Resolution2, "512");
   EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
 }
 
@@ -106,7 +106,7 @@ TEST_F(MainWindowFields, NoticeStaysForItsTicksThenStopsTheTimer) {
   EXPECT_EQ(logic.Controls().notice.Caption, " Coordinates saved! ");
   EXPECT_EQ(TicksUntilHidden(logic, 200), 30);
   EXPECT_FALSE(logic.Controls().noticeTimerEnabled);
-  EXPECT_EQ(state.NoticeTicks, 0);
+  EXPECT_EQ(logic.Controls().noticeTicks, 0);
 }
 
 TEST_F(MainWindowFields, ClickOnTheNoticeHidesItAtTheNextTick) {

@@ -8,8 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
+#include "tests/ui/edit_access.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/tool_fixture.h"
 #include "ui/magnifier/magnifier_logic.h"
@@ -19,22 +20,27 @@
 
 namespace tesnik {
 
-// A started main window over its own editor state and glyph table, with a small font sheet
-// and a platform that records its dialogs and messages.
-class MainWindowFixture : public ::testing::Test {
+// A started main window with a small font sheet and a platform that records its dialogs and
+// messages.
+class MainWindowFixture : public ::testing::Test, public testing::EditAccess {
  protected:
   static QImage FontSheet() { return SmallFontSheet(); }
 
   MainWindowFixture() { logic.Load(); }
+  EditDocument& EditedDocument() override { return logic.Document(); }
+  // The window started again in `folder`, its game folder.
+  void StartIn(const std::string& folder) {
+    platform.Directory = folder;
+    logic.Load();
+  }
 
   void Down(int button, float x, float y, int shift = 0) { logic.CanvasPressed(button, shift, x, y); }
   void Move(int button, float x, float y, int shift = 0) { logic.CanvasMoved(button, shift, x, y); }
   const GlyphEntry& Selected() const { return table.At(logic.Controls().selectedIndex); }
 
   testing::FakePlatform platform;
-  EditorState state;
-  GlyphTable table;
-  MainWindowLogic logic{state, table, platform, FontSheet()};
+  MainWindowLogic logic{platform, FontSheet()};
+  const GlyphTable& table = logic.Document().Table();
 };
 
 // The same, with a temporary folder for the files a test writes and reads.
@@ -50,9 +56,11 @@ class MainWindowFolderFixture : public MainWindowFixture {
 // The main window's widgets on the offscreen platform over a logic of their own, with the
 // conveniences of the run kept in a settings file of the test's folder. The test starts the
 // window once it has set up what the start should show.
-class MainWindowWidgetFixture : public ::testing::Test {
+class MainWindowWidgetFixture : public ::testing::Test, public testing::EditAccess {
  protected:
-  explicit MainWindowWidgetFixture(QImage picture = WhiteSheet()) : logic(state, table, platform, std::move(picture)) {}
+  explicit MainWindowWidgetFixture(QImage picture = WhiteSheet())
+      : logic(platform, std::move(picture)) {}
+  EditDocument& EditedDocument() override { return logic.Document(); }
 
   static QImage WhiteSheet() {
     QImage picture(256, 256, QImage::Format_RGB32);
@@ -69,9 +77,8 @@ class MainWindowWidgetFixture : public ::testing::Test {
 
   TestFolder folder;
   testing::FakePlatform platform;
-  EditorState state;
-  GlyphTable table;
   MainWindowLogic logic;
+  const GlyphTable& table = logic.Document().Table();
   QSettings settings{SettingsFile(), QSettings::IniFormat};
   MainWindow window{logic, settings};
 };

@@ -57,7 +57,7 @@ struct ViewPoint {
 class GroundWidgets : public MainWindowWidgetFixture {
  protected:
   explicit GroundWidgets(QImage picture = WhiteInkOnClear()) {
-    table.At(0) = EntryOfUnits(64, 64, 12, 12, -6);  // a cut in the clear part
+    SetEntry(0, EntryOfUnits(64, 64, 12, 12, -6));  // a cut in the clear part
     window.Start();
     logic.Document().SetPicture(picture, PathOf("sheet.png"));  // as loaded: every view shows it
     logic.SetMagnifierShown(true);
@@ -131,9 +131,7 @@ TEST_F(GroundWidgets, TheChoiceIsKeptForTheNextRun) {
   EXPECT_EQ(nextRun.value(QString::fromLatin1(kGroundKey)).toString(), QStringLiteral("light"));
 
   testing::FakePlatform otherPlatform;
-  EditorState otherState;
-  GlyphTable otherTable;
-  MainWindowLogic otherLogic(otherState, otherTable, otherPlatform, WhiteInkOnClear());
+  MainWindowLogic otherLogic(otherPlatform, WhiteInkOnClear());
   MainWindow next(otherLogic, nextRun);
   next.Start();
   int checked = 0;

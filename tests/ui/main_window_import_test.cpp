@@ -13,11 +13,11 @@ namespace {
 class MainWindowImport : public MainWindowFolderFixture {
  protected:
   void SetUp() override {
-    state.GameDirectory = folder.path().toLocal8Bit().toStdString();
+    StartIn(folder.path().toLocal8Bit().toStdString());
     exe = PathOf("tomb4.exe");
     testing::WriteGameExecutable(exe);
     for (int i = 0; i < GlyphTable::kCount; ++i) {
-      table.Set(i, {(3 + i) / 255.0, (i % 50) / 255.0, static_cast<std::int16_t>(4 + i % 9),
+      SetEntry(i, {(3 + i) / 255.0, (i % 50) / 255.0, static_cast<std::int16_t>(4 + i % 9),
                     static_cast<std::int16_t>(10 + i % 6), static_cast<std::int16_t>(i % 7 - 3)});
     }
   }
@@ -43,7 +43,7 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   ASSERT_TRUE(logic.Controls().notice.Visible);
   const GlyphTable patched = table;
 
-  table = GlyphTable{};
+  SetTable(GlyphTable{});
   logic.OldClicked();
   logic.SetText(ParameterField::Spacing, "0.075");
   platform.Messages.clear();
@@ -51,13 +51,13 @@ TEST_F(MainWindowImport, APatchedTableAndItsFieldsComeBack) {
   ImportTable(logic.Tools());
 
   ASSERT_EQ(platform.OpenRequests.size(), 1u);
-  EXPECT_EQ(platform.OpenRequests[0].fileName, (std::filesystem::path(state.GameDirectory) / "tomb4.exe").string());
+  EXPECT_EQ(platform.OpenRequests[0].fileName, (std::filesystem::path(logic.Memory().GameDirectory) / "tomb4.exe").string());
   EXPECT_TRUE(platform.Messages.empty());
   EXPECT_EQ(logic.Controls().outcome, "Table imported from " + exe);
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), patched.At(i)) << i;
-  EXPECT_EQ(state.Resolution1, "600");
-  EXPECT_EQ(state.Resolution2, "800");
-  EXPECT_EQ(state.Spacing, "0.1");
+  EXPECT_EQ(Texts().Resolution1, "600");
+  EXPECT_EQ(Texts().Resolution2, "800");
+  EXPECT_EQ(Texts().Spacing, "0.1");
   // The field's change logic ran: OLD is no longer highlighted.
   EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
 }
@@ -75,7 +75,7 @@ TEST_F(MainWindowImport, AFileTooShortIsRefusedAndTheTableKept) {
 }
 
 TEST_F(MainWindowImport, EdgesCutOffByTheLeftPixelsAreListed) {
-  table.At(0).x = 0.0;
+  EditEntry(0, [&](GlyphEntry& entry) { entry.x = 0.0; });
   logic.SetText(ParameterField::AddPixelsLeft, "2");
   PatchAndImport();
   ASSERT_EQ(platform.Messages.size(), 1u);
@@ -97,21 +97,21 @@ TEST_F(MainWindowImport, FieldsComeBackAsAPresetLoadsThemAndChangesAreListed) {
   EXPECT_EQ(platform.Messages[0].text,
             "Some fields do not keep their value in a preset and were imported as a preset loads them:\r\n"
             "AddPixelsLeft 1.4 read as 1\r\nResolution1 240.5 read as 240");
-  EXPECT_EQ(state.Resolution1, "240");
-  EXPECT_EQ(state.AddPixelsLeft, "1");
+  EXPECT_EQ(Texts().Resolution1, "240");
+  EXPECT_EQ(Texts().AddPixelsLeft, "1");
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), patched.At(i)) << i;
-  EXPECT_EQ(state.BaselineAbs, "7");
+  EXPECT_EQ(Texts().BaselineAbs, "7");
 }
 
 TEST_F(MainWindowImport, AnImportedTableIsOneStepThatUndoesWhole) {
   logic.SetListIndex(kLetterA);
   ImportedTable imported;
-  imported.table.At(kLetterA) = EntryOfUnits(10, 20, 30, 40, 5);
-  imported.table.At(105) = EntryOfUnits(1, 2, 3, 4, -6);
-  imported.resolution1 = "600";
-  imported.resolution2 = "800";
-  imported.spacing = "0.5";
-  imported.squashedTextFactor = "0.75";
+  imported.table.Set(kLetterA, EntryOfUnits(10, 20, 30, 40, 5));
+  imported.table.Set(105, EntryOfUnits(1, 2, 3, 4, -6));
+  imported.texts.Resolution1 = "600";
+  imported.texts.Resolution2 = "800";
+  imported.texts.Spacing = "0.5";
+  imported.texts.SquashedTextFactor = "0.75";
   const EditSnapshot before = logic.Document().Snapshot();
 
   ApplyImportedTable(logic.Document(), imported);
@@ -123,7 +123,7 @@ TEST_F(MainWindowImport, AnImportedTableIsOneStepThatUndoesWhole) {
   EXPECT_FALSE(logic.Document().Modified());
   logic.RedoClicked();
   EXPECT_EQ(table.At(105), EntryOfUnits(1, 2, 3, 4, -6));
-  EXPECT_EQ(state.SquashedTextFactor, "0.75");
+  EXPECT_EQ(Texts().SquashedTextFactor, "0.75");
 }
 
 }  // namespace

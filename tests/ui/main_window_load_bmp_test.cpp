@@ -70,8 +70,8 @@ TEST_F(MainWindowLoadBmp, EachKindOfPictureReachesCanvasPreviewAndMagnifier) {
     EXPECT_TRUE(IsBlue(logic.Controls().referencePicture)) << path;
     EXPECT_EQ(logic.Controls().previewPicture, logic.Controls().referencePicture);
     EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, logic.Controls().referencePicture);
-    EXPECT_EQ(state.BackgroundPath, path);
-    EXPECT_EQ(state.LastBitmapFile, path);
+    EXPECT_EQ(Doc().BackgroundPath(), path);
+    EXPECT_EQ(logic.Memory().LastBitmapFile, path);
     previous = path;
   }
   EXPECT_TRUE(platform.Messages.empty());
@@ -88,8 +88,8 @@ TEST_F(MainWindowLoadBmp, AFileThatIsNoPictureWarnsAndKeepsThePictureAndItsPath)
   EXPECT_EQ(platform.Messages[0].title, "Picture loading error");
   EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
   EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(state.BackgroundPath, good);
-  EXPECT_EQ(state.LastBitmapFile, good);
+  EXPECT_EQ(Doc().BackgroundPath(), good);
+  EXPECT_EQ(logic.Memory().LastBitmapFile, good);
   EXPECT_EQ(logic.Controls().referencePicture, shown);
   EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, shown);
 
@@ -131,7 +131,7 @@ TEST_F(MainWindowLoadBmp, PictureThatCannotBeShownIsRefusedWithItsReason) {
     EXPECT_EQ(platform.Messages[0].title, "Picture loading error");
     EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(IsBlue(logic.Controls().referencePicture));
-    EXPECT_EQ(state.BackgroundPath, good);
+    EXPECT_EQ(Doc().BackgroundPath(), good);
   }
 }
 
@@ -141,10 +141,10 @@ TEST_F(MainWindowLoadBmp, PictureEndingEarlyLoadsWithTheNotice) {
   Load(cut);
   EXPECT_TRUE(platform.Messages.empty());
   EXPECT_TRUE(IsBlue(logic.Controls().referencePicture));
-  EXPECT_EQ(state.BackgroundPath, cut);
+  EXPECT_EQ(Doc().BackgroundPath(), cut);
   EXPECT_TRUE(logic.Controls().notice.Visible);
   EXPECT_EQ(logic.Controls().notice.Caption, " Picture is incomplete! ");
-  EXPECT_EQ(state.NoticeTicks, 30);
+  EXPECT_EQ(logic.Controls().noticeTicks, 30);
 }
 
 TEST_F(MainWindowLoadBmp, CancelChangesNothing) {
@@ -153,7 +153,7 @@ TEST_F(MainWindowLoadBmp, CancelChangesNothing) {
   logic.LoadPictureClicked();  // no choice queued: cancelled
   EXPECT_EQ(platform.OpenRequests.size(), 2u);
   EXPECT_TRUE(platform.Messages.empty());
-  EXPECT_EQ(state.BackgroundPath, good);
+  EXPECT_EQ(Doc().BackgroundPath(), good);
   EXPECT_TRUE(IsBlue(logic.Controls().referencePicture));
 }
 
@@ -168,7 +168,7 @@ TEST_F(MainWindowLoadBmp, KeepsSelectionCutAndPreviewPlace) {
   EXPECT_EQ(logic.Controls().previewPictureLeft, before.previewPictureLeft);
   EXPECT_EQ(logic.Controls().glyphPreview.Width, before.glyphPreview.Width);
   EXPECT_EQ(logic.Controls().readouts[2].Caption, before.readouts[2].Caption);
-  EXPECT_EQ(state.CutState, CutStates::Dragging);
+  EXPECT_EQ(logic.Cut().Dragging(), true);
 }
 
 }  // namespace

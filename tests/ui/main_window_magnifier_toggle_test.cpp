@@ -21,7 +21,6 @@ TEST(MainWindowMagnifierToggle, FirstShowPlacesTheWindowOnceBesideTheMainWindow)
   EXPECT_TRUE(magnifier.controls.Visible);
   EXPECT_EQ(magnifier.controls.Left, 3000 - 32 * 15);
   EXPECT_EQ(magnifier.controls.Top, 2000 - 32 * 15);
-  EXPECT_TRUE(session.state.MagnifierPlaced);
   EXPECT_EQ(magnifier.controls.magnifiedPicture, session.sheet);
   EXPECT_EQ(magnifier.controls.axesColour, 0);
   EXPECT_EQ(magnifier.controls.verticalAxis.Colour, kCrosshairColours[0]);
@@ -67,7 +66,7 @@ TEST(MainWindowMagnifierToggle, UnchangedValueRunsNoClick) {
   MagnifierSession session;
   session.logic.SetMagnifierToggle(0);
   EXPECT_FALSE(session.logic.Controls().focusSinkRequested);
-  EXPECT_FALSE(session.state.MagnifierPlaced);
+  EXPECT_FALSE(session.Magnifier().controls.Visible);
 }
 
 TEST(MainWindowMagnifierToggle, RefusesValuesOutsideTheCheckBoxRange) {
@@ -86,8 +85,8 @@ TEST(MainWindowMagnifierToggle, ClosedWindowComesBackLaidOutAndTheNextShowRestor
   session.logic.UnloadMagnifier();  // the close box
   EXPECT_EQ(session.logic.Controls().magnifierToggle, 0);
   EXPECT_EQ(session.logic.MagnifierIfLoaded(), nullptr);
-  EXPECT_EQ(session.state.MagnifierCodz, std::optional<double>(1));
-  EXPECT_EQ(session.state.MagnifierCodzColour, 2);
+  EXPECT_EQ(session.Doc().Magnifier().axes, std::optional<double>(1));
+  EXPECT_EQ(session.Doc().Magnifier().colour, 2);
 
   MagnifierLogic& again = session.Magnifier();  // referred to again: created hidden, laid out
   EXPECT_FALSE(again.controls.Visible);
@@ -120,11 +119,11 @@ TEST(MainWindowMagnifierToggle, ShowSetsTheAxesCheckFromTheStoredSetting) {
   for (const CodzCase& c : cases) {
     SCOPED_TRACE(c.codz.value_or(-1));
     MagnifierSession session;
-    session.state.MagnifierCodz = c.codz;
+    session.Edit([&](EditSnapshot& edit) { edit.magnifier.axes = c.codz; });
     session.logic.SetMagnifierToggle(1);
     EXPECT_EQ(session.Magnifier().controls.axesCheck, c.axes);
     // Showing the setting leaves it as it was, and the edit unchanged.
-    EXPECT_EQ(session.state.MagnifierCodz, c.codz);
+    EXPECT_EQ(session.Doc().Magnifier().axes, c.codz);
     EXPECT_EQ(session.logic.Document().History().count(), 0);
   }
 }

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/main_window_fixture.h"
@@ -202,8 +202,8 @@ TEST_F(MainWindowMenus, CharacterValuesDialogHoldsItsSpinBoxesToTheLimits) {
 TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
   const std::string preset = WriteText("drop.TPS", "Resolution1=600\r\n032=010,020,030,040,5\r\n");
   ASSERT_TRUE(Drop({preset}));
-  EXPECT_EQ(state.Resolution1, "600");
-  EXPECT_EQ(state.LastPresetFile, preset);
+  EXPECT_EQ(Texts().Resolution1, "600");
+  EXPECT_EQ(Doc().PresetFile(), preset);
   EXPECT_EQ(table.At(kA).width, 30);
   EXPECT_EQ(window.Field(ParameterField::Resolution1)->text(), QStringLiteral("600"));
   EXPECT_EQ(window.windowTitle(), kTitle + QStringLiteral(" - drop.TPS"));
@@ -215,8 +215,8 @@ TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
   ASSERT_TRUE(blue.save(QString::fromStdString(picture), "BMP"));
   ASSERT_TRUE(Drop({picture}));
   EXPECT_EQ(QColor(logic.Controls().referencePicture.pixel(0, 0)), QColor(Qt::blue));
-  EXPECT_EQ(state.BackgroundPath, picture);
-  EXPECT_EQ(state.LastBitmapFile, picture);
+  EXPECT_EQ(Doc().BackgroundPath(), picture);
+  EXPECT_EQ(logic.Memory().LastBitmapFile, picture);
   EXPECT_EQ(logic.Document().History().count(), 1);  // a picture is no step of the edit
   EXPECT_TRUE(platform.Messages.empty());
 
@@ -227,7 +227,7 @@ TEST_F(MainWindowMenus, DroppedPresetLoadsAndDroppedPictureLoadsAsLoadBmpDoes) {
   logic.LoadPictureClicked();
   ASSERT_EQ(platform.Messages.size(), 2u);
   EXPECT_EQ(platform.Messages[0].text, platform.Messages[1].text);
-  EXPECT_EQ(state.BackgroundPath, picture);
+  EXPECT_EQ(Doc().BackgroundPath(), picture);
   ASSERT_TRUE(Drop({WriteText("junk.tps", "Resolution1=x\r\n")}));
   ASSERT_EQ(platform.Messages.size(), 3u);
   EXPECT_EQ(platform.Messages[2].text,
@@ -267,7 +267,7 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_NE(platform.Messages[0].text.find(saved[8]), std::string::npos);
   EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(state.LastPresetFile, saved[3]);
+  EXPECT_EQ(Doc().PresetFile(), saved[3]);
   QSettings nextRun(SettingsFile(), QSettings::IniFormat);
   RecentFiles recent;
   recent.Attach(nextRun);
@@ -276,7 +276,7 @@ TEST_F(MainWindowMenus, RecentPresetsOutliveTheRunAndAMissingOneLeavesTheList) {
 
   // A recent preset that exists opens as Load preset does.
   logic.OpenRecentClicked(saved[5]);
-  EXPECT_EQ(state.LastPresetFile, saved[5]);
+  EXPECT_EQ(Doc().PresetFile(), saved[5]);
   EXPECT_EQ(logic.Recent().List().front(), saved[5]);
 }
 

@@ -34,14 +34,14 @@ class MainWindowPatch : public MainWindowFixture, public ::testing::WithParamInt
 TEST_P(MainWindowPatch, MessagesInOrder) {
   const PatchCase& c = GetParam();
   QTemporaryDir folder;
-  state.GameDirectory = folder.path().toLocal8Bit().toStdString();
-  const std::filesystem::path exe = std::filesystem::path(state.GameDirectory) / "tomb4.exe";
+  StartIn(folder.path().toLocal8Bit().toStdString());
+  const std::filesystem::path exe = std::filesystem::path(logic.Memory().GameDirectory) / "tomb4.exe";
   if (c.executableThere) {
     testing::WriteGameExecutable(exe, kExecutableSize);
   }
   if (c.baselinesDiffer) {
-    table.At(0).baseline = 2;
-    table.At(1).height = 5;
+    EditEntry(0, [&](GlyphEntry& entry) { entry.baseline = 2; });
+    EditEntry(1, [&](GlyphEntry& entry) { entry.height = 5; });
   }
   platform.Answers.push_back(c.answer);
 
@@ -67,7 +67,7 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
   EXPECT_EQ(logic.Controls().notice.Visible, c.written);
   if (c.written) {
     EXPECT_EQ(logic.Controls().notice.Caption, " EXE patched! ");
-    EXPECT_EQ(state.NoticeTicks, 30);
+    EXPECT_EQ(logic.Controls().noticeTicks, 30);
   }
   if (c.written) EXPECT_EQ(logic.Controls().outcome, "Patched " + exe.string() + "; its original is in tomb4.exe.bak");
 }
@@ -76,12 +76,12 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
 // usual confirmation, and stays the target.
 TEST_F(MainWindowFixture, PatchWithoutAGameOffersTheChooserAndPatchesTheChoice) {
   QTemporaryDir folder;
-  state.GameDirectory = folder.path().toLocal8Bit().toStdString();
-  const std::filesystem::path exe = std::filesystem::path(state.GameDirectory) / "elsewhere" / "tomb4.exe";
+  StartIn(folder.path().toLocal8Bit().toStdString());
+  const std::filesystem::path exe = std::filesystem::path(logic.Memory().GameDirectory) / "elsewhere" / "tomb4.exe";
   std::filesystem::create_directories(exe.parent_path());
   testing::WriteGameExecutable(exe, kExecutableSize);
-  table.At(0).baseline = 2;
-  table.At(1).height = 5;
+  EditEntry(0, [&](GlyphEntry& entry) { entry.baseline = 2; });
+  EditEntry(1, [&](GlyphEntry& entry) { entry.height = 5; });
   platform.OpenChoices.push_back(exe.string());
 
   logic.PatchClicked();
@@ -91,7 +91,7 @@ TEST_F(MainWindowFixture, PatchWithoutAGameOffersTheChooserAndPatchesTheChoice) 
   EXPECT_EQ(platform.Messages[1].text, Confirmation(exe.string()));
   EXPECT_TRUE(std::filesystem::exists(exe.string() + ".bak"));
   EXPECT_EQ(logic.Controls().outcome, "Patched " + exe.string() + "; its original is in tomb4.exe.bak");
-  EXPECT_EQ(ExecutablePath(state), exe);
+  EXPECT_EQ(logic.GameExecutablePath(), exe);
 }
 
 INSTANTIATE_TEST_SUITE_P(

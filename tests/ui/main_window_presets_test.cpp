@@ -50,9 +50,9 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
   logic.Magnifier().SetAxesCheck(1);
   logic.Magnifier().SelectAxesColour(2);
   // A cut begun just left of the canvas, a wide one, a deep baseline.
-  table.Set(0, Entry(-1, 2, 30, 40, -1234));
-  table.Set(64, Entry(250, 255, 1000, 6, 9999));
-  table.Set(105, Entry(100, 200, 12, 20, -3));
+  SetEntry(0, Entry(-1, 2, 30, 40, -1234));
+  SetEntry(64, Entry(250, 255, 1000, 6, 9999));
+  SetEntry(105, Entry(100, 200, 12, 20, -3));
   const GlyphTable savedTable = table;
   const std::string file = PathOf("edit.tps");
 
@@ -62,7 +62,7 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
   EXPECT_EQ(platform.SaveRequests[0].title, "Save Tesnik preset");
   EXPECT_EQ(platform.SaveRequests[0].fileName, "");
   EXPECT_EQ(platform.SaveRequests[0].filter, kPresetFilter);
-  EXPECT_EQ(state.LastPresetFile, file);
+  EXPECT_EQ(Doc().PresetFile(), file);
   EXPECT_EQ(ReadText(file).substr(0, 30), "Background=\r\nResolution1=600\r\n");
 
   // Undo everything, then load.
@@ -76,9 +76,9 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
   logic.DragAlignment(kMiddleButton, 0, 0, 0);
   logic.Magnifier().SetAxesCheck(0);
   logic.Magnifier().SelectAxesColour(0);
-  table = GlyphTable{};
+  SetTable(GlyphTable{});
   logic.SetListIndex(64);
-  state.LastPresetFile = "/elsewhere.tps";
+  Edit([&](EditSnapshot& edit) { edit.lastPresetFile = "/elsewhere.tps"; });
 
   Load(file);
   ASSERT_TRUE(platform.Messages.empty()) << platform.Messages[0].text;
@@ -86,23 +86,23 @@ TEST_F(MainWindowPresets, SaveThenLoadRestoresTheWholeEdit) {
   EXPECT_EQ(platform.OpenRequests[0].title, "Load Tesnik preset");
   EXPECT_EQ(platform.OpenRequests[0].fileName, "/elsewhere.tps");
   EXPECT_EQ(platform.OpenRequests[0].filter, kPresetFilter);
-  EXPECT_EQ(state.LastPresetFile, file);
+  EXPECT_EQ(Doc().PresetFile(), file);
 
-  EXPECT_EQ(state.Resolution1, "600");
-  EXPECT_EQ(state.Resolution2, "800");
+  EXPECT_EQ(Texts().Resolution1, "600");
+  EXPECT_EQ(Texts().Resolution2, "800");
   EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
-  EXPECT_EQ(state.BaselineAbs, "-4");
-  EXPECT_EQ(state.Spacing, "0.0625");
-  EXPECT_EQ(state.SquashedTextFactor, "0.5");
-  EXPECT_EQ(state.AddPixelsRight, "12");
-  EXPECT_EQ(state.AddPixelsLeft, "-1");
+  EXPECT_EQ(Texts().BaselineAbs, "-4");
+  EXPECT_EQ(Texts().Spacing, "0.0625");
+  EXPECT_EQ(Texts().SquashedTextFactor, "0.5");
+  EXPECT_EQ(Texts().AddPixelsRight, "12");
+  EXPECT_EQ(Texts().AddPixelsLeft, "-1");
   EXPECT_EQ(logic.Controls().ruler1Top, 33);
   EXPECT_EQ(logic.Controls().ruler2Top, -7);
   EXPECT_EQ(logic.Magnifier().controls.axesCheck, 1);
   EXPECT_TRUE(logic.Magnifier().controls.verticalAxis.Visible);
   EXPECT_EQ(logic.Magnifier().controls.axesColour, 2);
-  EXPECT_EQ(state.MagnifierCodz, 1.0);
-  EXPECT_EQ(state.MagnifierCodzColour, 2);
+  EXPECT_EQ(Doc().Magnifier().axes, 1.0);
+  EXPECT_EQ(Doc().Magnifier().colour, 2);
   for (int i = 0; i < GlyphTable::kCount; ++i) EXPECT_EQ(table.At(i), savedTable.At(i)) << i;
 
   // Entry 0 is selected and shown.
@@ -124,17 +124,16 @@ TEST_F(MainWindowPresets, OddFieldTextsComeBackNormalisedWithTheirChangeLogic) {
 
   Load(file);
   ASSERT_TRUE(platform.Messages.empty());
-  EXPECT_EQ(state.Resolution1, "240");
-  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(Texts().Resolution1, "240");
+  EXPECT_EQ(Texts().Resolution2, "512");
   EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
-  EXPECT_EQ(state.BaselineAbs, "2");
-  EXPECT_EQ(state.Spacing, "0.5");
+  EXPECT_EQ(Texts().BaselineAbs, "2");
+  EXPECT_EQ(Texts().Spacing, "0.5");
 }
 
 TEST_F(MainWindowPresets, MissingBackgroundShowsTheNoticeAndKeepsTheCanvasPicture) {
   const QImage canvas = logic.Controls().referencePicture;
-  state.BackgroundPath = "/fonts/kept.bmp";
-  state.LastBitmapFile = "/fonts/kept.bmp";
+  Edit([&](EditSnapshot& edit) { edit.backgroundPath = "/fonts/kept.bmp"; });
   const std::string file = WriteText(
       "missing.tps", "Background=" + PathOf("gone.bmp") + "\r\nMagnifierCodz=\r\nResolution1=600\r\n");
   logic.Magnifier().SetAxesCheck(1);
@@ -143,16 +142,16 @@ TEST_F(MainWindowPresets, MissingBackgroundShowsTheNoticeAndKeepsTheCanvasPictur
   ASSERT_TRUE(platform.Messages.empty());
   EXPECT_TRUE(logic.Controls().notice.Visible);
   EXPECT_EQ(logic.Controls().notice.Caption, " Can't reload BMP! Using current. ");
-  EXPECT_EQ(state.NoticeTicks, 120);
+  EXPECT_EQ(logic.Controls().noticeTicks, 120);
   EXPECT_EQ(logic.Controls().referencePicture, canvas);
   EXPECT_EQ(logic.Controls().previewPicture, canvas);
   EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, canvas);
   // The lines after it are still read.
   EXPECT_EQ(logic.Magnifier().controls.axesCheck, 0);
-  EXPECT_EQ(state.MagnifierCodz, 0.0);
-  EXPECT_EQ(state.Resolution1, "600");
-  EXPECT_EQ(state.BackgroundPath, "/fonts/kept.bmp");
-  EXPECT_EQ(state.LastBitmapFile, "/fonts/kept.bmp");
+  EXPECT_EQ(Doc().Magnifier().axes, 0.0);
+  EXPECT_EQ(Texts().Resolution1, "600");
+  EXPECT_EQ(Doc().BackgroundPath(), "/fonts/kept.bmp");
+  EXPECT_EQ(logic.Memory().LastBitmapFile, "");  // a background read is not a picture loaded
 }
 
 TEST_F(MainWindowPresets, ExistingBackgroundIsReloadedEverywhere) {
@@ -167,8 +166,8 @@ TEST_F(MainWindowPresets, ExistingBackgroundIsReloadedEverywhere) {
   EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, logic.Controls().referencePicture);
   EXPECT_FALSE(logic.Controls().notice.Visible);
   // The path names the picture on screen; Load BMP's dialog keeps its start file.
-  EXPECT_EQ(state.BackgroundPath, bitmap);
-  EXPECT_EQ(state.LastBitmapFile, "");
+  EXPECT_EQ(Doc().BackgroundPath(), bitmap);
+  EXPECT_EQ(logic.Memory().LastBitmapFile, "");
 }
 
 TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid) {
@@ -188,15 +187,15 @@ TEST_F(MainWindowPresets, FailingLineShowsTheErrorAndKeepsWhatTheLinesBeforeDid)
   EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
   EXPECT_EQ(platform.Messages[0].icon, MessageIcon::None);
 
-  EXPECT_EQ(state.Resolution1, "600");
-  EXPECT_EQ(state.Spacing, "0.5");
+  EXPECT_EQ(Texts().Resolution1, "600");
+  EXPECT_EQ(Texts().Spacing, "0.5");
   EXPECT_EQ(table.At(3), Entry(10, 20, 30, 40, 5));
-  EXPECT_EQ(state.MagnifierCodzColour, 0);
-  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(Doc().Magnifier().colour, 0);
+  EXPECT_EQ(Texts().Resolution2, "512");
   // No redisplay: the canvas still shows the rectangle entry 3 had before.
   EXPECT_EQ(logic.Controls().selectedIndex, 3);
   EXPECT_EQ(logic.Cut().rect.Width, shownBefore.Width);
-  EXPECT_EQ(state.LastPresetFile, "");
+  EXPECT_EQ(Doc().PresetFile(), "");
 }
 
 TEST_F(MainWindowPresets, BackgroundPathAlwaysNamesThePictureOnScreen) {
@@ -208,7 +207,7 @@ TEST_F(MainWindowPresets, BackgroundPathAlwaysNamesThePictureOnScreen) {
   logic.LoadPictureClicked();
   Load(WriteText("b.tps", "Background=" + b + "\r\n"));
   EXPECT_EQ(QColor(logic.Controls().referencePicture.pixel(0, 0)), QColor(Qt::blue));
-  EXPECT_EQ(state.LastBitmapFile, a);  // Load BMP's dialog still starts at a
+  EXPECT_EQ(logic.Memory().LastBitmapFile, a);  // Load BMP's dialog still starts at a
 
   const std::string saved = PathOf("saved.tps");
   Save(saved);
@@ -216,7 +215,7 @@ TEST_F(MainWindowPresets, BackgroundPathAlwaysNamesThePictureOnScreen) {
   // A failed Load BMP keeps the picture, and so the name.
   platform.OpenChoices.push_back(WriteText("junk.bmp", "not a picture"));
   logic.LoadPictureClicked();
-  EXPECT_EQ(state.BackgroundPath, b);
+  EXPECT_EQ(Doc().BackgroundPath(), b);
 }
 
 // The edit is modified whenever a save would write another preset than the one loaded: a
@@ -243,7 +242,7 @@ TEST_F(MainWindowPresets, AnotherPictureThanThePresetNamesMarksTheEditModified) 
 
   // An empty Background keeps the picture on screen, which a save would name.
   Load(WriteText("empty.tps", "Background=\r\n"));
-  EXPECT_EQ(state.BackgroundPath, a);
+  EXPECT_EQ(Doc().BackgroundPath(), a);
   EXPECT_TRUE(logic.Document().Modified());
   Load(named);
   EXPECT_FALSE(logic.Document().Modified());
@@ -261,16 +260,16 @@ TEST_F(MainWindowPresets, BackgroundThatCannotBeShownGivesTheNoticeAndTheRestLoa
                                      WriteText("cut.bmp", bmp.chopped(8).toStdString()),
                                      WriteText("high.bmp", high.toStdString())};
   for (const std::string& background : backgrounds) {
-    state.BackgroundPath = "/fonts/kept.bmp";
-    state.Resolution1 = "240";
+    Edit([&](EditSnapshot& edit) { edit.backgroundPath = "/fonts/kept.bmp"; });
+    SetText(ParameterField::Resolution1, "240");
     const QImage canvas = logic.Controls().referencePicture;
     Load(WriteText("with.tps", "Background=" + background + "\r\nResolution1=600\r\n"));
     EXPECT_TRUE(platform.Messages.empty()) << background;
     EXPECT_EQ(logic.Controls().notice.Caption, " Can't reload BMP! Using current. ");
     EXPECT_EQ(logic.Controls().referencePicture, canvas);
-    EXPECT_EQ(state.Resolution1, "600") << background;
-    EXPECT_EQ(state.BackgroundPath, "/fonts/kept.bmp");
-    EXPECT_EQ(state.LastPresetFile, PathOf("with.tps"));
+    EXPECT_EQ(Texts().Resolution1, "600") << background;
+    EXPECT_EQ(Doc().BackgroundPath(), "/fonts/kept.bmp");
+    EXPECT_EQ(Doc().PresetFile(), PathOf("with.tps"));
   }
 }
 
@@ -284,7 +283,7 @@ TEST_F(MainWindowPresets, BackgroundNamedInAnotherEncodingOpens) {
   Load(WriteText("odd.tps", "Background=" + bitmap + "\r\n"));
   EXPECT_FALSE(logic.Controls().notice.Visible);
   EXPECT_EQ(QColor(logic.Controls().referencePicture.pixel(0, 0)), QColor(Qt::blue));
-  EXPECT_EQ(state.BackgroundPath, bitmap);
+  EXPECT_EQ(Doc().BackgroundPath(), bitmap);
 }
 
 TEST_F(MainWindowPresets, RefusedFilesSayWhy) {
@@ -295,7 +294,7 @@ TEST_F(MainWindowPresets, RefusedFilesSayWhy) {
   EXPECT_EQ(platform.Messages[0].text,
             "Error opening file! Make sure that selected preset isn't corrupted.\r\n"
             "The file is larger than 16 MB: " + huge);
-  EXPECT_EQ(state.Resolution1, "240");
+  EXPECT_EQ(Texts().Resolution1, "240");
 
   const std::string locked = WriteText("locked.tps", "previous");
   std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
@@ -312,23 +311,23 @@ TEST_F(MainWindowPresets, MissingPresetFailsTheLoad) {
   ASSERT_EQ(platform.Messages.size(), 1u);
   EXPECT_EQ(platform.Messages[0].text,
             "Error opening file! Make sure that selected preset isn't corrupted.");
-  EXPECT_EQ(state.LastPresetFile, "");
+  EXPECT_EQ(Doc().PresetFile(), "");
 }
 
 TEST_F(MainWindowPresets, EmptyFileOnlySelectsTheFirstEntry) {
   logic.SetListIndex(9);
-  table.At(0).width = 17;  // not yet shown
+  EditEntry(0, [&](GlyphEntry& entry) { entry.width = 17; });  // not yet shown
   const std::string file = WriteText("empty.tps", "");
   Load(file);
   EXPECT_TRUE(platform.Messages.empty());
   EXPECT_EQ(logic.Controls().selectedIndex, 0);
   EXPECT_EQ(logic.Cut().rect.Width, 17);
-  EXPECT_EQ(state.LastPresetFile, file);
-  EXPECT_EQ(state.Resolution1, "240");
+  EXPECT_EQ(Doc().PresetFile(), file);
+  EXPECT_EQ(Texts().Resolution1, "240");
 }
 
 TEST_F(MainWindowPresets, CancelledDialogsChangeNothing) {
-  state.LastPresetFile = "/kept.tps";
+  Edit([&](EditSnapshot& edit) { edit.lastPresetFile = "/kept.tps"; });
   logic.SetListIndex(5);
   Save(std::nullopt);
   Load(std::nullopt);
@@ -336,13 +335,13 @@ TEST_F(MainWindowPresets, CancelledDialogsChangeNothing) {
   EXPECT_EQ(platform.SaveRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].fileName, "/kept.tps");
-  EXPECT_EQ(state.LastPresetFile, "/kept.tps");
+  EXPECT_EQ(Doc().PresetFile(), "/kept.tps");
   EXPECT_EQ(logic.Controls().selectedIndex, 5);
   EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST_F(MainWindowPresets, FailedSaveTellsWhyAndKeepsTheLastFile) {
-  state.LastPresetFile = "/kept.tps";
+  Edit([&](EditSnapshot& edit) { edit.lastPresetFile = "/kept.tps"; });
   const std::string blocker = WriteText("blocker", "x");
   // Root ignores permission bits; a parent that is a file stops anyone.
   const std::string target = blocker + "/a.tps";
@@ -353,16 +352,16 @@ TEST_F(MainWindowPresets, FailedSaveTellsWhyAndKeepsTheLastFile) {
   EXPECT_EQ(platform.Messages[0].title, "Tesnik");
   EXPECT_EQ(platform.Messages[0].buttons, MessageButtons::Ok);
   EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
-  EXPECT_EQ(state.LastPresetFile, "/kept.tps");
+  EXPECT_EQ(Doc().PresetFile(), "/kept.tps");
 
   // A position that no preset line can hold fails the save and keeps the previous file.
   const std::string previous = WriteText("previous.tps", "Resolution1=600\r\n");
-  table.At(7).x = 40000 / 255.0;
+  EditEntry(7, [&](GlyphEntry& entry) { entry.x = 40000 / 255.0; });
   Save(previous);
   ASSERT_EQ(platform.Messages.size(), 2u);
   EXPECT_EQ(platform.Messages[1].icon, MessageIcon::Warning);
   EXPECT_EQ(ReadText(previous), "Resolution1=600\r\n");
-  EXPECT_EQ(state.LastPresetFile, "/kept.tps");
+  EXPECT_EQ(Doc().PresetFile(), "/kept.tps");
 }
 
 }  // namespace

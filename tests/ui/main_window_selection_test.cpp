@@ -21,7 +21,7 @@ TEST_F(MainWindowSelection, StepsOfTheDocumentShowTheSelectedCharacterAgain) {
   };
 
   EditSnapshot whole = logic.Document().Snapshot();
-  whole.table.At(kLetterA) = EntryOfUnits(10, 20, 5, 6, -3);
+  whole.table.Set(kLetterA, EntryOfUnits(10, 20, 5, 6, -3));
   logic.Document().ChangeWhole(whole, "whole");
   expectShown(EntryOfUnits(10, 20, 5, 6, -3));
 

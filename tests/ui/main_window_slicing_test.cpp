@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "slice/slice_result.h"
+#include "tests/ui/edit_access.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/main/canvas_view.h"
 #include "ui/main/main_window.h"
@@ -76,8 +77,9 @@ QImage WithAlpha() {
   return picture;
 }
 
-struct Session {
-  explicit Session(QImage picture) : logic(state, table, platform, std::move(picture)) { logic.Load(); }
+struct Session : testing::EditAccess {
+  explicit Session(QImage picture) : logic(platform, std::move(picture)) { logic.Load(); }
+  EditDocument& EditedDocument() override { return logic.Document(); }
 
   // A left drag from unit (left, top) to unit (right, bottom), as the canvas sends it.
   void Drag(int left, int top, int right, int bottom) {
@@ -87,9 +89,8 @@ struct Session {
   }
 
   testing::FakePlatform platform;
-  EditorState state;
-  GlyphTable table;
   MainWindowLogic logic;
+  const GlyphTable& table = logic.Document().Table();
 };
 
 struct FitCase {
@@ -105,7 +106,7 @@ TEST_P(FitCutToInk, StoresTheUnitsTheInkTouchesAsOneStep) {
   const FitCase& c = GetParam();
   Session s(c.picture());
   s.logic.SetListIndex(7);
-  s.table.At(7).baseline = -4;
+  s.EditEntry(7, [&](GlyphEntry& entry) { entry.baseline = -4; });
   s.Drag(c.dragged.left, c.dragged.top, c.dragged.right, c.dragged.bottom);
   const GlyphEntry before = s.table.At(7);
   const int steps = s.logic.Document().History().count();
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FitCutToInkStored, FitsTheSelectedCharactersStoredRectangle) {
   Session s(Sheet());
-  s.table.At(12) = UnitRect{55, 2, 70, 30}.ToEntry(3);
+  s.SetEntry(12, UnitRect{55, 2, 70, 30}.ToEntry(3));
   s.logic.SetListIndex(12);
   s.logic.FitCutToInkClicked();
   EXPECT_EQ(s.table.At(12), (UnitRect{60, 8, 65, 22}.ToEntry(3)));
@@ -166,8 +167,8 @@ TEST(FitCutToInkStored, ARectangleWithoutInkIsLeftAloneWithANotice) {
 
 TEST(ApplySlices, StoresEveryProposalAsOneStepWithItsBaselineOrTheKeptOne) {
   Session s(Sheet());
-  s.table.At(3) = GlyphEntry{0.5, 0.5, 4, 4, 9};
-  s.table.At(4) = GlyphEntry{0.25, 0.25, 2, 2, -6};
+  s.SetEntry(3, GlyphEntry{0.5, 0.5, 4, 4, 9});
+  s.SetEntry(4, GlyphEntry{0.25, 0.25, 2, 2, -6});
   const GlyphTable before = s.table;
   const int steps = s.logic.Document().History().count();
   const std::vector<Proposal> proposals = {{3, {10, 10, 11, 22}, std::int16_t{-2}},
@@ -196,8 +197,8 @@ TEST(ApplySlices, NoProposalsIsNoStep) {
 
 TEST(SelectCutAt, PicksTheSmallestStoredRectangleUnderThePoint) {
   Session s(Sheet());
-  s.table.At(20) = UnitRect{10, 10, 60, 60}.ToEntry();
-  s.table.At(21) = UnitRect{30, 30, 40, 40}.ToEntry();
+  s.SetEntry(20, UnitRect{10, 10, 60, 60}.ToEntry());
+  s.SetEntry(21, UnitRect{30, 30, 40, 40}.ToEntry());
   struct Probe {
     float x, y;
     int selected;  // -1: nothing there, the selection stays
@@ -226,8 +227,8 @@ class AllCutsOnTheCanvas : public ::testing::Test {
   }
   QImage Drawn() const { return window.Canvas()->grab().toImage(); }
   void StoreTwoCuts() {
-    session.table.At(30) = UnitRect{100, 100, 130, 140}.ToEntry();
-    session.table.At(31) = UnitRect{150, 100, 170, 120}.ToEntry();
+    session.SetEntry(30, UnitRect{100, 100, 130, 140}.ToEntry());
+    session.SetEntry(31, UnitRect{150, 100, 170, 120}.ToEntry());
     window.SyncFromLogic();
   }
 

@@ -19,13 +19,13 @@ TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
   EXPECT_EQ(logic.Cut().rect.Width, 0);
   EXPECT_EQ(c.glyphPreview.Top, 52);
   EXPECT_EQ(c.referencePicture, FontSheet());
-  EXPECT_EQ(state.Resolution1, "240");
-  EXPECT_EQ(state.Resolution2, "512");
+  EXPECT_EQ(Texts().Resolution1, "240");
+  EXPECT_EQ(Texts().Resolution2, "512");
   EXPECT_EQ(c.oldButtonColour, kOldHighlight);
   EXPECT_EQ(c.newButtonColour, kPlainButton);
   EXPECT_FALSE(c.notice.Visible);
   EXPECT_FALSE(c.noticeTimerEnabled);
-  EXPECT_EQ(state.GameDirectory, "/game");
+  EXPECT_EQ(logic.Memory().GameDirectory, "/game");
 
   // The magnifier is loaded hidden; start-up replaces its own cursor 101 by 103.
   ASSERT_NE(logic.MagnifierIfLoaded(), nullptr);

@@ -44,8 +44,8 @@ const std::string kNoGame = "No game yet: /game holds no tomb4.exe; File > Game 
 class GameExecutable : public MainWindowFolderFixture {
  protected:
   GameExecutable() {
-    table.At(0).baseline = 2;  // a table the patch takes
-    table.At(1).height = 5;
+    EditEntry(0, [&](GlyphEntry& entry) { entry.baseline = 2; });  // a table the patch takes
+    EditEntry(1, [&](GlyphEntry& entry) { entry.height = 5; });
   }
 
   QSettings settings{folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
@@ -61,7 +61,7 @@ TEST_F(GameExecutable, TheChoiceIsPatchedImportedFromAndKeptForTheNextRun) {
   EXPECT_EQ(platform.OpenRequests[0].title, "Game executable");
   EXPECT_EQ(platform.OpenRequests[0].fileName, "/game/tomb4.exe");  // the folder the editor started in
   EXPECT_EQ(platform.OpenRequests[0].filter, kExecutableFilter);
-  EXPECT_EQ(state.GameExecutable, exe);
+  EXPECT_EQ(logic.Memory().GameExecutable, exe);
   EXPECT_EQ(logic.Controls().outcome, "Game: " + exe);
 
   const std::string original = Bytes(exe);
@@ -78,12 +78,10 @@ TEST_F(GameExecutable, TheChoiceIsPatchedImportedFromAndKeptForTheNextRun) {
   ImportTable(logic.Tools());  // cancelled: it only opens at the choice
   EXPECT_EQ(platform.OpenRequests.back().fileName, exe);
 
-  EditorState nextState;
-  GlyphTable nextTable;
-  MainWindowLogic next(nextState, nextTable, platform, SmallFontSheet());
+  MainWindowLogic next(platform, SmallFontSheet());
   next.AttachSettings(settings);
   next.Load();
-  EXPECT_EQ(nextState.GameExecutable, exe);
+  EXPECT_EQ(next.Memory().GameExecutable, exe);
   EXPECT_EQ(next.Controls().outcome, "Game: " + exe);
 }
 
@@ -128,9 +126,8 @@ TEST_F(GameExecutable, TheStartFoldersGameComesBeforeTheKeptChoice) {
     const std::string beside = c.besideName ? MakeExecutable(start + "/" + c.besideName) : "";
     const std::string chosen = MakeExecutable(run.PathOf("game3/tomb4.exe"));
     platform.Directory = start;
-    EditorState runState;
-    GlyphTable runTable = table;
-    MainWindowLogic runLogic(runState, runTable, platform, SmallFontSheet());
+    MainWindowLogic runLogic(platform, SmallFontSheet());
+    runLogic.Document().ApplyWhole(logic.Document().Snapshot());
     runLogic.AttachSettings(runSettings);  // before the load step, as the program does
     runLogic.Load();
     if (c.chooseInRun) {
@@ -140,7 +137,7 @@ TEST_F(GameExecutable, TheStartFoldersGameComesBeforeTheKeptChoice) {
     const std::string expected = std::string(c.expected) == "beside" ? beside
                                  : std::string(c.expected) == "kept" ? kept
                                                                      : chosen;
-    EXPECT_EQ(ExecutablePath(runState).string(), expected);
+    EXPECT_EQ(runLogic.GameExecutablePath().string(), expected);
     EXPECT_EQ(runLogic.Controls().outcome, "Game: " + expected);
     platform.Messages.clear();
     runLogic.PatchClicked();
@@ -172,20 +169,20 @@ TEST_F(GameExecutable, AChoiceThatHasGoneIsSaidAndNeverReplacedSilently) {
     const std::string another = MakeExecutable(run.PathOf("other/tomb4.exe"));
     const std::string beside = MakeExecutable(run.PathOf("tomb4.exe"));
     {
-      EditorState firstState;
-      GlyphTable firstTable;
-      MainWindowLogic first(firstState, firstTable, platform, SmallFontSheet());
+      MainWindowLogic first(platform, SmallFontSheet());
       first.AttachSettings(kept);
       platform.OpenChoices.push_back(gone);
       first.GameExecutableClicked();
     }
     fs::remove(gone);
-    EditorState runState;
-    GlyphTable runTable = table;
-    MainWindowLogic run2(runState, runTable, platform, SmallFontSheet());
+    MainWindowLogic run2(platform, SmallFontSheet());
+    run2.Document().ApplyWhole(logic.Document().Snapshot());
     run2.AttachSettings(kept);
+    // The game folder gets its tomb4.exe once the run has started.
+    fs::remove(beside);
+    platform.Directory = run.path().toLocal8Bit().toStdString();
     run2.Load();
-    runState.GameDirectory = run.path().toLocal8Bit().toStdString();  // a tomb4.exe is there
+    MakeExecutable(beside);
     const std::string goneText =
         "The game executable " + gone + " is no longer there; File > Game executable... chooses it again.";
     EXPECT_EQ(run2.Controls().outcome, goneText);
@@ -217,8 +214,8 @@ TEST_F(MainWindowFolderFixture, SavePresetAsOffersThePresetsNameElseOneAfterTheS
                {"", "/sheets/DejaVu Sans 24.png", "/sheets/DejaVu Sans 24.tps"},
                {"/work/font.tps", "/sheets/sheet.png", "/work/font.tps"}};
   for (const auto& c : cases) {
-    state.LastPresetFile = c.preset;
-    state.BackgroundPath = c.picture;
+    Edit([&](EditSnapshot& edit) { edit.lastPresetFile = c.preset; });
+    Edit([&](EditSnapshot& edit) { edit.backgroundPath = c.picture; });
     logic.SavePresetClicked();  // cancelled
     EXPECT_EQ(platform.SaveRequests.back().fileName, c.offered) << c.picture;
   }

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/main_window_fixture.h"
@@ -47,11 +47,11 @@ TEST_F(MainWindowWidgets, WindowHasItsLaidOutSizeTitleAndStartState) {
   EXPECT_FALSE(window.Magnifier()->isVisible());
 }
 
-TEST_F(MainWindowWidgets, TypedFieldTextReachesTheEditorStateAndColoursOld) {
+TEST_F(MainWindowWidgets, TypedFieldTextReachesTheDocumentAndColoursOld) {
   window.Field(ParameterField::Resolution1)->setFocus();
   window.Field(ParameterField::Resolution1)->selectAll();
   QTest::keyClicks(window.Field(ParameterField::Resolution1), QStringLiteral("2400"));
-  EXPECT_EQ(state.Resolution1, "2400");
+  EXPECT_EQ(Texts().Resolution1, "2400");
   EXPECT_EQ(logic.Controls().oldButtonColour, kPlainButton);
 }
 
@@ -75,13 +75,13 @@ TEST_F(MainWindowWidgets, FocusLeavingAFieldTidiesThatField) {
     QTest::keyClicks(field, QString::fromLatin1(c.typed));
     window.Field(ParameterField::AddPixelsLeft)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(field->text(), QString::fromLatin1(c.shown)) << c.typed;
-    EXPECT_EQ(state.Parameter(c.field), c.shown) << c.typed;
+    EXPECT_EQ(Texts()[c.field], c.shown) << c.typed;
   }
 }
 
 TEST_F(MainWindowWidgets, ButtonClicksReachTheirHandlers) {
   QTest::mouseClick(window.Button(CommandButton::New), Qt::LeftButton);  // NEW
-  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(Texts().Resolution1, "600");
   EXPECT_EQ(window.Field(ParameterField::Resolution2)->text(), QStringLiteral("800"));
   EXPECT_TRUE(window.FocusSink()->hasFocus() || !window.isActiveWindow());
 
@@ -91,7 +91,7 @@ TEST_F(MainWindowWidgets, ButtonClicksReachTheirHandlers) {
 }
 
 TEST_F(MainWindowWidgets, SelectingInTheListRunsRefreshSelection) {
-  table.At(5) = GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -13};
+  SetEntry(5, GlyphEntry{100.0 / 255, 10.0 / 255, 12, 14, -13});
   window.CharacterList()->setCurrentRow(5);
   EXPECT_EQ(logic.Controls().selectedIndex, 5);
   EXPECT_EQ(logic.Cut().rect.Left, 100);

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/main_window_fixture.h"
@@ -68,8 +68,8 @@ QRgb At(const QImage& image, QPoint at) { return image.pixel(at) & 0xFFFFFFu; }
 class MainWindowTextPreview : public MainWindowWidgetFixture {
  protected:
   MainWindowTextPreview() : MainWindowWidgetFixture(GradientPicture()) {
-    table.Set(kA, {10 / 255.0, 20 / 255.0, 9, 11, -12});
-    table.Set(kB, {40 / 255.0, 20 / 255.0, 7, 11, -12});
+    SetEntry(kA, {10 / 255.0, 20 / 255.0, 9, 11, -12});
+    SetEntry(kB, {40 / 255.0, 20 / 255.0, 7, 11, -12});
     ParameterTexts texts = logic.Document().Texts();
     texts[static_cast<std::size_t>(ParameterField::Resolution1)] = "256";
     texts[static_cast<std::size_t>(ParameterField::Resolution2)] = "256";
@@ -215,7 +215,8 @@ TEST_F(MainWindowTextPreview, OpensWhereTheUserLeftItInThisRunAndTheNext) {
 
   window.close();  // nothing unsaved: the editor ends and keeps the preview's place
   ASSERT_FALSE(window.isVisible());
-  MainWindowLogic nextLogic{state, table, platform, GradientPicture()};
+  MainWindowLogic nextLogic{platform, GradientPicture()};
+  nextLogic.Document().ApplyWhole(logic.Document().Snapshot());
   MainWindow next{nextLogic, settings};
   next.Start();
   next.Actions().textPreview->trigger();
@@ -436,7 +437,7 @@ TEST_F(MainWindowTextPreview, SquareGlyphsSetsTheResolutionFieldsInOneStep) {
   QLineEdit* width = window.Field(ParameterField::Resolution2);
   EXPECT_EQ(height->text(), QStringLiteral("600"));
   EXPECT_TRUE(width->text().startsWith(QStringLiteral("1067."))) << width->text().toStdString();  // 1919 x 600 / 1079
-  EXPECT_EQ(logic.State().Resolution2, width->text().toStdString());
+  EXPECT_EQ(Texts().Resolution2, width->text().toStdString());
   EXPECT_EQ(preview.FactorsLabel()->text(), QStringLiteral("x 1.80, y 1.80"));
   const GameFont& font = preview.Logic().Layout()->Font();
   EXPECT_EQ(font.WidthScale(), font.HeightScale());

@@ -69,7 +69,7 @@ class EntrySteps : public MainWindowUndo, public ::testing::WithParamInterface<E
 TEST_P(EntrySteps, UndoAndRedoPutTheEntryBackAndSelectIt) {
   const EntryStepCase& c = GetParam();
   const GlyphEntry before = Entry(40, 50, 6, 7, -2);
-  table.At(kA) = before;
+  SetEntry(kA, before);
   logic.SetListIndex(kA);
 
   c.act(*this);
@@ -133,36 +133,36 @@ TEST_F(MainWindowUndo, TextStepsUndoAndRedoTheTextsThroughTheirChangeLogic) {
     SCOPED_TRACE(c.text);
     logic.SetText(ParameterField::Resolution1, "600");
     logic.FieldLostFocus(ParameterField::Resolution1);
-    const std::vector<std::string> before{state.Resolution1, state.Resolution2, state.Spacing};
+    const std::vector<std::string> before{Texts().Resolution1, Texts().Resolution2, Texts().Spacing};
     const BgrColour colourBefore = logic.Controls().oldButtonColour;
     const int steps = logic.Document().History().count();
 
     c.act();
-    const std::vector<std::string> after{state.Resolution1, state.Resolution2, state.Spacing};
+    const std::vector<std::string> after{Texts().Resolution1, Texts().Resolution2, Texts().Spacing};
     const BgrColour colourAfter = logic.Controls().oldButtonColour;
     ASSERT_NE(after, before);
     EXPECT_EQ(logic.Document().History().count(), steps + 1);
     EXPECT_EQ(UndoText(), c.text);
 
     logic.UndoClicked();
-    EXPECT_EQ((std::vector<std::string>{state.Resolution1, state.Resolution2, state.Spacing}), before);
+    EXPECT_EQ((std::vector<std::string>{Texts().Resolution1, Texts().Resolution2, Texts().Spacing}), before);
     EXPECT_EQ(logic.Controls().oldButtonColour, colourBefore);
     logic.RedoClicked();
-    EXPECT_EQ((std::vector<std::string>{state.Resolution1, state.Resolution2, state.Spacing}), after);
+    EXPECT_EQ((std::vector<std::string>{Texts().Resolution1, Texts().Resolution2, Texts().Spacing}), after);
     EXPECT_EQ(logic.Controls().oldButtonColour, colourAfter);
   }
 }
 
 // Typing keeps the field's own undo: only leaving the field, or a command, makes it a step.
 TEST_F(MainWindowUndo, TypedTextBecomesAStepWhenACommandComesFirst) {
-  const std::string spacing = state.Spacing;
+  const std::string spacing = Texts().Spacing;
   logic.SetListIndex(kA);
   NudgeSelected(logic.Tools(), NudgeKind::Move, 1, 0);
   logic.SetText(ParameterField::Spacing, "0.5");
   EXPECT_EQ(logic.Document().History().count(), 1);
 
   logic.UndoClicked();  // the typed text is committed first, and is what the undo takes back
-  EXPECT_EQ(state.Spacing, spacing);
+  EXPECT_EQ(Texts().Spacing, spacing);
   EXPECT_EQ(table.At(kA).x, 1 / 255.0);
   logic.UndoClicked();
   EXPECT_EQ(table.At(kA), GlyphEntry{});
@@ -183,7 +183,7 @@ TEST_F(MainWindowUndo, NudgesMergeOnlyWhileCharacterAndKindRepeat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     logic.Document().History().clear();
-    table = GlyphTable{};
+    SetTable(GlyphTable{});
     for (const auto& [index, kind] : c.nudges) {
       logic.SetListIndex(index);
       NudgeSelected(logic.Tools(), kind, 1, 1);
@@ -196,7 +196,7 @@ TEST_F(MainWindowUndo, NudgesMergeOnlyWhileCharacterAndKindRepeat) {
 }
 
 TEST_F(MainWindowUndo, MergedNudgesKeepTheirStartAndLeaveNoStepWhenBackWhereTheyBegan) {
-  table.At(kA) = Entry(40, 50, 6, 7, 0);
+  SetEntry(kA, Entry(40, 50, 6, 7, 0));
   logic.SetListIndex(kA);
   StoreCanvasCut();  // a stored cut never merges with the nudges after it
   const GlyphEntry cut = table.At(kA);
@@ -241,22 +241,22 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
                                        "Ruler1=40\r\nRuler2=-7\r\n"
                                        "MagnifierCodz=1\r\nMagnifierCodzColour=2\r\n"
                                        "032=010,020,030,040,5\r\n");
-  table.At(kA) = Entry(1, 2, 3, 4, 5);
-  table.At(105) = Entry(100, 100, 20, 20, -3);
+  SetEntry(kA, Entry(1, 2, 3, 4, 5));
+  SetEntry(105, Entry(100, 100, 20, 20, -3));
   logic.SetText(ParameterField::AddPixelsLeft, "7");  // typed, not yet a step
   logic.DragAlignment(kMiddleButton, kShiftKey, 0, 11);  // ruler 1
   logic.Magnifier().SetAxesCheck(0);
   logic.SetListIndex(kB);
   const EditSnapshot before = logic.Document().Snapshot();
-  const std::string backgroundBefore = state.BackgroundPath;
+  const std::string backgroundBefore = Doc().BackgroundPath();
 
   platform.OpenChoices.push_back(preset);
   logic.LoadPresetClicked();
   ASSERT_TRUE(platform.Messages.empty()) << platform.Messages[0].text;
   const EditSnapshot loaded = logic.Document().Snapshot();
-  ASSERT_EQ(state.Resolution1, "600");
+  ASSERT_EQ(Texts().Resolution1, "600");
   ASSERT_EQ(table.At(kA), Entry(10, 20, 30, 40, 5));
-  ASSERT_EQ(state.BackgroundPath, picture);
+  ASSERT_EQ(Doc().BackgroundPath(), picture);
   EXPECT_EQ(UndoText(), "load preset 'b.tps'");
   EXPECT_EQ(logic.Document().History().count(), 2);  // the typed text, then the load
   EXPECT_FALSE(logic.Document().Modified());
@@ -266,22 +266,22 @@ TEST_F(MainWindowUndo, UndoOfAPresetLoadRestoresTheWholeState) {
     EXPECT_EQ(logic.Document().Texts(), s.texts);
     EXPECT_EQ(logic.Controls().ruler1Top, s.ruler1Top);
     EXPECT_EQ(logic.Controls().ruler2Top, s.ruler2Top);
-    EXPECT_EQ(state.MagnifierCodz, s.magnifier.axes);
-    EXPECT_EQ(state.MagnifierCodzColour, s.magnifier.colour);
+    EXPECT_EQ(Doc().Magnifier().axes, s.magnifier.axes);
+    EXPECT_EQ(Doc().Magnifier().colour, s.magnifier.colour);
     EXPECT_EQ(logic.Magnifier().controls.axesCheck, s.magnifier.axes.value_or(0));
     EXPECT_EQ(logic.Magnifier().controls.axesColour, s.magnifier.colour);
     EXPECT_EQ(logic.Controls().referencePicture, s.referencePicture);
     EXPECT_EQ(logic.Controls().previewPicture, s.referencePicture);
     EXPECT_EQ(logic.Magnifier().controls.magnifiedPicture, s.referencePicture);
-    EXPECT_EQ(state.BackgroundPath, s.backgroundPath);
+    EXPECT_EQ(Doc().BackgroundPath(), s.backgroundPath);
     ExpectShown(table.At(logic.Controls().selectedIndex));
   };
   logic.UndoClicked();
   {
     SCOPED_TRACE("undone");
     expectState(before);
-    EXPECT_EQ(state.BackgroundPath, backgroundBefore);
-    EXPECT_EQ(state.AddPixelsLeft, "7");
+    EXPECT_EQ(Doc().BackgroundPath(), backgroundBefore);
+    EXPECT_EQ(Texts().AddPixelsLeft, "7");
     EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
     EXPECT_TRUE(logic.Document().Modified());
   }
@@ -308,11 +308,11 @@ TEST_F(MainWindowUndo, UndoOfALoadThatFailedPartWayReturnsToTheStateBeforeIt) {
 
   logic.LoadPresetFrom(preset);
   ASSERT_EQ(platform.Messages.size(), 1u);
-  ASSERT_EQ(state.Resolution1, "600");  // the lines before the failing one took effect
+  ASSERT_EQ(Texts().Resolution1, "600");  // the lines before the failing one took effect
   ASSERT_EQ(logic.Controls().ruler2Top, 33);
-  ASSERT_EQ(state.Resolution2, "512");
+  ASSERT_EQ(Texts().Resolution2, "512");
   EXPECT_TRUE(logic.Document().Modified());  // what the failed load left is not the saved preset
-  EXPECT_EQ(state.LastPresetFile, PathOf("first.tps"));
+  EXPECT_EQ(Doc().PresetFile(), PathOf("first.tps"));
   EXPECT_EQ(logic.Document().History().count(), 1);
 
   logic.UndoClicked();
@@ -322,7 +322,7 @@ TEST_F(MainWindowUndo, UndoOfALoadThatFailedPartWayReturnsToTheStateBeforeIt) {
   EXPECT_EQ(logic.Controls().oldButtonColour, kOldHighlight);
   EXPECT_FALSE(logic.Document().Modified());
   logic.RedoClicked();
-  EXPECT_EQ(state.Resolution1, "600");
+  EXPECT_EQ(Texts().Resolution1, "600");
   EXPECT_EQ(table.At(kA), Entry(10, 20, 30, 40, 5));
 }
 
@@ -333,9 +333,9 @@ TEST_F(MainWindowUndo, SaveAfterAnUndoneLoadWritesThePresetOfTheEdit) {
   logic.SavePresetClicked();
   const std::string other = WriteText("other.tps", "Resolution1=600\r\n");
   logic.LoadPresetFrom(other);
-  ASSERT_EQ(state.LastPresetFile, other);
+  ASSERT_EQ(Doc().PresetFile(), other);
   logic.UndoClicked();
-  EXPECT_EQ(state.LastPresetFile, PathOf("mine.tps"));
+  EXPECT_EQ(Doc().PresetFile(), PathOf("mine.tps"));
   logic.SavePresetInPlaceClicked();
   EXPECT_EQ(ReadText(other), "Resolution1=600\r\n");
   EXPECT_FALSE(logic.Document().Modified());
@@ -351,13 +351,13 @@ TEST_F(MainWindowUndo, CleanAfterSaveAndLoadAndModifiedOtherwise) {
   logic.SavePresetClicked();
   EXPECT_FALSE(logic.Document().Modified());
 
-  const std::string spacing = state.Spacing;
+  const std::string spacing = Texts().Spacing;
   logic.SetText(ParameterField::Spacing, "0.5");  // typed: committed by the next command
   logic.LoadPresetFrom(saved);
   EXPECT_FALSE(logic.Document().Modified());
-  EXPECT_EQ(state.Spacing, spacing);
+  EXPECT_EQ(Texts().Spacing, spacing);
   logic.UndoClicked();  // back to the typed text, which was never saved
-  EXPECT_EQ(state.Spacing, "0.5");
+  EXPECT_EQ(Texts().Spacing, "0.5");
   EXPECT_TRUE(logic.Document().Modified());
   logic.SavePresetInPlaceClicked();  // in place: no dialog
   EXPECT_EQ(platform.SaveRequests.size(), 1u);
@@ -393,13 +393,13 @@ TEST_P(WholeSteps, RedoAfterUndoGivesBackWhatWasLoadedSince) {
   const std::string later = SavePicture("later.bmp", Qt::green);
   Logic().LoadPictureFrom(later);
   Logic().DragAlignment(kMiddleButton, 0, 0, 77);  // the middle button moves ruler 2
-  ASSERT_EQ(state.BackgroundPath, later);
+  ASSERT_EQ(Doc().BackgroundPath(), later);
   const EditSnapshot loaded = Logic().Document().Snapshot();
 
   Logic().UndoClicked();
   EXPECT_NE(Logic().Controls().referencePicture, loaded.referencePicture);
   Logic().RedoClicked();
-  EXPECT_EQ(state.BackgroundPath, later);
+  EXPECT_EQ(Doc().BackgroundPath(), later);
   EXPECT_EQ(Logic().Controls().referencePicture, loaded.referencePicture);
   EXPECT_EQ(Logic().Magnifier().controls.magnifiedPicture, loaded.referencePicture);
   EXPECT_EQ(Logic().Controls().ruler2Top, 77);
@@ -409,7 +409,7 @@ TEST_P(WholeSteps, RedoAfterUndoGivesBackWhatWasLoadedSince) {
 
   // And back again: the undo after the redo still returns to the state before the step.
   Logic().UndoClicked();
-  EXPECT_NE(state.BackgroundPath, later);
+  EXPECT_NE(Doc().BackgroundPath(), later);
   EXPECT_NE(table.At(kA), before.table.At(kA));
 }
 
@@ -460,7 +460,7 @@ TEST_F(MainWindowUndo, MagnifierSettingsAreStepsOfTheEdit) {
 
   // A preset's fraction is kept as the setting while the check shows it rounded.
   logic.LoadPresetFrom(WriteText("f.tps", "MagnifierCodz=0.6\r\n"));
-  EXPECT_EQ(state.MagnifierCodz, 0.6);
+  EXPECT_EQ(Doc().Magnifier().axes, 0.6);
   EXPECT_EQ(magnifier.controls.axesCheck, 1);
   EXPECT_EQ(logic.Document().History().count(), 3);
 }

@@ -49,7 +49,7 @@ TEST_F(Nudge, NudgesStopAtTheLimits) {
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
     document.History().clear();
-    table.At(kA) = c.start;
+    SetEntry(kA, c.start);
     selected = kA;
     EXPECT_EQ(NudgeSelected(tools, c.kind, c.dx, c.dy), !(c.start == c.expected));
     EXPECT_EQ(table.At(kA), c.expected);
@@ -59,7 +59,7 @@ TEST_F(Nudge, NudgesStopAtTheLimits) {
 }
 
 TEST_F(Nudge, AVerticalMoveKeepsAnXStoredOffTheGrid) {
-  table.At(kA) = GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 0};
+  SetEntry(kA, GlyphEntry{10.4 / 255, 5 / 255.0, 6, 6, 0});
   selected = kA;
   NudgeSelected(tools, NudgeKind::Move, 0, 1);
   EXPECT_EQ(table.At(kA).x, 10.4 / 255);

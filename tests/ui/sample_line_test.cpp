@@ -9,9 +9,9 @@
 namespace tesnik {
 namespace {
 
-EditorState ParametersOf(const FontSheet& sheet) {
-  EditorState parameters;
-  for (const auto& [field, value] : sheet.parameters) parameters.Parameter(field) = value;
+ParameterTexts ParametersOf(const FontSheet& sheet) {
+  ParameterTexts parameters;
+  for (const auto& [field, value] : sheet.parameters) parameters[field] = value;
   return parameters;
 }
 
@@ -51,7 +51,7 @@ TEST(SampleLine, ALegacySheetShowsItsGlyphsAtTheFontsSizeOnTheGamesScreen) {
 }
 
 TEST(SampleLine, ATableThePatchRefusesGivesTheReason) {
-  EditorState parameters;
+  ParameterTexts parameters;
   parameters.Resolution1 = "0";
   const SampleLine sample = RenderSampleLine(QImage(), GlyphTable{}, parameters, U"H");
   EXPECT_TRUE(sample.picture.isNull());

@@ -11,8 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
+#include "tests/ui/edit_access.h"
 #include "tests/ui/fake_platform.h"
 #include "ui/document/edit_document.h"
 #include "ui/main/tool_context.h"
@@ -71,24 +72,26 @@ struct TestFolder {
 };
 
 // What a tool of the main window runs on, without the window: an edit document over its own
-// editor state and glyph table with a small font sheet, a platform that records its dialogs
+// glyph table with a small font sheet, a platform that records its dialogs
 // and messages, and a selection, notice and status line of the test's own.
-class ToolFixture : public ::testing::Test, private ToolHost {
+class ToolFixture : public ::testing::Test, public testing::EditAccess, private ToolHost {
  protected:
   static QImage FontSheet() { return SmallFontSheet(); }
+
+  EditDocument& EditedDocument() override { return document; }
 
   int SelectedIndex() const override { return selected; }
   void ShowNotice(const std::string& text) override { notices.push_back(text); }
   void ReportOutcome(const std::string& text) override { outcomes.push_back(text); }
 
   testing::FakePlatform platform;
-  EditorState state;
-  GlyphTable table;
-  EditDocument document{state, table, FontSheet()};
+  RunMemory run;
+  EditDocument document{FontSheet()};
+  const GlyphTable& table = document.Table();
   int selected = 0;
   std::vector<std::string> notices;
   std::vector<std::string> outcomes;
-  ToolContext tools{document, platform, state, *this};
+  ToolContext tools{document, platform, run, *this};
 };
 
 // The same, with a temporary folder for the files a test writes and reads.

@@ -8,11 +8,7 @@
 
 namespace tesnik {
 
-EditDocument::EditDocument(EditorState& state, GlyphTable& table, QImage picture)
-    : state_(state), table_(table), picture_(std::move(picture)), committedTexts_(Texts()),
-      savedBackground_(state.BackgroundPath) {
-  connect(&history_, &QUndoStack::cleanChanged, this, &EditDocument::AnnounceClean);
-}
+EditDocument::EditDocument(QImage picture) : picture_(std::move(picture)) {}
 
 void EditDocument::AnnounceClean() {
   const bool clean = !Modified();
@@ -27,7 +23,7 @@ void EditDocument::ChangeEntry(int index, const GlyphEntry& entry, const std::st
 }
 
 void EditDocument::ChangeEntry(int index, const GlyphEntry& entry, const QString& text, MergingStep merging) {
-  const GlyphEntry& before = table_.At(index);
+  const GlyphEntry& before = Entry(index);
   if (entry == before) return;
   history_.push(new EntryCommand(*this, index, before, entry, text, merging));
 }
@@ -45,21 +41,11 @@ void EditDocument::ChangeMagnifier(const MagnifierSettings& settings, const std:
   history_.push(new MagnifierCommand(*this, before, settings, text));
 }
 
-PresetContents EditDocument::Contents() const {
-  PresetContents contents = kept_;
-  contents.backgroundPath = state_.BackgroundPath;
-  contents.texts = Texts();
-  contents.magnifier = Magnifier();
-  contents.table = table_;
-  if (settings_ != nullptr) settings_->SaveSettings(contents);
-  return contents;
-}
-
 EditSnapshot EditDocument::Snapshot() const {
   EditSnapshot snapshot;
-  static_cast<PresetContents&>(snapshot) = Contents();
+  static_cast<PresetContents&>(snapshot) = contents_;
   snapshot.referencePicture = picture_;
-  snapshot.lastPresetFile = state_.LastPresetFile;
+  snapshot.lastPresetFile = presetFile_;
   return snapshot;
 }
 
@@ -69,51 +55,60 @@ void EditDocument::ChangeWhole(const EditSnapshot& after, const std::string& tex
 }
 
 void EditDocument::TypeText(ParameterField field, const std::string& text) {
-  std::string& stored = state_.Parameter(field);
+  std::string& stored = contents_.texts[field];
   // A field announces its text only when it really changes.
   if (stored == text) return;
   stored = text;
   emit TextChanged(field);
+  AnnounceClean();
 }
 
 void EditDocument::CommitTypedTexts() {
-  // Compared in place: every undo, redo and whole step asks, and mostly nothing was typed.
-  bool typed = false;
-  for (std::size_t i = 0; i < committedTexts_.size() && !typed; ++i) {
-    typed = state_.Parameter(static_cast<ParameterField>(i)) != committedTexts_[i];
-  }
-  if (!typed) return;
-  history_.push(new TextsCommand(*this, committedTexts_, Texts(), "edit parameter fields"));
+  if (contents_.texts == committedTexts_) return;
+  history_.push(new TextsCommand(*this, committedTexts_, contents_.texts, "edit parameter fields"));
 }
 
 void EditDocument::SetPicture(const QImage& picture, const std::string& path) {
-  state_.BackgroundPath = path;
+  contents_.backgroundPath = path;
   SetPictureValue(picture);
   AnnounceClean();
 }
 
+void EditDocument::MoveRulers(float ruler1Top, float ruler2Top) {
+  if (contents_.ruler1Top == ruler1Top && contents_.ruler2Top == ruler2Top) return;
+  contents_.ruler1Top = ruler1Top;
+  contents_.ruler2Top = ruler2Top;
+  emit RulersChanged();
+  AnnounceClean();
+}
+
 void EditDocument::MarkSaved(const std::string& presetFile) {
+  CommitTypedTexts();
+  saved_ = contents_;
+  savedFile_ = presetFile;
   SetPresetFile(presetFile);
-  savedBackground_ = state_.BackgroundPath;
-  history_.setClean();
+  history_.setClean();  // a step after the save never merges into one before it
   AnnounceClean();
 }
 
 void EditDocument::MarkLoaded(const std::string& background) {
-  savedBackground_ = background;
+  saved_ = contents_;
+  saved_.backgroundPath = background;
+  savedFile_ = presetFile_;
   history_.setClean();
   AnnounceClean();
 }
 
 void EditDocument::SetPresetFile(const std::string& presetFile) {
-  if (state_.LastPresetFile == presetFile) return;
-  state_.LastPresetFile = presetFile;
+  if (presetFile_ == presetFile) return;
+  presetFile_ = presetFile;
   emit PresetFileChanged();
 }
 
 void EditDocument::ApplyEntry(int index, const GlyphEntry& entry) {
-  table_.At(index) = entry;
+  contents_.table.At(index) = entry;
   emit EntryChanged(index);
+  AnnounceClean();
 }
 
 void EditDocument::ApplyTexts(const ParameterTexts& texts) {
@@ -122,22 +117,22 @@ void EditDocument::ApplyTexts(const ParameterTexts& texts) {
 }
 
 void EditDocument::ApplyMagnifier(const MagnifierSettings& settings) {
-  state_.MagnifierCodz = settings.axes;
-  state_.MagnifierCodzColour = settings.colour;
-  if (settings_ != nullptr) settings_->ShowMagnifierSettings(settings);
+  contents_.magnifier = settings;
   emit MagnifierChanged();
+  AnnounceClean();
 }
 
 void EditDocument::ApplyWhole(const EditSnapshot& snapshot) {
-  kept_ = snapshot;
-  table_ = snapshot.table;
-  ApplyTexts(snapshot.texts);
-  state_.MagnifierCodz = snapshot.magnifier.axes;
-  state_.MagnifierCodzColour = snapshot.magnifier.colour;
-  if (settings_ != nullptr) settings_->RestoreSettings(snapshot);
-  state_.BackgroundPath = snapshot.backgroundPath;
+  const ParameterTexts textsBefore = contents_.texts;
+  contents_ = snapshot;
+  committedTexts_ = contents_.texts;
+  for (std::size_t i = 0; i < textsBefore.size(); ++i) {
+    if (textsBefore[i] != contents_.texts[i]) emit TextChanged(static_cast<ParameterField>(i));
+  }
   SetPresetFile(snapshot.lastPresetFile);
   SetPictureValue(snapshot.referencePicture);
+  emit MagnifierChanged();
+  emit RulersChanged();
   emit AllEntriesChanged();
   AnnounceClean();
 }

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <string>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "preset/preset_contents.h"
 
 namespace tesnik {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/editor_state.h"
+#include "preset/preset_contents.h"
 
 namespace tesnik {
 
@@ -17,7 +17,8 @@ class MagnifierHost {
   virtual MagnifierLogic* MagnifierIfLoaded() = 0;  // never creates it
   virtual void UnloadMagnifier() = 0;  // the close box: unload step, then the logic is destroyed
   virtual void MagnifierClosing() = 0;  // the unload step's effect on the owner
-  // The user chose the magnifier's settings: one undoable step of the edit, `text` naming it.
+  // The edit's settings, and the user's choice of them: one undoable step of the edit, `text` naming it.
+  virtual const MagnifierSettings& EditMagnifierSettings() const = 0;
   virtual void ChangeMagnifierSettings(const MagnifierSettings& settings, const std::string& text) = 0;
 };
 

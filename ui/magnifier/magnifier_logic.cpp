@@ -35,9 +35,9 @@ float SnapToUnit(float pixel) {
 
 }  // namespace
 
-MagnifierLogic::MagnifierLogic(EditorState& state, CutModel& cut, Platform& platform,
+MagnifierLogic::MagnifierLogic(CutModel& cut, Platform& platform,
                                MagnifierHost& host)
-    : state_(state), cut_(cut), platform_(platform), host_(host) {}
+    : cut_(cut), platform_(platform), host_(host) {}
 
 void MagnifierLogic::Load() { controls.viewCursor = kMagnifierArrowCursor; }
 
@@ -62,7 +62,7 @@ void MagnifierLogic::SetAxesCheck(std::int16_t value) {
 
 void MagnifierLogic::AxesToggled() {
   ShowAxes();
-  MagnifierSettings settings = state_.Magnifier();
+  MagnifierSettings settings = host_.EditMagnifierSettings();
   settings.axes = controls.axesCheck;
   host_.ChangeMagnifierSettings(settings, "magnifier axes");
 }
@@ -85,7 +85,7 @@ void MagnifierLogic::AxesColourChosen(int index) {
   RequireColourOption(index);
   controls.axesColour = index;
   ShowAxesColour();
-  MagnifierSettings settings = state_.Magnifier();
+  MagnifierSettings settings = host_.EditMagnifierSettings();
   settings.colour = static_cast<std::uint8_t>(index);
   host_.ChangeMagnifierSettings(settings, "axes colour");
 }
@@ -134,7 +134,7 @@ void MagnifierLogic::ViewMoved(int button, int /*shift*/, float x, float y) {
     cut_.MovedFreely();
     return;
   }
-  const bool starting = state_.CutState == CutStates::Idle;
+  const bool starting = !cut_.Dragging();
   const CutModel::EdgesFollowed edges =
       cut_.Drag(u, v, u, v, platform_.TwipsPerPixelX(), platform_.TwipsPerPixelY());
   if (starting) {

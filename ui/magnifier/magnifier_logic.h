@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/editor_state.h"
 #include "ui/cut_model.h"
 #include "ui/magnifier/magnifier_controls.h"
 #include "ui/magnifier/magnifier_host.h"
@@ -15,7 +14,7 @@ namespace tesnik {
 class MagnifierLogic {
  public:
   // Cuts in the view drive the shared cut; the screen metrics come from the platform.
-  MagnifierLogic(EditorState& state, CutModel& cut, Platform& platform, MagnifierHost& host);
+  MagnifierLogic(CutModel& cut, Platform& platform, MagnifierHost& host);
 
   MagnifierControls controls;
 
@@ -44,7 +43,6 @@ class MagnifierLogic {
   void ShowAxes();
   void ShowAxesColour();
 
-  EditorState& state_;
   CutModel& cut_;
   Platform& platform_;
   MagnifierHost& host_;

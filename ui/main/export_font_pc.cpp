@@ -1,6 +1,6 @@
 #include "ui/main/export_font_pc.h"
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/native_files.h"
 #include "patch/patcher.h"
 #include "ui/document/edit_document.h"
@@ -14,8 +14,8 @@ bool ExportFontPc(const ToolContext& tools) {
   FontPcDialogAsker asker(tools.parent, tools.ground);
   ToolHost& host = tools.host;
   FontPcExport exporter(tools.platform, asker, *tools.settings, [&host](const std::string& text) { host.ShowNotice(text); });
-  if (!tools.state.GameExecutable.empty()) {
-    exporter.SetGameFolder(LocalFromPath(ExecutablePath(tools.state).parent_path()));
+  if (!tools.run.GameExecutable.empty()) {
+    exporter.SetGameFolder(LocalFromPath(ExecutablePath(tools.run.GameExecutable, tools.run.GameDirectory).parent_path()));
   }
   if (!exporter.Run(tools.document.Picture())) return false;
   // The game takes its font page from the level files, which the level tools build from font.pc.

@@ -22,9 +22,9 @@ constexpr const char* kImportTitle = "Import table";
 
 bool ImportTable(const ToolContext& tools) {
   Platform& platform = tools.platform;
-  const EditorState& state = tools.state;
+  const ParameterTexts& texts = tools.document.Texts();
   const auto chosen = platform.ShowOpenDialog(
-      {kImportDialogTitle, ExecutablePath(state).string(), kExecutableFilter});
+      {kImportDialogTitle, ExecutablePath(tools.run.GameExecutable, tools.run.GameDirectory).string(), kExecutableFilter});
   if (!chosen) return false;
   const auto fail = [&](const std::string& reason) {
     platform.Show(std::string(kImportError) + "\r\n" + reason, kImportTitle, MessageButtons::Ok,
@@ -40,9 +40,9 @@ bool ImportTable(const ToolContext& tools) {
   if (!mayImport) return false;
   ImportedTable imported;
   try {
-    imported = ImportTableFromFile(*chosen, state.AddPixelsLeft, state.AddPixelsRight, state.BaselineAbs);
+    imported = ImportTableFromFile(*chosen, texts.AddPixelsLeft, texts.AddPixelsRight, texts.BaselineAbs);
   } catch (const ConversionError& error) {
-    fail(std::string("BaselineAbs '") + state.BaselineAbs + "': " + error.what());
+    fail(std::string("BaselineAbs '") + texts.BaselineAbs + "': " + error.what());
     return false;
   } catch (const std::exception& error) {
     fail(error.what());
@@ -63,14 +63,14 @@ void ApplyImportedTable(EditDocument& document, const ImportedTable& imported) {
   const auto text = [&after](ParameterField field) -> std::string& {
     return after.texts[static_cast<std::size_t>(field)];
   };
-  text(ParameterField::Resolution1) = imported.resolution1;
-  text(ParameterField::Resolution2) = imported.resolution2;
-  text(ParameterField::Spacing) = imported.spacing;
-  text(ParameterField::SquashedTextFactor) = imported.squashedTextFactor;
+  text(ParameterField::Resolution1) = imported.texts.Resolution1;
+  text(ParameterField::Resolution2) = imported.texts.Resolution2;
+  text(ParameterField::Spacing) = imported.texts.Spacing;
+  text(ParameterField::SquashedTextFactor) = imported.texts.SquashedTextFactor;
   // The texts the table was computed with, as a preset holds them.
-  text(ParameterField::AddPixelsLeft) = imported.addPixelsLeft;
-  text(ParameterField::AddPixelsRight) = imported.addPixelsRight;
-  text(ParameterField::BaselineAbs) = imported.baselineAbs;
+  text(ParameterField::AddPixelsLeft) = imported.texts.AddPixelsLeft;
+  text(ParameterField::AddPixelsRight) = imported.texts.AddPixelsRight;
+  text(ParameterField::BaselineAbs) = imported.texts.BaselineAbs;
   document.ChangeWhole(after, "import table");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "patch/table_import.h"
 
 namespace tesnik {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "ui/control_state.h"
 #include "ui/main/logo_reveal.h"

@@ -25,8 +25,7 @@ inline constexpr const char* kIncompletePictureNotice = " Picture is incomplete!
 
 // Every control property of the main window that its handlers read or write, in the units
 // the window uses: canvas units for the canvas's contents, panel pixels for the alignment panel's,
-// twips for the window. The seven parameter texts live in
-// EditorState.
+// twips for the window. The seven parameter texts belong to the edit document.
 struct MainWindowControls {
   // The window's outer top-left corner on the screen, in twips; the view keeps it current.
   float Left = 0;
@@ -73,6 +72,7 @@ struct MainWindowControls {
 
   // Timers.
   bool noticeTimerEnabled = false;  // notice countdown, 14 ms
+  std::int16_t noticeTicks = 0;  // ticks of the notice's countdown left
 
   // Set when the keyboard focus is to move to the focus sink, the button outside the client
   // area; the view moves the focus and clears it.

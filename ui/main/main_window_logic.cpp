@@ -31,15 +31,11 @@ bool IsPresetFile(const std::string& path) {
 
 }  // namespace
 
-MainWindowLogic::MainWindowLogic(EditorState& state, GlyphTable& table, Platform& platform,
-             QImage builtInFontSheet)
-    : state_(state),
-      table_(table),
-      platform_(platform),
-      document_(state, table, std::move(builtInFontSheet)),
-      patchCommand_(platform) {
+MainWindowLogic::MainWindowLogic(Platform& platform, QImage builtInFontSheet)
+    : platform_(platform), document_(std::move(builtInFontSheet)), patchCommand_(platform) {
   controls_.referencePicture = document_.Picture();
-  document_.AttachWindowSettings(this);
+  QObject::connect(&document_, &EditDocument::RulersChanged, [this] { RulersChanged(); });
+  QObject::connect(&document_, &EditDocument::MagnifierChanged, [this] { MagnifierSettingsChanged(); });
   QObject::connect(&document_, &EditDocument::PictureChanged, [this] { PictureChanged(); });
   QObject::connect(&document_, &EditDocument::TextChanged, [this](ParameterField field) { TextChanged(field); });
   QObject::connect(&document_, &EditDocument::EntryChanged, [this](int index) { EntryChanged(index); });
@@ -51,7 +47,7 @@ MainWindowLogic::~MainWindowLogic() = default;
 void MainWindowLogic::Load() {
   // The canvas works in canvas units throughout, so its 256 x 256 scale needs no step here.
   SetListIndex(0);
-  state_.GameDirectory = platform_.CurrentDirectory();
+  run_.GameDirectory = platform_.CurrentDirectory();
   ResolveGameExecutable();
   Magnifier();
   Magnifier().controls.viewCursor = kInvertingArrowCursor;
@@ -72,7 +68,7 @@ void MainWindowLogic::Unload() {
 
 void MainWindowLogic::LoadPictureClicked() {
   const auto chosen =
-      platform_.ShowOpenDialog({kBitmapDialogTitle, state_.LastBitmapFile, kBitmapFilter});
+      platform_.ShowOpenDialog({kBitmapDialogTitle, run_.LastBitmapFile, kBitmapFilter});
   if (chosen) LoadPictureFrom(*chosen);
 }
 
@@ -86,7 +82,7 @@ void MainWindowLogic::LoadPictureFrom(const std::string& path) {
     return;
   }
   document_.SetPicture(loaded.picture, path);
-  state_.LastBitmapFile = path;
+  run_.LastBitmapFile = path;
   ReportOutcome("Loaded the picture " + FullPath(path));
   if (loaded.incomplete) ShowNotice(kIncompletePictureNotice);
 }
@@ -99,7 +95,7 @@ void MainWindowLogic::PictureChanged() {
 }
 
 ToolContext MainWindowLogic::Tools(QWidget* parent, QSettings* settings) {
-  return {document_, platform_, state_, *this, parent, settings};
+  return {document_, platform_, run_, *this, parent, settings};
 }
 
 void MainWindowLogic::QuitClicked() {
@@ -114,8 +110,8 @@ void MainWindowLogic::NewClicked() { SetResolution("600", "800", "NEW resolution
 void MainWindowLogic::SetResolution(const char* height, const char* width, const char* step) {
   document_.CommitTypedTexts();
   ParameterTexts texts = document_.Texts();
-  texts[static_cast<std::size_t>(ParameterField::Resolution1)] = height;
-  texts[static_cast<std::size_t>(ParameterField::Resolution2)] = width;
+  texts.Resolution1 = height;
+  texts.Resolution2 = width;
   document_.ChangeTexts(texts, step);
   controls_.focusSinkRequested = true;
 }
@@ -139,31 +135,31 @@ void MainWindowLogic::FieldLostFocus(ParameterField field) {
 }
 
 void MainWindowLogic::ApplyOldColourRule() {
-  const double height = LenientParse(state_.Resolution1);
-  const double width = LenientParse(state_.Resolution2);
+  const double height = LenientParse(document_.Text(ParameterField::Resolution1));
+  const double width = LenientParse(document_.Text(ParameterField::Resolution2));
   controls_.oldButtonColour = height == 240 && width == 512 ? kOldHighlight : kPlainButton;
 }
 
 void MainWindowLogic::NormaliseField(ParameterField field) {
-  SetText(field, DoubleText(LenientParse(state_.Parameter(field))));
+  SetText(field, DoubleText(LenientParse(document_.Text(field))));
 }
 
 void MainWindowLogic::ShowNotice(const std::string& text, std::int16_t ticks) {
-  state_.NoticeTicks = ticks;
+  controls_.noticeTicks = ticks;
   controls_.notice.Caption = text;
   controls_.noticeTimerEnabled = true;
   controls_.notice.Visible = true;
 }
 
-void MainWindowLogic::NoticeClicked() { state_.NoticeTicks = 1; }
+void MainWindowLogic::NoticeClicked() { controls_.noticeTicks = 1; }
 
 void MainWindowLogic::NoticeTick() {
-  const int left = state_.NoticeTicks - 1;
+  const int left = controls_.noticeTicks - 1;
   if (left > 0) {
-    state_.NoticeTicks = static_cast<std::int16_t>(left);
+    controls_.noticeTicks = static_cast<std::int16_t>(left);
     return;
   }
-  state_.NoticeTicks = 0;
+  controls_.noticeTicks = 0;
   controls_.notice.Visible = false;
   controls_.noticeTimerEnabled = false;
 }
@@ -189,7 +185,7 @@ void MainWindowLogic::FileDropped(const std::string& path) {
 
 MagnifierLogic& MainWindowLogic::Magnifier() {
   if (!magnifier_) {
-    magnifier_ = std::make_unique<MagnifierLogic>(state_, cut_, platform_, *this);
+    magnifier_ = std::make_unique<MagnifierLogic>(cut_, platform_, *this);
     magnifier_->Load();
   }
   return *magnifier_;

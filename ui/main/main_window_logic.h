@@ -7,7 +7,8 @@
 #include <vector>
 #include <string>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
+#include <filesystem>
 #include "core/glyph_table.h"
 #include "patch/patcher.h"
 #include "ui/cut_model.h"
@@ -16,6 +17,7 @@
 #include "ui/main/main_window_controls.h"
 #include "ui/main/tool_context.h"
 #include "ui/recent_files.h"
+#include "ui/run_memory.h"
 #include "ui/platform.h"
 
 namespace tesnik {
@@ -28,11 +30,9 @@ namespace tesnik {
 // beside the window (ui/main) run on a ToolContext of it.
 class MainWindowLogic : public MagnifierHost,
                         public ToolHost,
-                        private CutDisplay,
-                        private WindowSettings {
+                        private CutDisplay {
  public:
-  MainWindowLogic(EditorState& state, GlyphTable& table, Platform& platform,
-        QImage builtInFontSheet);
+  MainWindowLogic(Platform& platform, QImage builtInFontSheet);
   ~MainWindowLogic();
   MainWindowLogic(const MainWindowLogic&) = delete;
   MainWindowLogic& operator=(const MainWindowLogic&) = delete;
@@ -43,7 +43,9 @@ class MainWindowLogic : public MagnifierHost,
   const EditDocument& Document() const { return document_; }
   CutModel& Cut() { return cut_; }  // the cut in progress, shared with the magnifier
   RecentFiles& Recent() { return recent_; }
-  const EditorState& State() const { return state_; }
+  const RunMemory& Memory() const { return run_; }
+  // The game's program Patch writes: the one chosen, else the game folder's tomb4.exe.
+  std::filesystem::path GameExecutablePath() const;
 
   // The run's conveniences: the recent presets and the game executable chosen, read once here
   // from what earlier runs kept, and kept from now on. Without them both live for the run.
@@ -88,7 +90,7 @@ class MainWindowLogic : public MagnifierHost,
   void OpenRecentClicked(const std::string& path);
   void LoadPresetFrom(const std::string& path);
 
-  // What the tools work with: this window's document, platform, state, selection and
+  // What the tools work with: this window's document, platform, run memory, selection and
   // notice; `parent` and `settings` for the tools with a dialog.
   ToolContext Tools(QWidget* parent = nullptr, QSettings* settings = nullptr);
 
@@ -163,19 +165,16 @@ class MainWindowLogic : public MagnifierHost,
   void ShowCutStarted() override;
   void ShowCutSize(bool widthFollowed, bool heightFollowed) override;
   void ShowPointerReadouts() override;
-  void StoreCut(int index, const GlyphEntry& entry) override;
-  // A store of this window's own (a cut, a baseline) keeps what is drawn.
-  void StoreKeepingDisplay(int index, const GlyphEntry& entry, const std::string& step);
+  void ShowCutStored(int index) override;
 
   // The magnifier's unload step turns the toggle off.
   void MagnifierClosing() override { SetMagnifierToggle(0); }
   void ChangeMagnifierSettings(const MagnifierSettings& settings, const std::string& text) override;
 
-  // The rulers in a whole-state step; the magnifier shows the edit's settings
-  // (main_window_logic_presets.cpp).
-  void SaveSettings(PresetContents& into) const override;
-  void RestoreSettings(const PresetContents& from) override;
-  void ShowMagnifierSettings(const MagnifierSettings& settings) override;
+  const MagnifierSettings& EditMagnifierSettings() const override { return document_.Magnifier(); }
+  // The rulers and the magnifier's settings of the edit, shown (main_window_logic_presets.cpp).
+  void RulersChanged();
+  void MagnifierSettingsChanged();
 
   bool ChooseGameExecutable();
   // The target from the start folder and the kept choice, once both are known.
@@ -187,11 +186,10 @@ class MainWindowLogic : public MagnifierHost,
   bool SavePresetTo(const std::string& path);
 
   MainWindowControls controls_;
-  EditorState& state_;
-  const GlyphTable& table_;
+  RunMemory run_;
   Platform& platform_;
   EditDocument document_;
-  CutModel cut_{state_, table_, *this};
+  CutModel cut_{document_, *this};
   RecentFiles recent_;
   QSettings* settings_ = nullptr;  // where the game executable chosen is kept, once attached
   std::string remembered_;  // the game executable kept from earlier runs
@@ -200,7 +198,8 @@ class MainWindowLogic : public MagnifierHost,
   PatchCommand patchCommand_;
   std::unique_ptr<MagnifierLogic> magnifier_;
   bool unloaded_ = false;
-  bool keepingDisplay_ = false;  // while a store of this window's own runs
+  bool magnifierPlaced_ = false;  // the magnifier was placed beside the window once
+  bool failedLoadShown_ = false;  // while the step of a failed preset load applies
   std::optional<int> changed_;  // the entry the document last announced
 };
 

@@ -16,9 +16,9 @@ bool EvenPixel(float position) { return ToInt32(position) % 2 == 0; }
 
 void MainWindowLogic::PanelPressed(int button, int, float, float) {
   if (button != kRightButton) return;
-  GlyphEntry entry = table_.At(controls_.selectedIndex);
+  GlyphEntry entry = document_.Entry(controls_.selectedIndex);
   entry.baseline = ToInt16(StrictParse(controls_.baselineReadout));
-  StoreKeepingDisplay(controls_.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(controls_.selectedIndex));
+  cut_.StoreDrawn(controls_.selectedIndex, entry, "store baseline of " + GlyphCatalogue::Quoted(controls_.selectedIndex));
   ShowNotice(" Alignment saved! ");
   ReportOutcome("Baseline " + IntText(entry.baseline) + " stored for " + GlyphCatalogue::Quoted(controls_.selectedIndex));
 }
@@ -36,10 +36,11 @@ void MainWindowLogic::DragAlignment(int button, int shift, float x, float y) {
     controls_.glyphPreview.Left = EvenPixel(x) ? x : x - 1;
     controls_.baselineReadout = SingleText(ToSingle(Truncate((controls_.glyphPreview.Top - 52.0) / 2)));
   } else if (button == kMiddleButton) {
+    const PresetContents& edit = document_.Contents();
     if (shift == kShiftKey) {
-      controls_.ruler1Top = y;
+      document_.MoveRulers(y, edit.ruler2Top);
     } else {
-      controls_.ruler2Top = y;
+      document_.MoveRulers(edit.ruler1Top, y);
     }
   }
 }

@@ -35,33 +35,23 @@ void MainWindowLogic::SetListIndex(int index) {
 
 void MainWindowLogic::EntryChanged(int index) {
   changed_ = index;
-  if (index == controls_.selectedIndex && !keepingDisplay_ && !unloaded_) RefreshSelection();
+  // A store of what is drawn is shown already: the cut stays as drawn.
+  if (index == controls_.selectedIndex && !unloaded_ && !cut_.ShowsAsDrawn(index, document_.Entry(index))) {
+    RefreshSelection();
+  }
 }
 
 void MainWindowLogic::AllEntriesChanged() {
-  if (controls_.selectedIndex >= 0 && !keepingDisplay_ && !unloaded_) RefreshSelection();
-}
-
-void MainWindowLogic::StoreKeepingDisplay(int index, const GlyphEntry& entry, const std::string& step) {
-  keepingDisplay_ = true;
-  try {
-    document_.ChangeEntry(index, entry, step);
-  } catch (...) {
-    keepingDisplay_ = false;
-    throw;
-  }
-  keepingDisplay_ = false;
+  if (controls_.selectedIndex >= 0 && !unloaded_ && !failedLoadShown_) RefreshSelection();
 }
 
 void MainWindowLogic::RefreshSelection() {
   const int index = controls_.selectedIndex;
-  const GlyphEntry& entry = table_.At(index);
+  const GlyphEntry& entry = document_.Entry(index);
   controls_.indexReadout = IntText(index);
 
-  cut_.rect.Top = Clamped16(entry.y * kUnitsPerStored);
-  cut_.rect.Left = Clamped16(entry.x * kUnitsPerStored);
-  cut_.rect.Width = entry.width;
-  cut_.rect.Height = entry.height;
+  cut_.ShowEntry({Clamped16(entry.x * kUnitsPerStored), Clamped16(entry.y * kUnitsPerStored),
+                  static_cast<float>(entry.width), static_cast<float>(entry.height)});
 
   controls_.glyphPreview.Top = Clamped16(Clamped16(entry.baseline * 2.0) + 52.0);
   controls_.glyphPreview.Width = Clamped16(entry.width * 2.0);
@@ -84,7 +74,7 @@ void MainWindowLogic::RefreshSelection() {
 
 void MainWindowLogic::CanvasPressed(int button, int, float, float) {
   cut_.Pressed();
-  state_.NoticeTicks = 1;  // a notice still showing goes at the next tick
+  controls_.noticeTicks = 1;  // a notice still showing goes at the next tick
   if (button == kLeftButton) {
     cut_.rect.Width = 0;
     cut_.rect.Height = 0;
@@ -113,17 +103,16 @@ void MainWindowLogic::ShowPressReadouts() {
   controls_.previewPicture = controls_.referencePicture;
 }
 
-void MainWindowLogic::StoreCut(int index, const GlyphEntry& entry) {
-  StoreKeepingDisplay(index, entry, "store cut of " + GlyphCatalogue::Quoted(index));
+void MainWindowLogic::ShowCutStored(int index) {
   ShowNotice(" Coordinates saved! ");
   // The notice goes within a second; the status line keeps what was stored.
   ReportOutcome("Cut stored for " + GlyphCatalogue::Quoted(index));
 }
 
 void MainWindowLogic::ShowPointerReadouts() {
-  controls_.readouts[0].Caption = "X=" + DoubleText(RoundTo(state_.CursorX, 15));
+  controls_.readouts[0].Caption = "X=" + DoubleText(RoundTo(cut_.CursorX(), 15));
   controls_.readouts[0].ForeColour = kReadoutMid;
-  controls_.readouts[1].Caption = "Y=" + DoubleText(RoundTo(state_.CursorY, 15));
+  controls_.readouts[1].Caption = "Y=" + DoubleText(RoundTo(cut_.CursorY(), 15));
   controls_.readouts[1].ForeColour = kReadoutMid;
   controls_.readouts[2].ForeColour = kReadoutDark;
   controls_.readouts[3].ForeColour = kReadoutDark;
@@ -132,10 +121,10 @@ void MainWindowLogic::ShowPointerReadouts() {
 void MainWindowLogic::ShowCutStarted() {
   controls_.glyphPreview.Width = 2;
   controls_.glyphPreview.Height = 2;
-  controls_.readouts[0].Caption = "X=" + DoubleText(state_.AnchorX);
-  controls_.readouts[1].Caption = "Y=" + DoubleText(state_.AnchorY);
-  controls_.previewPictureLeft = static_cast<float>(-Truncate(state_.CursorX * 511));
-  controls_.previewPictureTop = static_cast<float>(-Truncate(state_.CursorY * 511));
+  controls_.readouts[0].Caption = "X=" + DoubleText(cut_.AnchorX());
+  controls_.readouts[1].Caption = "Y=" + DoubleText(cut_.AnchorY());
+  controls_.previewPictureLeft = static_cast<float>(-Truncate(cut_.CursorX() * 511));
+  controls_.previewPictureTop = static_cast<float>(-Truncate(cut_.CursorY() * 511));
 }
 
 void MainWindowLogic::ShowCutSize(bool widthFollowed, bool heightFollowed) {

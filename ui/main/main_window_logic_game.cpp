@@ -48,41 +48,41 @@ void MainWindowLogic::AttachSettings(QSettings& settings) {
 
 void MainWindowLogic::ResolveGameExecutable() {
   if (chosenThisRun_) return;
-  if (!state_.GameDirectory.empty()) {
-    if (const auto beside = GameExecutableIn(PathFromLocal(state_.GameDirectory))) {
-      state_.GameExecutable = LocalFromPath(*beside);
+  if (!run_.GameDirectory.empty()) {
+    if (const auto beside = GameExecutableIn(PathFromLocal(run_.GameDirectory))) {
+      run_.GameExecutable = LocalFromPath(*beside);
       ReportOutcome(ChosenText(DisplayPath(*beside)));
       return;
     }
   }
   // Kept even when it has gone (a drive not mounted yet): Patch asks before anything else.
-  state_.GameExecutable = remembered_;
+  run_.GameExecutable = remembered_;
   if (!remembered_.empty()) {
     ReportOutcome(StillThere(PathFromLocal(remembered_)) ? ChosenText(remembered_) : GoneText(remembered_));
-  } else if (!state_.GameDirectory.empty()) {
-    ReportOutcome(NoGameText(state_.GameDirectory));
+  } else if (!run_.GameDirectory.empty()) {
+    ReportOutcome(NoGameText(run_.GameDirectory));
   }
 }
 
 void MainWindowLogic::GameExecutableClicked() { ChooseGameExecutable(); }
 
 bool MainWindowLogic::ChooseGameExecutable() {
-  const auto chosen = platform_.ShowOpenDialog({kDialogTitle, ExecutablePath(state_).string(), kExecutableFilter});
+  const auto chosen = platform_.ShowOpenDialog({kDialogTitle, GameExecutablePath().string(), kExecutableFilter});
   if (!chosen) return false;
-  state_.GameExecutable = FullPath(*chosen);
-  remembered_ = state_.GameExecutable;
+  run_.GameExecutable = FullPath(*chosen);
+  remembered_ = run_.GameExecutable;
   chosenThisRun_ = true;
-  if (settings_ != nullptr) settings_->setValue(kGameExecutableKey, ToQString(state_.GameExecutable));
-  ReportOutcome(ChosenText(state_.GameExecutable));
+  if (settings_ != nullptr) settings_->setValue(kGameExecutableKey, ToQString(run_.GameExecutable));
+  ReportOutcome(ChosenText(run_.GameExecutable));
   return true;
 }
 
 bool MainWindowLogic::GameExecutableAtHand() {
-  if (StillThere(ExecutablePath(state_))) return true;
+  if (StillThere(GameExecutablePath())) return true;
   // A chosen program that has gone is never exchanged for another file behind the user's back.
-  if (!state_.GameExecutable.empty()) {
-    ReportOutcome(GoneText(state_.GameExecutable));
-    return platform_.Show("The game executable chosen before is no longer there:\r\n" + state_.GameExecutable +
+  if (!run_.GameExecutable.empty()) {
+    ReportOutcome(GoneText(run_.GameExecutable));
+    return platform_.Show("The game executable chosen before is no longer there:\r\n" + run_.GameExecutable +
                               "\r\nChoose it again?",
                           kProgramTitle, MessageButtons::OkCancel, MessageIcon::Warning) == MessageAnswer::Ok &&
            ChooseGameExecutable();
@@ -92,9 +92,13 @@ bool MainWindowLogic::GameExecutableAtHand() {
   return ChooseGameExecutable();
 }
 
+std::filesystem::path MainWindowLogic::GameExecutablePath() const {
+  return ExecutablePath(run_.GameExecutable, run_.GameDirectory);
+}
+
 void MainWindowLogic::PatchClicked() {
   if (!GameExecutableAtHand()) return;
-  if (!patchCommand_.Run(table_, state_)) return;
+  if (!patchCommand_.Run(document_.Table(), document_.Texts(), GameExecutablePath())) return;
   // A good patch says so, the way stores do: silence would look like a failure.
   ShowNotice(" EXE patched! ");
   const std::filesystem::path& executable = patchCommand_.PatchedFile();

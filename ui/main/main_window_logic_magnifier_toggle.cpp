@@ -30,7 +30,7 @@ void MainWindowLogic::MagnifierToggled() {
   if (controls_.magnifierToggle != 1) return;
 
   MagnifierLogic& magnifier = Magnifier();
-  if (!state_.MagnifierPlaced) {
+  if (!magnifierPlaced_) {
     // Beside the window where the screen has room, else up and left of its corner, as laid out.
     const double twipsX = platform_.TwipsPerPixelX();
     const double twipsY = platform_.TwipsPerPixelY();
@@ -46,7 +46,7 @@ void MainWindowLogic::MagnifierToggled() {
       magnifier.controls.Left = static_cast<float>(controls_.Left - kMagnifierOffsetPixels * twipsX);
       magnifier.controls.Top = static_cast<float>(controls_.Top - kMagnifierOffsetPixels * twipsY);
     }
-    state_.MagnifierPlaced = true;
+    magnifierPlaced_ = true;
   }
   magnifier.controls.Visible = true;
   magnifier.controls.magnifiedPicture = controls_.referencePicture;

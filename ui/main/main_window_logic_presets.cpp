@@ -27,9 +27,9 @@ std::string FileNameOf(const std::string& path) { return std::filesystem::path(p
 
 // The name Save preset as... offers: the preset being edited, else one after the picture (the
 // sheet) beside it, else none.
-std::string OfferedPresetName(const EditorState& state) {
-  if (!state.LastPresetFile.empty() || state.BackgroundPath.empty()) return state.LastPresetFile;
-  return LocalFromPath(PathFromLocal(state.BackgroundPath).replace_extension(".tps"));
+std::string OfferedPresetName(const EditDocument& document) {
+  if (!document.PresetFile().empty() || document.BackgroundPath().empty()) return document.PresetFile();
+  return LocalFromPath(PathFromLocal(document.BackgroundPath()).replace_extension(".tps"));
 }
 
 }  // namespace
@@ -39,12 +39,12 @@ void MainWindowLogic::SavePresetClicked() { SavePresetAs(); }
 void MainWindowLogic::SavePresetInPlaceClicked() { SavePresetInPlace(); }
 
 bool MainWindowLogic::SavePresetInPlace() {
-  if (state_.LastPresetFile.empty()) return SavePresetAs();
-  return SavePresetTo(state_.LastPresetFile);
+  if (document_.PresetFile().empty()) return SavePresetAs();
+  return SavePresetTo(document_.PresetFile());
 }
 
 bool MainWindowLogic::SavePresetAs() {
-  const auto chosen = platform_.ShowSaveDialog({kSaveTitle, OfferedPresetName(state_), kPresetFilter});
+  const auto chosen = platform_.ShowSaveDialog({kSaveTitle, OfferedPresetName(document_), kPresetFilter});
   if (!chosen) return false;
   return SavePresetTo(*chosen);
 }
@@ -74,7 +74,7 @@ bool MainWindowLogic::SavePresetTo(const std::string& path) {
 }
 
 void MainWindowLogic::LoadPresetClicked() {
-  const auto chosen = platform_.ShowOpenDialog({kLoadTitle, state_.LastPresetFile, kPresetFilter});
+  const auto chosen = platform_.ShowOpenDialog({kLoadTitle, document_.PresetFile(), kPresetFilter});
   if (chosen) LoadPresetFrom(*chosen);
 }
 
@@ -96,14 +96,14 @@ void MainWindowLogic::LoadPresetFrom(const std::string& path) {
   EditSnapshot after = load.Result();
   if (loaded) after.lastPresetFile = path;
   // A load that failed shows nothing again: the canvas keeps what it showed.
-  keepingDisplay_ = !loaded;
-  try {
+  {
+    failedLoadShown_ = !loaded;
+    const struct Reset {
+      bool& flag;
+      ~Reset() { flag = false; }
+    } reset{failedLoadShown_};
     document_.ChangeWhole(after, "load preset '" + FileNameOf(path) + "'");
-  } catch (...) {
-    keepingDisplay_ = false;
-    throw;
   }
-  keepingDisplay_ = false;
   if (!load.notice.empty()) ShowNotice(load.notice, load.noticeTicks);
   if (loaded) {
     SetListIndex(0);  // the step showed the selection again already
@@ -123,20 +123,14 @@ void MainWindowLogic::OpenRecentClicked(const std::string& path) {
   LoadPresetFrom(path);
 }
 
-void MainWindowLogic::SaveSettings(PresetContents& into) const {
-  into.ruler1Top = controls_.ruler1Top;
-  into.ruler2Top = controls_.ruler2Top;
+void MainWindowLogic::RulersChanged() {
+  controls_.ruler1Top = document_.Contents().ruler1Top;
+  controls_.ruler2Top = document_.Contents().ruler2Top;
 }
 
-void MainWindowLogic::RestoreSettings(const PresetContents& from) {
-  controls_.ruler1Top = from.ruler1Top;
-  controls_.ruler2Top = from.ruler2Top;
-  ShowMagnifierSettings(from.magnifier);
-}
-
-void MainWindowLogic::ShowMagnifierSettings(const MagnifierSettings& settings) {
+void MainWindowLogic::MagnifierSettingsChanged() {
   // A step that changes them refers to the magnifier, which creates it hidden when closed.
-  Magnifier().ShowSettings(settings);
+  Magnifier().ShowSettings(document_.Magnifier());
 }
 
 }  // namespace tesnik

@@ -14,10 +14,9 @@ void MainWindowLogic::FitCutToInkClicked() {
     return;
   }
   // Stored as a right press would store it: the anchors are the rectangle's corner.
-  cut_.rect = {static_cast<float>(ink->left), static_cast<float>(ink->top),
-              static_cast<float>(ink->right - ink->left), static_cast<float>(ink->bottom - ink->top)};
-  state_.AnchorX = StoredOfUnits(ink->left);
-  state_.AnchorY = StoredOfUnits(ink->top);
+  cut_.Place({static_cast<float>(ink->left), static_cast<float>(ink->top),
+              static_cast<float>(ink->right - ink->left), static_cast<float>(ink->bottom - ink->top)},
+             StoredOfUnits(ink->left), StoredOfUnits(ink->top));
   cut_.Store();
   RefreshSelection();
 }
@@ -28,7 +27,7 @@ bool MainWindowLogic::SelectCutAt(float x, float y) {
   int found = -1;
   double smallest = 0;
   for (int i = GlyphTable::kLowerBound; i <= GlyphTable::kUpperBound; ++i) {
-    const GlyphEntry& entry = table_.At(i);
+    const GlyphEntry& entry = document_.Entry(i);
     if (entry.width <= 0 && entry.height <= 0) continue;
     const double left = std::round(entry.x * kUnitsPerStored);
     const double top = std::round(entry.y * kUnitsPerStored);

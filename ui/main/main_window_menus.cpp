@@ -275,7 +275,7 @@ void MainWindow::ShowGround() {
 
 void MainWindow::ShowExecutableTips() {
   // Where Patch and Import table look, by its full path, while the pointer is on them.
-  const QString executable = ToQString(DisplayPath(ExecutablePath(logic_.State())));
+  const QString executable = ToQString(DisplayPath(logic_.GameExecutablePath()));
   actions_.patch->setStatusTip(tr("Patches %1").arg(executable));
   actions_.importTable->setStatusTip(tr("Reads the table back from a patched game; the dialog opens at %1").arg(executable));
   actions_.gameExecutable->setStatusTip(tr("The game's program that Patch and Import table use: %1").arg(executable));

@@ -90,7 +90,7 @@ void MainWindow::PlaceFirstTime(QWidget& tool, const QSize& preferred) {
 
 void MainWindow::ShowTextPreview() {
   if (!preview_) {
-    preview_ = std::make_unique<GamePreviewWindow>(logic_.Document().Table(), logic_.State(), settings_);
+    preview_ = std::make_unique<GamePreviewWindow>(logic_.Document().Table(), logic_.Document().Texts(), settings_);
     preview_->setWindowFlag(Qt::Tool);
     preview_->onGlyphClicked = [this](int index) { Run([&] { logic_.SetListIndex(index); }); };
     preview_->onScreenChanged = [this](GameScreen screen) {
@@ -123,7 +123,7 @@ void MainWindow::ShowTextPreview() {
 
 void MainWindow::ShowGameStrings() {
   if (!strings_) {
-    strings_ = std::make_unique<GameStringsWindow>(logic_.Document(), logic_.State(), logic_.Tools().platform);
+    strings_ = std::make_unique<GameStringsWindow>(logic_.Document(), logic_.Tools().platform);
     strings_->setWindowFlag(Qt::Tool);
     strings_->onStringChosen = [this](const QString& typed) {
       ShowTextPreview();

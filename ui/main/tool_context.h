@@ -7,6 +7,7 @@
 
 #include "core/native_files.h"
 
+#include "ui/run_memory.h"
 #include "ui/transparent_ground.h"
 
 class QSettings;
@@ -16,7 +17,6 @@ namespace tesnik {
 
 class EditDocument;
 class Platform;
-struct EditorState;
 
 // A path as the status line names it: whole, from the root.
 inline std::string FullPath(const std::string& path) {
@@ -39,13 +39,13 @@ class ToolHost {
 
 // What a tool of the main window (fit to ink, nudges, typed values, imports, a new sheet, the
 // font.pc export...) works with and nothing more: the edit document, the platform's services,
-// the editor's state (the game folder and executable, the files last used), the window's
+// what the run remembers (the game folder and executable, the picture last used), the window's
 // selection, notice and status line; for a tool with a dialog, the widget it is modal over (none
 // in tests), the run's conveniences and the transparent ground its previews draw on.
 struct ToolContext {
   EditDocument& document;
   Platform& platform;
-  const EditorState& state;
+  const RunMemory& run;
   ToolHost& host;
   QWidget* parent = nullptr;
   QSettings* settings = nullptr;

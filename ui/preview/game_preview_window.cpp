@@ -107,11 +107,11 @@ const QString GamePreviewWindow::kDefaultText = QStringLiteral(
     "0123456789 .,:;!?'\"()-+/*=%&#$@<>\n"
     "The quick brown fox jumps over the lazy dog.");
 
-GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const EditorState& state, QSettings& settings,
+GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const ParameterTexts& texts, QSettings& settings,
                                      QWidget* parent)
     : QWidget(parent, Qt::Tool),
       settings_(settings),
-      logic_(std::make_unique<GameTextPreview>(table, state)),
+      logic_(std::make_unique<GameTextPreview>(table, texts)),
       text_(new QPlainTextEdit(this)),
       screen_(new QComboBox(this)),
       customWidth_(new QSpinBox(this)),

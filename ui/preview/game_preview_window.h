@@ -44,7 +44,7 @@ class GamePreviewWindow : public QWidget {
   static const QString kDefaultText;
   static const QString kGeometryKey;  // where the window's place is kept across runs
 
-  GamePreviewWindow(const GlyphTable& table, const EditorState& state, QSettings& settings,
+  GamePreviewWindow(const GlyphTable& table, const ParameterTexts& texts, QSettings& settings,
                     QWidget* parent = nullptr);
   ~GamePreviewWindow() override;
 

@@ -135,7 +135,7 @@ GameRect Normalised(const GameRect& rect) {
           std::max(rect.top, rect.bottom)};
 }
 
-GameTextPreview::GameTextPreview(const GlyphTable& table, const EditorState& state) : table_(table), state_(state) {
+GameTextPreview::GameTextPreview(const GlyphTable& table, const ParameterTexts& texts) : table_(table), texts_(texts) {
   LayOutAgain();
 }
 
@@ -204,7 +204,7 @@ PreviewRedraw GameTextPreview::SetSelectedEntry(int entry) {
 }
 
 std::optional<GameFont> GameTextPreview::BuildFont() {
-  GameFontResult built = BuildGameFont(table_, state_, Screen());
+  GameFontResult built = BuildGameFont(table_, texts_, Screen());
   if (!AcceptFont(built)) return std::nullopt;
   return std::move(built.font);
 }
@@ -278,7 +278,7 @@ PreviewRedraw GameTextPreview::SourcesChanged() {
 
 PreviewRedraw GameTextPreview::EntryChanged(int entry) {
   if (!layout_) return LayOutAgain();
-  const GameFontResult built = RebuildGameFont(layout_->Font(), table_, state_, entry);
+  const GameFontResult built = RebuildGameFont(layout_->Font(), table_, texts_, entry);
   if (!AcceptFont(built)) return LayOutAgain();
   return Refit(*built.font);
 }
@@ -437,7 +437,7 @@ void GameTextPreview::FillCutOff() {
 
 std::optional<ResolutionTexts> GameTextPreview::SquareResolution() const {
   if (!layout_ || !c_.squareOffered) return std::nullopt;
-  return tesnik::SquareResolution(layout_->Font(), state_.Resolution1);
+  return tesnik::SquareResolution(layout_->Font(), texts_.Resolution1);
 }
 
 std::optional<int> GameTextPreview::EntryAt(int x, int y) const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 #include "game/game_text_layout.h"
@@ -78,7 +78,7 @@ struct PreviewRedraw {
 // changed entry or field places again only the lines it touches.
 class GameTextPreview {
  public:
-  GameTextPreview(const GlyphTable& table, const EditorState& state);
+  GameTextPreview(const GlyphTable& table, const ParameterTexts& texts);
 
   const GamePreviewControls& Controls() const { return c_; }
   GameScreen Screen() const;
@@ -129,7 +129,7 @@ class GameTextPreview {
   std::optional<ScreenShift> TailShift(std::size_t line, std::size_t same, std::size_t& tail) const;
 
   const GlyphTable& table_;
-  const EditorState& state_;
+  const ParameterTexts& texts_;
   GamePreviewControls c_;
   std::string bytes_;
   std::optional<GameTextLayout> layout_;

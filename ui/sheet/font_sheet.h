@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "slice/slice_result.h"
 

@@ -273,8 +273,8 @@ void FontSheetDialog::Recompute() {
 }
 
 void FontSheetDialog::ShowSample() {
-  EditorState parameters;
-  for (const auto& [field, value] : sheet_.parameters) parameters.Parameter(field) = value;
+  ParameterTexts parameters;
+  for (const auto& [field, value] : sheet_.parameters) parameters[field] = value;
   const SampleLine sample =
       RenderSampleLine(sheet_.picture, sheet_.Table(), parameters, sampleText_->text().toStdU32String());
   if (sample.picture.isNull()) {

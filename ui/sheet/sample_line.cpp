@@ -53,7 +53,7 @@ QImage ShadedGlyph(const QImage& sheet, const GamePlacedGlyph& glyph, QSize size
 }
 }  // namespace
 
-SampleLine RenderSampleLine(const QImage& sheet, const GlyphTable& table, const EditorState& parameters,
+SampleLine RenderSampleLine(const QImage& sheet, const GlyphTable& table, const ParameterTexts& parameters,
                             const std::u32string& text, GameScreen screen) {
   SampleLine sample;
   const GameFontResult font = BuildGameFont(table, parameters, screen);

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <string>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 
@@ -18,7 +18,7 @@ struct SampleLine {
   std::string failure;
 };
 
-SampleLine RenderSampleLine(const QImage& sheet, const GlyphTable& table, const EditorState& parameters,
+SampleLine RenderSampleLine(const QImage& sheet, const GlyphTable& table, const ParameterTexts& parameters,
                             const std::u32string& text, GameScreen screen = {});
 
 }  // namespace tesnik

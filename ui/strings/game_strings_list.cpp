@@ -19,7 +19,7 @@ std::vector<int> Every(int count) {
 
 }  // namespace
 
-GameStringsList::GameStringsList(const GlyphTable& table, const EditorState& state) : table_(table), state_(state) {}
+GameStringsList::GameStringsList(const GlyphTable& table, const ParameterTexts& texts) : table_(table), texts_(texts) {}
 
 void GameStringsList::SetFile(std::string name, const LanguageFile& file) {
   name_ = std::move(name);
@@ -46,7 +46,7 @@ void GameStringsList::SetScreen(GameScreen screen) {
 void GameStringsList::CheckAll() {
   checks_.reset();
   font_.reset();
-  GameFontResult built = BuildGameFont(table_, state_, screen_);
+  GameFontResult built = BuildGameFont(table_, texts_, screen_);
   fontFailure_ = built.font ? std::string() : built.failure;
   if (!built.font) return;
   font_ = std::move(built.font);
@@ -59,7 +59,7 @@ std::vector<int> GameStringsList::SourcesChanged() {
     CheckAll();
     return Every(Count());
   }
-  GameFontResult built = BuildGameFont(table_, state_, screen_);
+  GameFontResult built = BuildGameFont(table_, texts_, screen_);
   if (!built.font) {
     CheckAll();
     return Every(Count());
@@ -71,7 +71,7 @@ std::vector<int> GameStringsList::SourcesChanged() {
 std::vector<int> GameStringsList::EntryChanged(int entry) {
   if (strings_.empty()) return {};
   if (!checks_) return SourcesChanged();
-  GameFontResult built = RebuildGameFont(*font_, table_, state_, entry);
+  GameFontResult built = RebuildGameFont(*font_, table_, texts_, entry);
   if (!built.font) {
     CheckAll();
     return Every(Count());

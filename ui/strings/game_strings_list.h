@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "game/game_font.h"
 #include "game/language_file.h"
@@ -25,7 +25,7 @@ struct GameStringRow {
 // whoever changes them tells it, and it checks again only the strings that use what changed.
 class GameStringsList {
  public:
-  GameStringsList(const GlyphTable& table, const EditorState& state);
+  GameStringsList(const GlyphTable& table, const ParameterTexts& texts);
 
   // The strings of a file as far as it could be read; `failure` is why the rest could not be.
   void SetFile(std::string name, const LanguageFile& file);
@@ -70,7 +70,7 @@ class GameStringsList {
   void CheckAll();
 
   const GlyphTable& table_;
-  const EditorState& state_;
+  const ParameterTexts& texts_;
   GameScreen screen_;
   std::string name_;
   std::string fileFailure_;

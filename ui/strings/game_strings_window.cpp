@@ -87,10 +87,10 @@ QString OneLine(const std::string& typed) {
 
 const QString GameStringsWindow::kGeometryKey = QStringLiteral("GameStrings/geometry");
 
-GameStringsWindow::GameStringsWindow(const EditDocument& document, const EditorState& state, Platform& platform,
+GameStringsWindow::GameStringsWindow(const EditDocument& document, Platform& platform,
                                      QWidget* parent)
     : QWidget(parent),
-      logic_(std::make_unique<GameStringsList>(document.Table(), state)),
+      logic_(std::make_unique<GameStringsList>(document.Table(), document.Texts())),
       platform_(platform),
       open_(new QPushButton(tr("&Open language file..."))),
       reload_(new QPushButton(tr("&Reload"))),

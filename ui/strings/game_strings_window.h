@@ -33,7 +33,7 @@ class GameStringsWindow : public QWidget {
  public:
   static const QString kGeometryKey;  // where the window's place is kept across runs
 
-  GameStringsWindow(const EditDocument& document, const EditorState& state, Platform& platform,
+  GameStringsWindow(const EditDocument& document, Platform& platform,
                     QWidget* parent = nullptr);
   ~GameStringsWindow() override;
 

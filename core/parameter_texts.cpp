@@ -1,4 +1,4 @@
-#include "core/editor_state.h"
+#include "core/parameter_texts.h"
 
 #include <utility>
 
@@ -6,11 +6,11 @@
 
 namespace tesnik {
 
-std::string& EditorState::Parameter(ParameterField field) {
-  return const_cast<std::string&>(std::as_const(*this).Parameter(field));
+std::string& ParameterTexts::operator[](ParameterField field) {
+  return const_cast<std::string&>(std::as_const(*this)[field]);
 }
 
-const std::string& EditorState::Parameter(ParameterField field) const {
+const std::string& ParameterTexts::operator[](ParameterField field) const {
   switch (field) {
     case ParameterField::Resolution1: return Resolution1;
     case ParameterField::Resolution2: return Resolution2;
@@ -21,16 +21,6 @@ const std::string& EditorState::Parameter(ParameterField field) const {
     case ParameterField::AddPixelsLeft: return AddPixelsLeft;
   }
   return Resolution1;  // unreachable: every enumerator is handled above
-}
-
-ParameterTexts EditorState::Texts() const {
-  ParameterTexts texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Parameter(static_cast<ParameterField>(i));
-  return texts;
-}
-
-void EditorState::SetTexts(const ParameterTexts& texts) {
-  for (std::size_t i = 0; i < texts.size(); ++i) Parameter(static_cast<ParameterField>(i)) = texts[i];
 }
 
 std::string ParameterName(ParameterField field) {
