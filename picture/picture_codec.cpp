@@ -76,10 +76,14 @@ void AppendBytes(void* context, void* data, int size) {
 
 Picture DecodePicture(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) throw PictureRefused("The file is empty.");
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PictureRefused("The file is too large.");
   // Headers and structure first: nothing is decoded that its bytes cannot hold.
   const PictureCheck check = CheckPictureBytes(bytes, false);
   if (check.verdict != PictureVerdict::Sound) throw PictureRefused(check.reason);
+  return DecodeJudgedPicture(bytes);
+}
+
+Picture DecodeJudgedPicture(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PictureRefused("The file is too large.");
   const auto* data = bytes.data();
   const int size = static_cast<int>(bytes.size());
   int width = 0;
@@ -90,21 +94,21 @@ Picture DecodePicture(std::span<const std::uint8_t> bytes) {
   }
   // stb gives a BMP stored top row first a negative height here.
   height = std::abs(height);
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-    throw PictureRefused("The picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                         " pixels; at most " + std::to_string(kMaxPictureSide) + " x " +
-                         std::to_string(kMaxPictureSide) + " are read.");
+  const bool sixteenBits = stbi_is_16_bit_from_memory(data, size) != 0;
+  if (const PictureCheck size = CheckPictureSize(width, height, sixteenBits ? 8 : 4);
+      size.verdict != PictureVerdict::Sound) {
+    throw PictureRefused(size.reason);
   }
   const bool gif = StartsWith(bytes, "GIF8");
   const bool bmp = StartsWith(bytes, "BM");
   const bool png = StartsWith(bytes, "\x89PNG");
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   Picture picture{width, height, {}, false};
-  // A BMP, a JPEG or an 8-bit PNG is decoded into the picture's own pixels (stb_output.h), then
-  // reordered in place: the picture is held once. A GIF's and a 16-bit PNG's decoder holds
-  // working pictures as large while it fills its own (zeroed or 16-bit), so pixels made before
-  // would add to that peak: theirs are made once it is over.
-  const bool lend = !gif && !stbi_is_16_bit_from_memory(data, size);
+  // A BMP, a JPEG, a GIF or an 8-bit PNG is decoded into the picture's own pixels
+  // (stb_output.h), then reordered in place: the picture is held once. A 16-bit PNG's decoder
+  // holds 16-bit pictures larger than the picture while it fills its own, so pixels made
+  // before would add to that peak: its pixels are made once that is over.
+  const bool lend = !sixteenBits;
   if (lend) {
     // The JPEG decoder asks for one byte more than the pixels (stb_output.h).
     picture.pixels.reserve(count + 1);
@@ -112,15 +116,17 @@ Picture DecodePicture(std::span<const std::uint8_t> bytes) {
   }
   std::unique_ptr<stbi_uc, void (*)(void*)> rgba(nullptr, stbi_image_free);
   std::string failure;
-  if (gif) {
-    StbGif frame = DecodeStbGif(data, size, failure);
-    width = frame.width;
-    height = frame.height;
-    rgba = {frame.rgba.release(), &std::free};
-  } else {
+  {
     const StbOutput output(lend ? picture.pixels.data() : nullptr, count * sizeof(std::uint32_t));
-    rgba.reset(stbi_load_from_memory(data, size, &width, &height, &channels, 4));
-    if (!rgba) failure = stbi_failure_reason();
+    if (gif) {
+      StbGif frame = DecodeStbGif(data, size, failure);
+      width = frame.width;
+      height = frame.height;
+      rgba = {frame.rgba.release(), frame.rgba.get_deleter()};
+    } else {
+      rgba.reset(stbi_load_from_memory(data, size, &width, &height, &channels, 4));
+      if (!rgba) failure = stbi_failure_reason();
+    }
   }
   if (!rgba) throw PictureRefused("The picture cannot be read: " + failure);
   if (width != picture.width || height != picture.height) {
