@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/file_read.h"
 #include "core/safe_file.h"
 #include "picture/file_bytes.h"
 #include "picture/picture_check.h"
@@ -157,7 +158,7 @@ Picture DecodeJudgedPicture(std::span<const std::uint8_t> bytes) {
 }
 
 Picture DecodePictureFile(const fs::path& path) {
-  return DecodePicture(ReadFileBytes(path, kMaxPictureFileBytes));
+  return DecodePicture(ReadWholeFile(path, kMaxPictureFileBytes));
 }
 
 std::vector<std::uint8_t> EncodePng(const Picture& picture) {
