@@ -7,10 +7,9 @@ ratio its format allows:
   large.gif     LZW codes of ever longer runs, a clear code whenever the table is full
   large.jpg     baseline, 4:2:0, every block a DC difference of 0 and an end of block, 1 bit each
   large16.png   RGB, 16 bits a channel, rows of zeros at zlib's best
-  large.bmp     24-bit rows (as large as the pixels: the sheet is only as big as the BMP)
 
 Usage: make_picture_seeds.py FOLDER [SIDE]   (SIDE defaults to 16384, the largest side read;
-the fuzzer runs under its memory limit with 4096)."""
+the fuzzer's seeds use 4096, whose pictures decode within its memory limit)."""
 import os
 import struct
 import sys
@@ -93,19 +92,11 @@ def png16(side):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
 
 
-def bmp(side):
-    row = (side * 3 + 3) // 4 * 4
-    pixels = row * side
-    header = b"BM" + struct.pack("<IHHI", 54 + pixels, 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, side, side, 1, 24, 0, pixels, 0, 0, 0, 0)
-    return header + info + bytes(pixels)
-
-
 def main():
     folder = sys.argv[1]
     side = int(sys.argv[2]) if len(sys.argv) > 2 else 16384
     os.makedirs(folder, exist_ok=True)
-    for name, make in (("large.gif", gif), ("large.jpg", jpeg), ("large16.png", png16), ("large.bmp", bmp)):
+    for name, make in (("large.gif", gif), ("large.jpg", jpeg), ("large16.png", png16)):
         with open(os.path.join(folder, name), "wb") as f:
             f.write(make(side))
 

@@ -3,6 +3,7 @@
 // rule allows, headers over it, and pictures cut short.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "game/picture_file.h"
 #include "tests/temp_folder.h"
 #include "ui/picture_file.h"
+#include "ui/picture_image.h"
 
 namespace tesnik {
 namespace {
@@ -230,6 +232,27 @@ TEST_F(PictureReadersAgree, TheWindowAndTheCommandLineTakeAndRefuseTheSamePictur
       ASSERT_EQ(loaded.picture.format(), decoded.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
       EXPECT_EQ(std::memcmp(loaded.picture.constBits(), decoded.pixels.data(), decoded.pixels.size() * 4), 0);
     }
+  }
+}
+
+// Values whose high byte is also their low byte (0x1212): where Qt rounds 16 bits to 8 and stb
+// takes the high byte, both give the same 8 bits.
+TEST_F(PictureReadersAgree, APngOfSixteenBitsAChannelGivesBothTheSamePixels) {
+  for (const QImage::Format format : {QImage::Format_Grayscale16, QImage::Format_RGBX64, QImage::Format_RGBA64}) {
+    QImage source(3, 2, format);
+    for (int i = 0; i < 6; ++i) {
+      const auto value = [i](int channel) { return static_cast<quint16>(0x0101 * ((i * 40 + channel * 70) % 256)); };
+      source.setPixelColor(i % 3, i / 3, QColor(QRgba64::fromRgba64(value(0), value(1), value(2), value(3))));
+    }
+    const std::filesystem::path path = folder_ / "wide.png";
+    ASSERT_TRUE(source.save(QString::fromStdString(path.string()), "PNG"));
+    ASSERT_EQ(testing::ReadBytes(path).at(24), 16) << format;  // the header's bits a channel
+
+    const LoadedPicture loaded = LoadPictureFile(path.string());
+    ASSERT_TRUE(loaded.Loaded()) << format;
+    const Picture decoded = ReadPictureFile(path);
+    EXPECT_EQ(PictureFromImage(loaded.picture).pixels, decoded.pixels) << format;
+    EXPECT_EQ(loaded.picture.hasAlphaChannel(), decoded.hasAlpha) << format;
   }
 }
 
