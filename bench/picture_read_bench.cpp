@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/picture_file.h"
 #include "core/file_read.h"
+#include "game/picture_file.h"
 #include "picture/picture_check.h"
 #include "picture/picture_codec.h"
 
