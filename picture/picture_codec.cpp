@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// No picture a font sheet comes from is near this; a larger file is refused before reading.
-constexpr std::uintmax_t kMaxPictureFileBytes = 256ull * 1024 * 1024;
 std::uint32_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
   std::uint32_t value = 0;
   for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];

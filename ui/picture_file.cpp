@@ -1,14 +1,15 @@
 #include "ui/picture_file.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
-#include <cstdio>
+#include <vector>
 #include <exception>
 #include <filesystem>
 #include <span>
 #include <system_error>
 
+#include "core/file_read.h"
 #include "core/native_files.h"
 #include "game/font_page.h"
 #include "picture/picture_codec.h"
@@ -48,14 +49,10 @@ QImage ImageHolding(Picture&& picture) {
   return image;
 }
 
-}  // namespace
-
-LoadedPicture LoadPictureFrom(QIODevice& device) {
+// The picture in `bytes`, which Qt decodes from where they are.
+LoadedPicture LoadPictureBytes(const QByteArray& bytes) {
   // The command line's rule, judged from the same bytes: the same pictures are refused, for
   // the same reasons, in the same words. Nothing is decoded that its bytes cannot hold.
-  if (!device.seek(0)) return {{}, PictureProblem::NotValid};
-  const QByteArray bytes = device.readAll();
-  device.seek(0);
   const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                            static_cast<std::size_t>(bytes.size()));
   const PictureCheck check = CheckPictureBytes(data, true);
@@ -76,6 +73,9 @@ LoadedPicture LoadPictureFrom(QIODevice& device) {
       return {{}, PictureProblem::NotValid, false, refused.what()};
     }
   }
+  QBuffer device;
+  device.setData(bytes);  // shared, not copied
+  device.open(QIODevice::ReadOnly);
   QImageReader decoder(&device);
   decoder.setDecideFormatFromContent(true);
   decoder.setAllocationLimit(kAllocationLimitMiB);
@@ -97,20 +97,28 @@ LoadedPicture LoadPictureFrom(QIODevice& device) {
   return {std::move(picture), PictureProblem::None, incomplete};
 }
 
+}  // namespace
+
+LoadedPicture LoadPictureFrom(QIODevice& device) {
+  if (!device.seek(0)) return {{}, PictureProblem::NotValid};
+  return LoadPictureBytes(device.readAll());
+}
+
 LoadedPicture LoadPictureFile(const std::string& path) {
   // The path's bytes go to the file system as they are, as for the existence check: a name
   // that is not valid in the local encoding still opens.
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return {{}, PictureProblem::NotValid};
   if (NamesFontPage(path)) return LoadFontPage(path);
-  std::FILE* handle = std::fopen(path.c_str(), "rb");
-  if (handle == nullptr) return {{}, PictureProblem::NotValid};
-  QFile file;
-  if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    std::fclose(handle);
-    return {{}, PictureProblem::NotValid};
+  // Read as the command line reads a picture file: the same size limit, the same words.
+  std::vector<std::uint8_t> content;
+  try {
+    content = ReadWholeFile(PathFromLocal(path), kMaxPictureFileBytes);
+  } catch (const FileReadError& refused) {
+    return {{}, PictureProblem::NotValid, false, refused.what()};
   }
-  return LoadPictureFrom(file);
+  return LoadPictureBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(content.data()),
+                                                  static_cast<qsizetype>(content.size())));
 }
 
 }  // namespace tesnik

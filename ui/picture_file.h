@@ -30,7 +30,9 @@ struct LoadedPicture {
 
 // Loads a BMP, PNG, JPEG or GIF (or any format Qt reads, by content) from `path`, given in the
 // local 8-bit encoding exactly as the existence check and the preset take it. Anything but
-// a regular file is refused before it is opened, so a pipe or a device cannot block. A name
+// a regular file is refused before it is opened, so a pipe or a device cannot block. Pictures
+// are judged as the command line judges them (picture/picture_check.h), in its words, and a file
+// larger than kMaxPictureFileBytes is refused; a GIF is decoded by its reader too. A name
 // ending in .pc (any case) is read as the game's font picture (game/font_page.h), with its
 // alpha: that format has no header to recognise it by.
 LoadedPicture LoadPictureFile(const std::string& path);
