@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/file_read.h"
 #include "game/picture_file.h"
-#include "picture/file_bytes.h"
 #include "picture/picture_check.h"
 #include "picture/picture_codec.h"
 
@@ -48,7 +48,7 @@ struct SheetFile {
 void BareStbRead(benchmark::State& state) {
   const SheetFile file;
   for (auto _ : state) {
-    const std::vector<std::uint8_t> bytes = tesnik::ReadFileBytes(file.path, kMaxBytes);
+    const std::vector<std::uint8_t> bytes = tesnik::ReadWholeFile(file.path, kMaxBytes);
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -67,7 +67,7 @@ BENCHMARK(CommandLineRead)->Unit(benchmark::kMicrosecond);
 
 void ChecksAlone(benchmark::State& state) {
   const SheetFile file;
-  const std::vector<std::uint8_t> bytes = tesnik::ReadFileBytes(file.path, kMaxBytes);
+  const std::vector<std::uint8_t> bytes = tesnik::ReadWholeFile(file.path, kMaxBytes);
   for (auto _ : state) benchmark::DoNotOptimize(tesnik::CheckPictureBytes(bytes, false));
 }
 BENCHMARK(ChecksAlone)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/file_read.h"
 #include "core/native_files.h"
 
 namespace tesnik {
@@ -13,10 +14,6 @@ namespace tesnik {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::runtime_error FileError(const std::string& what, const fs::path& path, int error) {
-  return std::runtime_error(what + " '" + DisplayPath(path) + "': " + std::strerror(error));
-}
 
 // True for an existing file that is marked read-only (no write permission for anyone) or
 // that this user may not open for writing. Saving must not replace such a file: the rename
@@ -139,12 +136,12 @@ bool WriteFileSafely(const fs::path& path, std::string_view bytes, const SafeWri
   try {
     temporary.emplace(target);
   } catch (const std::system_error& error) {
-    throw FileError("Cannot create a file beside", target, error.code().value());
+    throw std::runtime_error(FileErrorText("Cannot create a file beside", target, error.code().value()));
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), temporary->Stream()) == bytes.size();
   const int writeError = errno;
   const int closeError = temporary->Close();
-  if (!written || closeError != 0) throw FileError("Cannot write", path, written ? closeError : writeError);
+  if (!written || closeError != 0) throw std::runtime_error(FileErrorText("Cannot write", path, written ? closeError : writeError));
 
   const fs::file_status existing = fs::status(target, ignored);
   if (fs::is_regular_file(existing)) fs::permissions(temporary->Path(), existing.permissions(), ignored);

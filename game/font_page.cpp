@@ -6,6 +6,7 @@
 
 #include "core/number_text.h"
 #include "core/safe_file.h"
+#include "core/file_read.h"
 #include "picture/file_bytes.h"
 
 namespace tesnik {
@@ -67,7 +68,7 @@ Picture ReadFontPageFile(const fs::path& path) {
     const std::uintmax_t size = fs::file_size(path, error);
     if (!error && size != kFontPageBytes) throw WrongSize(size);
   }
-  return DecodeFontPage(ReadFileBytes(path, kFontPageBytes));
+  return DecodeFontPage(ReadWholeFile(path, kFontPageBytes));
 }
 
 bool WriteFontPageFile(const fs::path& path, const Picture& page) {

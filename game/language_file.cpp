@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/number_text.h"
-#include "picture/file_bytes.h"
+#include "core/file_read.h"
 
 namespace tesnik {
 

@@ -2,11 +2,11 @@
 
 #include <bit>
 #include <cmath>
-#include <fstream>
 #include <utility>
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "core/file_read.h"
 #include "core/native_files.h"
 #include "core/number_text.h"
 #include "patch/executable_check.h"
@@ -123,17 +123,18 @@ std::string AsLoaded(ParameterField field, const std::string& text, double value
 
 // The first bytes of the file, as many as the table needs (a file of gigabytes is not read).
 std::vector<std::uint8_t> ReadTableBytes(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    throw std::runtime_error(DisplayPath(path) + " is not a regular file.");
+  try {
+    return ReadFileStart(path, kPatchedFileSize);
+  } catch (const FileReadError& error) {
+    switch (error.Failure()) {
+      case FileReadFailure::CannotOpen:
+        throw std::runtime_error("Cannot open " + DisplayPath(path) + " for reading.");
+      case FileReadFailure::CannotRead:
+        throw std::runtime_error("Cannot read " + DisplayPath(path) + ".");
+      default:
+        throw std::runtime_error(DisplayPath(path) + " is not a regular file.");
+    }
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) throw std::runtime_error("Cannot open " + DisplayPath(path) + " for reading.");
-  std::vector<std::uint8_t> bytes(kPatchedFileSize);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) throw std::runtime_error("Cannot read " + DisplayPath(path) + ".");
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
 }
 
 }  // namespace

@@ -32,21 +32,26 @@ std::string SizeText(std::int64_t width, std::int64_t height) {
   return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
-// The memory of a picture of that size at 4 bytes a pixel; headers give sides up to 2^32 - 1,
-// whose product does not fit 64 bits.
-std::string DecodedMiB(std::int64_t width, std::int64_t height) {
-  const double mib = std::ceil(static_cast<double>(width) * static_cast<double>(height) * 4 / (1 << 20));
-  return std::to_string(static_cast<std::uint64_t>(mib)) + " MiB";
+// The memory of a picture of that size; headers give sides up to 2^32 - 1, whose product does
+// not fit 64 bits.
+double DecodedBytes(std::int64_t width, std::int64_t height, int bytesPerPixel) {
+  return static_cast<double>(width) * static_cast<double>(height) * bytesPerPixel;
+}
+
+std::string MiBText(double bytes) {
+  return std::to_string(static_cast<std::uint64_t>(std::ceil(bytes / (1 << 20)))) + " MiB";
 }
 
 // The size every format shares: none at all, or more than is read.
-std::optional<PictureCheck> CheckSize(std::int64_t width, std::int64_t height) {
+std::optional<PictureCheck> CheckSize(std::int64_t width, std::int64_t height, int bytesPerPixel = 4) {
   if (width <= 0 || height <= 0) return Refused("The picture is " + SizeText(width, height) + ": it has no pixels.");
-  if (width > kMaxPictureSide || height > kMaxPictureSide) {
+  const double decoded = DecodedBytes(width, height, bytesPerPixel);
+  if (width > kMaxPictureSide || height > kMaxPictureSide || decoded > static_cast<double>(kMaxDecodedPictureBytes)) {
+    const std::string depth = bytesPerPixel > 4 ? " of 16 bits a channel" : "";
     return PictureCheck{PictureVerdict::TooLarge,
-                        "The picture is " + SizeText(width, height) + " (" + DecodedMiB(width, height) +
+                        "The picture is " + SizeText(width, height) + depth + " (" + MiBText(decoded) +
                             " decoded); at most " + SizeText(kMaxPictureSide, kMaxPictureSide) + " (" +
-                            DecodedMiB(kMaxPictureSide, kMaxPictureSide) + ") are read."};
+                            MiBText(static_cast<double>(kMaxDecodedPictureBytes)) + ") are read."};
   }
   return std::nullopt;
 }
@@ -62,6 +67,36 @@ PictureCheck TooShort(std::int64_t width, std::int64_t height, std::uint64_t byt
 enum BmpCompression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
 constexpr std::size_t kBmpFileHeader = 14;
 constexpr std::uint32_t kBmpCoreHeader = 12;  // OS/2 1.x: 16-bit sizes, 3-byte palette
+
+// Walks a run-length encoded BMP's runs from the start of its pixel data; true once the
+// end-of-picture mark or the last row's end is reached, false when the data runs out first.
+bool BmpRunsComplete(Bytes data, bool fourBit, std::int64_t height) {
+  std::size_t at = 0;
+  std::int64_t row = 0;
+  while (row < height) {
+    if (at + 2 > data.size()) return false;
+    const std::uint8_t count = data[at];
+    const std::uint8_t code = data[at + 1];
+    at += 2;
+    if (count > 0) continue;  // a run of one value (two for RLE4)
+    if (code == 0) {
+      ++row;
+    } else if (code == 1) {
+      return true;
+    } else if (code == 2) {  // a move right and down
+      if (at + 2 > data.size()) return false;
+      row += data[at + 1];
+      at += 2;
+    } else {
+      // Literal pixels, padded to a 16-bit boundary.
+      std::size_t bytes = fourBit ? (code + 1u) / 2 : code;
+      bytes += bytes % 2;
+      if (at + bytes > data.size()) return false;
+      at += bytes;
+    }
+  }
+  return true;
+}
 
 PictureCheck CheckBmp(Bytes b, bool rleRead) {
   const PictureCheck cut = Refused("The BMP ends inside its headers.");
@@ -80,16 +115,14 @@ PictureCheck CheckBmp(Bytes b, bool rleRead) {
   if (auto size = CheckSize(width, height)) return *size;
   const std::uint32_t depth = Le16(b, core ? 24 : 28);
   const std::uint32_t compression = core ? kRgb : Le32(b, 30);
-  if (compression == kRle8 || compression == kRle4) {
-    if (rleRead) return {};
+  const bool runs = compression == kRle8 || compression == kRle4;
+  if (runs && !rleRead) {
     return Refused(std::string("This BMP is run-length encoded (RLE") + (compression == kRle8 ? "8" : "4") +
                    "), which only the editor's window reads; save it uncompressed for the command line.");
   }
   // stb reads every other compression as rows of pixels, and makes room for the picture before
   // it looks at the depth: the rows must all be there, whatever the header says.
   if (depth == 0) return Refused("The BMP gives 0 bits a pixel.");
-  // Rows are padded to 32 bits.
-  const std::int64_t rowBytes = (width * depth + 31) / 32 * 4;
   // The pixel data starts where the file header says, or else after headers and palette.
   std::int64_t dataStart = Le32(b, 10);
   if (dataStart < static_cast<std::int64_t>(kBmpFileHeader + headerSize)) {
@@ -101,6 +134,16 @@ PictureCheck CheckBmp(Bytes b, bool rleRead) {
     dataStart = static_cast<std::int64_t>(kBmpFileHeader + headerSize) + masks + colours * (core ? 3 : 4);
   }
   const std::int64_t size = static_cast<std::int64_t>(b.size());
+  if (runs) {
+    // The window's decoder leaves what runs it cannot read uninitialised: they must all be there.
+    if (dataStart <= size &&
+        BmpRunsComplete(b.subspan(static_cast<std::size_t>(dataStart)), compression == kRle4, height)) {
+      return {};
+    }
+    return Refused("The BMP ends early: its run-length encoded pixels stop before the end of the picture.");
+  }
+  // Rows are padded to 32 bits.
+  const std::int64_t rowBytes = (width * depth + 31) / 32 * 4;
   if (dataStart + rowBytes * height > size) {
     return Refused("The BMP ends early: its " + SizeText(width, height) + " need " +
                    std::to_string(rowBytes * height) + " bytes from byte " + std::to_string(dataStart) +
@@ -120,8 +163,9 @@ PictureCheck CheckPng(Bytes b) {
   }
   const std::int64_t width = Be32(b, 16);
   const std::int64_t height = Be32(b, 20);
-  if (auto size = CheckSize(width, height)) return *size;
   const int bitDepth = b[24];
+  // Both readers hold a picture of 16 bits a channel at 8 bytes a pixel while they decode it.
+  if (auto size = CheckSize(width, height, bitDepth == 16 ? 8 : 4)) return *size;
   const int colourType = b[25];
   const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
 
@@ -305,6 +349,10 @@ PictureCheck CheckPictureBytes(std::span<const std::uint8_t> bytes, bool rleBmpR
   if (StartsWith(bytes, "GIF8")) return CheckGif(bytes);
   if (StartsWith(bytes, "\xFF\xD8")) return CheckJpeg(bytes);
   return {};
+}
+
+PictureCheck CheckPictureSize(std::int64_t width, std::int64_t height, int bytesPerPixel) {
+  return CheckSize(width, height, bytesPerPixel).value_or(PictureCheck{});
 }
 
 }  // namespace tesnik

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/file_read.h"
 #include "core/safe_file.h"
 #include "picture/file_bytes.h"
 #include "picture/picture_check.h"
@@ -21,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// No picture a font sheet comes from is near this; a larger file is refused before reading.
-constexpr std::uintmax_t kMaxPictureFileBytes = 256ull * 1024 * 1024;
 std::uint32_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
   std::uint32_t value = 0;
   for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
@@ -66,20 +65,90 @@ bool BmpNamesAlpha(std::span<const std::uint8_t> bytes) {
          LittleEndian(bytes, 30, 4) != kBmpNoCompression && LittleEndian(bytes, 66, 4) != 0;
 }
 
+constexpr const char* kSizeDiffers = "The picture cannot be read: its size differs from what its header says.";
+
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(context);
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   out->insert(out->end(), bytes, bytes + size);
 }
 
+// A BMP, a JPEG, a GIF or an 8-bit PNG, decoded into the picture's own pixels (stb_output.h),
+// then reordered in place: the picture is held once. `picture` comes with its size.
+void DecodeInto(Picture& picture, std::span<const std::uint8_t> bytes, bool gif, int& channels) {
+  const auto* data = bytes.data();
+  const int size = static_cast<int>(bytes.size());
+  const std::size_t count = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+  // The JPEG decoder asks for one byte more than the pixels (stb_output.h).
+  picture.pixels.reserve(count + 1);
+  picture.pixels.resize(count);
+  std::unique_ptr<stbi_uc, void (*)(void*)> rgba(nullptr, stbi_image_free);
+  std::string failure;
+  int width = 0;
+  int height = 0;
+  {
+    const StbOutput output(picture.pixels.data(), count * sizeof(std::uint32_t));
+    if (gif) {
+      StbGif frame = DecodeStbGif(data, size, failure);
+      width = frame.width;
+      height = frame.height;
+      rgba = {frame.rgba.release(), frame.rgba.get_deleter()};
+    } else {
+      rgba.reset(stbi_load_from_memory(data, size, &width, &height, &channels, 4));
+      if (!rgba) failure = stbi_failure_reason();
+    }
+  }
+  if (!rgba) throw PictureRefused("The picture cannot be read: " + failure);
+  if (width != picture.width || height != picture.height) throw PictureRefused(kSizeDiffers);
+  if (rgba.get() == reinterpret_cast<stbi_uc*>(picture.pixels.data())) {
+    rgba.release();  // the picture's own pixels, which stb_image_free leaves alone
+    PixelsFromRgbaInPlace(picture.pixels);
+  } else {
+    picture.pixels = {};
+    picture.pixels = PixelsFromRgba(rgba.get(), count);
+  }
+}
+
+// A PNG of 16 bits a channel. stb holds all of its inflated data and then the 16-bit picture,
+// both larger than the pixels kept; it is asked for the PNG's own channels, as widening grey or
+// RGB to four channels at 16 bits would make the second larger still, and the pixels are made
+// from it once the first is gone (stb's 8-bit reading: the high byte of each value).
+std::vector<std::uint32_t> DecodeWidePng(std::span<const std::uint8_t> bytes, int width, int height, int& channels) {
+  int decodedWidth = 0;
+  int decodedHeight = 0;
+  const std::unique_ptr<stbi_us, void (*)(void*)> wide(
+      stbi_load_16_from_memory(bytes.data(), static_cast<int>(bytes.size()), &decodedWidth, &decodedHeight, &channels, 0),
+      stbi_image_free);
+  if (!wide) throw PictureRefused(std::string("The picture cannot be read: ") + stbi_failure_reason());
+  if (decodedWidth != width || decodedHeight != height) throw PictureRefused(kSizeDiffers);
+  // A transparency chunk gives grey or RGB an alpha channel of its own in stb's picture.
+  const int stored = channels + (PngHasTransparencyChunk(bytes) ? 1 : 0);
+  const bool alpha = stored == 2 || stored == 4;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const stbi_us* value = wide.get();
+  for (std::uint32_t& pixel : pixels) {
+    const std::uint32_t red = value[0] >> 8;
+    const std::uint32_t green = stored >= 3 ? value[1] >> 8 : red;
+    const std::uint32_t blue = stored >= 3 ? value[2] >> 8 : red;
+    const std::uint32_t opacity = alpha ? value[stored - 1] >> 8 : 0xFFu;
+    pixel = opacity << 24 | red << 16 | green << 8 | blue;
+    value += stored;
+  }
+  return pixels;
+}
+
 }  // namespace
 
 Picture DecodePicture(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) throw PictureRefused("The file is empty.");
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PictureRefused("The file is too large.");
   // Headers and structure first: nothing is decoded that its bytes cannot hold.
   const PictureCheck check = CheckPictureBytes(bytes, false);
   if (check.verdict != PictureVerdict::Sound) throw PictureRefused(check.reason);
+  return DecodeJudgedPicture(bytes);
+}
+
+Picture DecodeJudgedPicture(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PictureRefused("The file is too large.");
   const auto* data = bytes.data();
   const int size = static_cast<int>(bytes.size());
   int width = 0;
@@ -90,49 +159,19 @@ Picture DecodePicture(std::span<const std::uint8_t> bytes) {
   }
   // stb gives a BMP stored top row first a negative height here.
   height = std::abs(height);
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-    throw PictureRefused("The picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                         " pixels; at most " + std::to_string(kMaxPictureSide) + " x " +
-                         std::to_string(kMaxPictureSide) + " are read.");
+  const bool sixteenBits = stbi_is_16_bit_from_memory(data, size) != 0;
+  if (const PictureCheck size = CheckPictureSize(width, height, sixteenBits ? 8 : 4);
+      size.verdict != PictureVerdict::Sound) {
+    throw PictureRefused(size.reason);
   }
   const bool gif = StartsWith(bytes, "GIF8");
   const bool bmp = StartsWith(bytes, "BM");
   const bool png = StartsWith(bytes, "\x89PNG");
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   Picture picture{width, height, {}, false};
-  // A BMP, a JPEG or an 8-bit PNG is decoded into the picture's own pixels (stb_output.h), then
-  // reordered in place: the picture is held once. A GIF's and a 16-bit PNG's decoder holds
-  // working pictures as large while it fills its own (zeroed or 16-bit), so pixels made before
-  // would add to that peak: theirs are made once it is over.
-  const bool lend = !gif && !stbi_is_16_bit_from_memory(data, size);
-  if (lend) {
-    // The JPEG decoder asks for one byte more than the pixels (stb_output.h).
-    picture.pixels.reserve(count + 1);
-    picture.pixels.resize(count);
-  }
-  std::unique_ptr<stbi_uc, void (*)(void*)> rgba(nullptr, stbi_image_free);
-  std::string failure;
-  if (gif) {
-    StbGif frame = DecodeStbGif(data, size, failure);
-    width = frame.width;
-    height = frame.height;
-    rgba = {frame.rgba.release(), &std::free};
+  if (sixteenBits) {
+    picture.pixels = DecodeWidePng(bytes, picture.width, picture.height, channels);
   } else {
-    const StbOutput output(lend ? picture.pixels.data() : nullptr, count * sizeof(std::uint32_t));
-    rgba.reset(stbi_load_from_memory(data, size, &width, &height, &channels, 4));
-    if (!rgba) failure = stbi_failure_reason();
-  }
-  if (!rgba) throw PictureRefused("The picture cannot be read: " + failure);
-  if (width != picture.width || height != picture.height) {
-    throw PictureRefused("The picture cannot be read: its size differs from what its header says.");
-  }
-  if (lend && rgba.get() == reinterpret_cast<stbi_uc*>(picture.pixels.data())) {
-    rgba.release();  // the picture's own pixels, which stb_image_free leaves alone
-    PixelsFromRgbaInPlace(picture.pixels);
-  } else {
-    picture.pixels = {};
-    picture.pixels = PixelsFromRgba(rgba.get(), count);
-    rgba.reset();
+    DecodeInto(picture, bytes, gif, channels);
   }
   const bool plainBmp = bmp && BmpIsPlain32Bit(bytes);
   if (plainBmp) {
@@ -151,7 +190,7 @@ Picture DecodePicture(std::span<const std::uint8_t> bytes) {
 }
 
 Picture DecodePictureFile(const fs::path& path) {
-  return DecodePicture(ReadFileBytes(path, kMaxPictureFileBytes));
+  return DecodePicture(ReadWholeFile(path, kMaxPictureFileBytes));
 }
 
 std::vector<std::uint8_t> EncodePng(const Picture& picture) {

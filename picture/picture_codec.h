@@ -26,8 +26,17 @@ class PictureRefused : public std::runtime_error {
 // a run-length encoded BMP), and with stb's reason for anything else stb cannot read.
 Picture DecodePicture(std::span<const std::uint8_t> bytes);
 
-// A picture file decoded as above, whatever its name; a file larger than 256 MiB is refused
-// before reading. Throws PictureRefused or std::runtime_error with a readable reason.
+// The same for bytes their caller has judged with CheckPictureBytes itself: a GIF or JPEG that
+// ends early is decoded as far as its data goes (stb reads what is missing as zeros), for the
+// window, which shows it marked incomplete. The size is still checked.
+Picture DecodeJudgedPicture(std::span<const std::uint8_t> bytes);
+
+// No picture a font sheet comes from is near this; a larger file is refused before reading, by
+// the window too.
+inline constexpr std::uintmax_t kMaxPictureFileBytes = 256ull * 1024 * 1024;
+
+// A picture file decoded as above, whatever its name; a file larger than kMaxPictureFileBytes is
+// refused before reading. Throws PictureRefused or std::runtime_error with a readable reason.
 Picture DecodePictureFile(const std::filesystem::path& path);
 
 // The picture as an 8-bit PNG (stb_image_write), RGBA with alpha and RGB without, the same

@@ -6,10 +6,11 @@
 
 namespace tesnik {
 
-// The first frame of a GIF as bytes R, G, B, A, decoded by stb_image built apart, with the C
-// library's own allocation: stb clears its working pictures with memset right after malloc, which
-// the compiler turns into calloc, so the one the first frame never reads takes no memory. Null
-// with `reason` set when stb cannot read it.
+// The first frame of a GIF as bytes R, G, B, A, decoded by stb_image built apart, into the
+// buffer a StbOutput lends when there is one (stb_output.h; it must be lent clear). stb clears
+// its working pictures right after allocating them; here they come clear from calloc and are
+// not written again, so the one the first frame never draws on takes no memory. Null with
+// `reason` set when stb cannot read it; the deleter leaves a lent buffer alone.
 struct StbGif {
   std::unique_ptr<std::uint8_t, void (*)(void*)> rgba{nullptr, nullptr};
   int width = 0;

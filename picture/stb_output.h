@@ -24,4 +24,12 @@ void* StbAllocate(std::size_t bytes);
 void* StbReallocate(void* block, std::size_t bytes);
 void StbFree(void* block);
 
+// For the GIF decoder (stb_gif.h), which clears its working pictures right after allocating
+// them: StbAllocateClear gives the lent buffer as StbAllocate does (the caller lends it clear),
+// else a clear block of the C library's (calloc), and StbClear (stb's memset there) skips the
+// first clearing of a block so given. The working picture the first frame never draws on then
+// takes no memory, whatever the compiler makes of the allocation.
+void* StbAllocateClear(std::size_t bytes);
+void StbClear(void* block, int value, std::size_t bytes);
+
 }  // namespace tesnik

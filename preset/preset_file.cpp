@@ -1,13 +1,11 @@
 #include "preset/preset_file.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 
 #include "core/check_box_value.h"
+#include "core/file_read.h"
 #include "core/native_files.h"
 #include "core/number_text.h"
 
@@ -166,10 +164,6 @@ void ApplyEntryLine(const std::string& key, std::string_view value, GlyphTable& 
   entry.baseline = ToInt16(FieldNumber(fields[4]));
 }
 
-std::runtime_error FileError(const std::string& what, const fs::path& path, int error) {
-  return std::runtime_error(what + " '" + DisplayPath(path) + "': " + std::strerror(error));
-}
-
 }  // namespace
 
 std::string EntryLine(int index, const GlyphEntry& entry) {
@@ -201,48 +195,34 @@ void WritePresetFile(const fs::path& path, const std::vector<std::string>& lines
 }
 
 std::string ReadPresetFile(const fs::path& path) {
-  // Only a regular file is opened: a pipe or a device would block or never end.
-  std::error_code sizeError;
-  if (fs::exists(path, sizeError) && !fs::is_regular_file(path, sizeError)) {
-    throw PresetFileRefused("It is not a regular file: " + DisplayPath(path));
+  try {
+    return ReadWholeFileText(path, kMaxPresetBytes);
+  } catch (const FileReadError& error) {
+    // A file the user should not have named is refused with the reason shown; the system's
+    // failures keep the line they always had.
+    switch (error.Failure()) {
+      case FileReadFailure::NotRegular:
+        throw PresetFileRefused("It is not a regular file: " + DisplayPath(path));
+      case FileReadFailure::TooLarge:
+        throw PresetFileRefused("The file is larger than 16 MB: " + DisplayPath(path));
+      case FileReadFailure::CannotRead:
+        throw std::runtime_error(FileErrorText("Cannot read", path, error.SystemError()));
+      default:
+        throw std::runtime_error(FileErrorText("Cannot open", path, error.SystemError()));
+    }
   }
-  const std::uintmax_t size = fs::file_size(path, sizeError);
-  if (!sizeError && size > kMaxPresetBytes) {
-    throw PresetFileRefused("The file is larger than 16 MB: " + DisplayPath(path));
-  }
-  std::FILE* file = OpenFile(path, OpenMode::Read);
-  if (file == nullptr) throw FileError("Cannot open", path, errno);
-  if (!IsDiskFile(file)) {
-    std::fclose(file);
-    throw PresetFileRefused("It is not a regular file: " + DisplayPath(path));
-  }
-  std::string content;
-  char buffer[8192];
-  std::size_t count = 0;
-  // A file that grows while it is read stops at the same limit.
-  while (content.size() <= kMaxPresetBytes &&
-         (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    content.append(buffer, count);
-  }
-  const bool failed = std::ferror(file) != 0;
-  const int readError = errno;
-  std::fclose(file);
-  if (failed) throw FileError("Cannot read", path, readError);
-  if (content.size() > kMaxPresetBytes) {
-    throw PresetFileRefused("The file is larger than 16 MB: " + DisplayPath(path));
-  }
-  return content;
 }
 
 bool StartsWithPresetLine(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return false;
-  std::FILE* file = OpenFile(path, OpenMode::Read);
-  if (file == nullptr) return false;
-  char buffer[4096];
-  const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-  std::fclose(file);
-  const std::vector<std::string> lines = SplitPresetLines(std::string_view(buffer, count));
+  constexpr std::size_t kFirstLineBytes = 4096;
+  std::vector<std::uint8_t> start;
+  try {
+    start = ReadFileStart(path, kFirstLineBytes);
+  } catch (const FileReadError&) {
+    return false;
+  }
+  const std::vector<std::string> lines =
+      SplitPresetLines(std::string_view(reinterpret_cast<const char*>(start.data()), start.size()));
   if (lines.empty()) return false;
   const KeyValue line = ParseKeyValue(lines.front());
   const bool entry = line.key.size() == 3 && line.key.find_first_not_of("0123456789") == std::string::npos;

@@ -1,15 +1,13 @@
 #include "slice/bmfont_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
+#include "core/file_read.h"
 #include "core/native_files.h"
 #include "core/number_text.h"
 #include "core/utf8_text.h"
@@ -379,28 +377,25 @@ BmFontFile ParseBmFontFile(std::string_view text) {
 
 BmFontFile ReadBmFontFile(const std::filesystem::path& path) {
   const std::string name = VisibleText(LocalFromPath(path.filename()));
-  if (const std::string reason = NotAFileReason(path); !reason.empty()) {
-    throw BmFontError("The font file " + name + " cannot be opened. " + reason);
-  }
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFile(path, OpenMode::Read),
-                                                              &std::fclose);
-  if (!file) {
-    throw BmFontError("The font file " + name + " cannot be opened: " + std::strerror(errno) + ".");
-  }
-  // Swapped for a pipe or a device since it was looked at.
-  if (!IsDiskFile(file.get())) {
-    throw BmFontError("The font file " + name + " cannot be opened. " + std::string(kNotRegular));
-  }
   std::string text;
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    text.append(buffer, got);
-    if (text.size() > kLargestFile) {
-      throw BmFontError("The file " + name + " is too large to be a bitmap font file (.fnt).");
+  try {
+    text = ReadWholeFileText(path, kLargestFile);
+  } catch (const FileReadError& error) {
+    switch (error.Failure()) {
+      case FileReadFailure::TooLarge:
+        throw BmFontError("The file " + name + " is too large to be a bitmap font file (.fnt).");
+      case FileReadFailure::CannotRead:
+        throw BmFontError("The font file " + name + " cannot be read.");
+      case FileReadFailure::CannotOpen:
+        throw BmFontError("The font file " + name + " cannot be opened: " + std::strerror(error.SystemError()) + ".");
+      default: {
+        // Swapped for a pipe or a device since it was looked at, the name alone may seem sound.
+        const std::string reason = NotAFileReason(path);
+        throw BmFontError("The font file " + name + " cannot be opened. " +
+                          (reason.empty() ? std::string(kNotRegular) : reason));
+      }
     }
   }
-  if (std::ferror(file.get())) throw BmFontError("The font file " + name + " cannot be read.");
   return ParseBmFontFile(text);
 }
 

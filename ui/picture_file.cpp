@@ -1,26 +1,27 @@
 #include "ui/picture_file.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
-#include <cstdio>
+#include <vector>
 #include <exception>
 #include <filesystem>
 #include <span>
 #include <system_error>
 
+#include "core/file_read.h"
 #include "core/native_files.h"
 #include "game/font_page.h"
-#include "ui/bmp_check.h"
+#include "picture/picture_codec.h"
 #include "ui/picture_image.h"
 
 namespace tesnik {
 
 namespace {
 
-// Qt's allocation limit in MiB: what the largest picture needs at 4 bytes a pixel.
-constexpr int kAllocationLimitMiB =
-    static_cast<int>(std::int64_t{kMaxPictureSide} * kMaxPictureSide * 4 / (1024 * 1024));
+// Qt's allocation limit in MiB: the rule's, which judges first, so that Qt never refuses on its
+// own what the command line reads (a PNG of 16 bits a channel takes 8 bytes a pixel in both).
+constexpr int kAllocationLimitMiB = static_cast<int>(kMaxDecodedPictureBytes >> 20);
 
 bool NamesFontPage(const std::string& path) {
   if (path.size() < 3) return false;
@@ -36,66 +37,71 @@ LoadedPicture LoadFontPage(const std::string& path) {
   }
 }
 
-// Qt marks a GIF as having alpha as soon as it names a transparent colour, and keeps that
-// colour in its clear pixels; the plain layers' reader (stb) gives alpha only when a pixel is
-// clear, and clear pixels as 0. The window takes the plain reading, so that both write the
-// same font.pc, and the slicer reads a GIF without clear pixels by its colours.
-QImage AsPlainGif(const QImage& decoded) {
-  if (!decoded.hasAlphaChannel()) return decoded;
-  QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
-  bool clear = false;
-  for (int y = 0; y < argb.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(argb.scanLine(y));
-    for (int x = 0; x < argb.width(); ++x) {
-      if (qAlpha(row[x]) == 0) {
-        row[x] = 0;
-        clear = true;
-      }
+// The pixels as a QImage that holds them where they are: a picture of 16384 x 16384 is not
+// copied once more.
+QImage ImageHolding(Picture&& picture) {
+  auto* held = new Picture(std::move(picture));
+  QImage image(reinterpret_cast<uchar*>(held->pixels.data()), held->width, held->height,
+               static_cast<qsizetype>(held->width) * 4,
+               held->hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+               [](void* pixels) { delete static_cast<Picture*>(pixels); }, held);
+  if (image.isNull()) delete held;
+  return image;
+}
+
+// The picture in `bytes`, which Qt decodes from where they are.
+LoadedPicture LoadPictureBytes(const QByteArray& bytes) {
+  // The command line's rule, judged from the same bytes: the same pictures are refused, for
+  // the same reasons, in the same words. Nothing is decoded that its bytes cannot hold.
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                           static_cast<std::size_t>(bytes.size()));
+  const PictureCheck check = CheckPictureBytes(data, true);
+  if (check.verdict == PictureVerdict::TooLarge) return {{}, PictureProblem::TooLarge, false, check.reason};
+  const bool gif = bytes.startsWith("GIF8");
+  const bool jpeg = bytes.startsWith("\xFF\xD8");
+  // A JPEG or GIF cut short is still shown, as far as its decoder fills it in.
+  const bool incomplete = check.verdict == PictureVerdict::EndsEarly && (gif || jpeg);
+  if (check.verdict == PictureVerdict::Refused || (check.verdict == PictureVerdict::EndsEarly && !incomplete)) {
+    return {{}, PictureProblem::NotValid, false, check.reason};
+  }
+  if (gif) {
+    // Qt's GIF reader stops short of 16384 x 16384 and keeps a transparent colour in clear
+    // pixels; the command line's reader takes every GIF within the rule, clear pixels as 0.
+    try {
+      return {ImageHolding(DecodeJudgedPicture(data)), PictureProblem::None, incomplete};
+    } catch (const PictureRefused& refused) {
+      return {{}, PictureProblem::NotValid, false, refused.what()};
     }
   }
-  return clear ? argb : argb.convertToFormat(QImage::Format_RGB32);
+  QBuffer device;
+  device.setData(bytes);  // shared, not copied
+  device.open(QIODevice::ReadOnly);
+  QImageReader decoder(&device);
+  decoder.setDecideFormatFromContent(true);
+  decoder.setAllocationLimit(kAllocationLimitMiB);
+  // A format the rule does not know is judged by the size Qt reads from its header.
+  if (const QSize size = decoder.size(); size.isValid()) {
+    const PictureCheck sized = CheckPictureSize(size.width(), size.height());
+    if (sized.verdict == PictureVerdict::TooLarge) return {{}, PictureProblem::TooLarge, false, sized.reason};
+  }
+  device.seek(0);
+  QImageReader reader(&device);
+  reader.setDecideFormatFromContent(true);
+  reader.setAllocationLimit(kAllocationLimitMiB);
+  QImage picture = reader.read();
+  if (picture.isNull()) return {{}, PictureProblem::NotValid};
+  if (const PictureCheck sized = CheckPictureSize(picture.width(), picture.height());
+      sized.verdict == PictureVerdict::TooLarge) {
+    return {{}, PictureProblem::TooLarge, false, sized.reason};
+  }
+  return {std::move(picture), PictureProblem::None, incomplete};
 }
 
 }  // namespace
 
 LoadedPicture LoadPictureFrom(QIODevice& device) {
-  const BmpVerdict bmp = CheckBmp(device, kMaxPictureSide);
-  QImageReader reader(&device);
-  reader.setDecideFormatFromContent(true);
-  reader.setAllocationLimit(kAllocationLimitMiB);
-  const QSize size = reader.size();
-  const auto tooLarge = [](QSize s) { return s.width() > kMaxPictureSide || s.height() > kMaxPictureSide; };
-  if (bmp == BmpVerdict::TooLarge || (size.isValid() && tooLarge(size))) {
-    return {{}, PictureProblem::TooLarge};
-  }
-  if (bmp == BmpVerdict::Damaged) return {{}, PictureProblem::NotValid};
-
-  // The size probe may have read on: the check and the decoder start from the beginning.
-  device.seek(0);
-  const bool gif = device.peek(4).startsWith("GIF8");
-  const bool jpeg = device.peek(2).startsWith("\xFF\xD8");
-  bool incomplete = false;
-  if (bmp == BmpVerdict::NotBmp) {
-    // The command line's check: nothing is decoded that its bytes cannot hold. A JPEG or GIF
-    // cut short is still shown, as far as its decoder fills it in.
-    const QByteArray bytes = device.readAll();
-    device.seek(0);
-    const PictureCheck check = CheckPictureBytes(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())), true);
-    if (check.verdict == PictureVerdict::TooLarge) return {{}, PictureProblem::TooLarge};
-    incomplete = check.verdict == PictureVerdict::EndsEarly && (gif || jpeg);
-    if (check.verdict == PictureVerdict::Refused || (check.verdict == PictureVerdict::EndsEarly && !incomplete)) {
-      return {{}, PictureProblem::NotValid, false, check.reason};
-    }
-  }
-  QImageReader decoder(&device);
-  decoder.setDecideFormatFromContent(true);
-  decoder.setAllocationLimit(kAllocationLimitMiB);
-  QImage picture = decoder.read();
-  if (picture.isNull()) return {{}, PictureProblem::NotValid};
-  if (tooLarge(picture.size())) return {{}, PictureProblem::TooLarge};
-  if (gif) picture = AsPlainGif(picture);
-  return {std::move(picture), PictureProblem::None, incomplete};
+  if (!device.seek(0)) return {{}, PictureProblem::NotValid};
+  return LoadPictureBytes(device.readAll());
 }
 
 LoadedPicture LoadPictureFile(const std::string& path) {
@@ -104,14 +110,15 @@ LoadedPicture LoadPictureFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return {{}, PictureProblem::NotValid};
   if (NamesFontPage(path)) return LoadFontPage(path);
-  std::FILE* handle = std::fopen(path.c_str(), "rb");
-  if (handle == nullptr) return {{}, PictureProblem::NotValid};
-  QFile file;
-  if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    std::fclose(handle);
-    return {{}, PictureProblem::NotValid};
+  // Read as the command line reads a picture file: the same size limit, the same words.
+  std::vector<std::uint8_t> content;
+  try {
+    content = ReadWholeFile(PathFromLocal(path), kMaxPictureFileBytes);
+  } catch (const FileReadError& refused) {
+    return {{}, PictureProblem::NotValid, false, refused.what()};
   }
-  return LoadPictureFrom(file);
+  return LoadPictureBytes(QByteArray::fromRawData(reinterpret_cast<const char*>(content.data()),
+                                                  static_cast<qsizetype>(content.size())));
 }
 
 }  // namespace tesnik

@@ -113,10 +113,13 @@ TEST_F(MainWindowLoadBmp, PictureThatCannotBeShownIsRefusedWithItsReason) {
     std::string path;
     const char* message;
   } cases[] = {
-      {WriteBytes("cut.bmp", bmp.chopped(4)), "Picture is not valid!"},
+      // The reasons are the command line's, word for word.
+      {WriteBytes("cut.bmp", bmp.chopped(4)),
+       "Picture is not valid!\r\nThe BMP ends early: its 3 x 2 pixels need 24 bytes from byte 54, the file holds 74."},
       {pipe, "Picture is not valid!"},  // refused before opening: opening would block
       {WriteBytes("wide.bmp", wide),
-       "Picture is too large! Tesnik loads pictures up to 16384 x 16384 pixels."},
+       "Picture is too large! Tesnik loads pictures up to 16384 x 16384 pixels.\r\n"
+       "The picture is 16385 x 2 pixels (1 MiB decoded); at most 16384 x 16384 pixels (1024 MiB) are read."},
       {WriteBytes("small.pc", QByteArray(1000, 'x')),
        "Picture is not valid!\r\nnot a font picture: 1,000 bytes, 262,144 expected"},
   };

@@ -54,11 +54,8 @@ std::string CharacterList(const std::vector<long long>& characters) {
 // Why the page picture did not load.
 std::string PageFailure(const std::filesystem::path& page, const LoadedPicture& loaded) {
   if (std::string reason = NotAFileReason(page); !reason.empty()) return reason;
+  // A picture over the size rule always says why.
   if (!loaded.reason.empty()) return VisibleText(loaded.reason);
-  if (loaded.problem == PictureProblem::TooLarge) {
-    return "It is larger than " + std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide) +
-           " pixels.";
-  }
   return "It is not a picture that can be read, or it is damaged.";
 }
 
