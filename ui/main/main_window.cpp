@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -500,7 +501,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.size() != 1 || !urls.front().isLocalFile()) return;
   event->acceptProposedAction();
-  const std::string path = FromQString(urls.front().toLocalFile());
+  const std::string path = FromQString(QDir::toNativeSeparators(urls.front().toLocalFile()));
   Run([&] { logic_.FileDropped(path); });
 }
 
