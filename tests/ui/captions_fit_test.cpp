@@ -81,17 +81,24 @@ TEST_F(CaptionsFit, EveryCaptionOfTheMagnifierFitsItsControl) {
   ExpectEveryCaptionFits(captions);
 }
 
-// A caption that fits keeps the window's font; one that does not is narrowed, never resized.
+// A caption that fits keeps the window's font; one too wide takes the same face at the same
+// size, narrowed.
 TEST(FittingFont, NarrowsOnlyWhatDoesNotFit) {
   const QFont font = WindowFont(8.25);
   const QString text = QStringLiteral("Baseline alignment");
   const int width = QFontMetrics(font).horizontalAdvance(text);
-  EXPECT_EQ(FittingFont(font, text, width + 4), font);
-  const QFont narrowed = FittingFont(font, text, width * 9 / 10);
-  EXPECT_LT(narrowed.stretch(), 100);
-  EXPECT_EQ(narrowed.pixelSize(), font.pixelSize());
-  EXPECT_EQ(QFontInfo(narrowed).family(), QFontInfo(font).family());
-  EXPECT_LE(QFontMetrics(narrowed).horizontalAdvance(text), width * 9 / 10);
+  const struct {
+    int room;
+    bool narrowed;
+  } cases[] = {{width + 4, false}, {width - 2, true}, {width * 4 / 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    const QFont fitted = FittingFont(font, text, c.room);
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(text), c.room);
+    EXPECT_EQ(fitted.stretch() < 100 && fitted.stretch() != QFont::AnyStretch, c.narrowed);
+    EXPECT_EQ(fitted.pixelSize(), font.pixelSize());
+    EXPECT_EQ(QFontInfo(fitted).family(), QFontInfo(font).family());
+  }
 }
 
 }  // namespace
