@@ -347,7 +347,7 @@ std::string RightsAdvice(int error) {
 }
 
 std::string DisplayPath(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
+  const std::u8string utf8 = std::filesystem::path(path).make_preferred().u8string();
   return VisibleText(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
 }
 

@@ -20,7 +20,9 @@ std::filesystem::path PathFromLocal(std::string_view text);
 std::string LocalFromPath(const std::filesystem::path& path);
 
 // A path as messages show it: on POSIX its bytes, on Windows UTF-8, so that every name shows
-// whatever the code page; control characters are escaped (VisibleText).
+// whatever the code page, with Windows' own separator (a backslash), however the path was put
+// together (a folder given with '/' and a name joined to it); control characters are escaped
+// (VisibleText).
 std::string DisplayPath(const std::filesystem::path& path);
 
 // What to tell someone whom the system refused a file for lack of rights (`error` EACCES or

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/native_files.h"
+
 namespace tesnik {
 
 namespace {
@@ -24,7 +26,8 @@ bool IsRegularFile(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<std::filesystem::path> GameExecutableIn(const std::filesystem::path& folder) {
-  if (const auto exact = folder / kExecutableName; IsRegularFile(exact)) return exact;
+  // Where names ignore case (Windows), tomb4.exe opens TOMB4.EXE too: named as it is spelt.
+  if (const auto exact = folder / kExecutableName; IsRegularFile(exact)) return folder / ResolvedFileName(exact);
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
   if (error) return std::nullopt;

@@ -37,6 +37,8 @@ void FlatButton::SetLook(const Look& look) {
   update();
 }
 
+QRect FlatButton::CaptionArea() const { return rect().adjusted(kInsetWidth, kInsetWidth, -kInsetWidth, -kInsetWidth); }
+
 void FlatButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect area = rect();
@@ -61,7 +63,7 @@ void FlatButton::paintEvent(QPaintEvent*) {
   }
   if (!text().isEmpty()) {
     painter.setPen(isEnabled() ? look_.text : palette().color(QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(area, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(CaptionArea(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
   }
 }
 

@@ -26,6 +26,8 @@ class FlatButton : public QPushButton {
   // Repaints only when the look changes.
   void SetLook(const Look& look);
   const Look& CurrentLook() const { return look_; }
+  // Where the caption is drawn: inside the border, clear of the inset of a sunk button.
+  QRect CaptionArea() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

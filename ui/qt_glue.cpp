@@ -1,6 +1,7 @@
 #include "ui/qt_glue.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QWidget>
 #include <algorithm>
@@ -44,10 +45,13 @@ bool SystemHasTahoma() {
 }  // namespace
 
 QFont WindowFont(double points, bool bold) {
+  // Asked first, whatever the weight: the free Tahoma is added before any text is measured,
+  // so that a caption fitted now is drawn in the face it was fitted in.
+  const bool systemTahoma = SystemHasTahoma();
   QFont font;
   const QString condensed = QStringLiteral("DejaVu Sans Condensed");
   const QString tahoma = QStringLiteral("Tahoma");
-  if (bold && !SystemHasTahoma()) {
+  if (bold && !systemTahoma) {
     font.setFamilies({condensed, QStringLiteral("DejaVu Sans")});
   } else {
     font.setFamilies({tahoma, condensed, QStringLiteral("DejaVu Sans")});
@@ -55,6 +59,34 @@ QFont WindowFont(double points, bool bold) {
   font.setPixelSize(qRound(points * 96.0 / 72.0));
   font.setBold(bold);
   return font;
+}
+
+namespace {
+
+// Narrower than this a caption would no longer read as the window's font.
+constexpr int kNarrowestStretch = 70;
+constexpr int kStretchStep = 5;
+
+// The pixels the text takes: its advance, or its ink where the last glyph reaches past it.
+int CaptionWidth(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+}
+
+}  // namespace
+
+QFont FittingFont(const QFont& font, const QString& text, int width) {
+  if (CaptionWidth(font, text) <= width) return font;
+  QFont narrowed = font;
+  for (int stretch = 100 - kStretchStep; stretch >= kNarrowestStretch; stretch -= kStretchStep) {
+    narrowed.setStretch(stretch);
+    if (CaptionWidth(narrowed, text) <= width) break;
+  }
+  return narrowed;
+}
+
+void FitCaption(QWidget& widget, const QString& text, int width) {
+  widget.setFont(FittingFont(widget.font(), text, width));
 }
 
 QString ToQString(const std::string& text) {

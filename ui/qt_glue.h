@@ -28,6 +28,17 @@ QColor ToQColor(BgrColour colour);
 // The window font (Tahoma, or DejaVu Sans where Tahoma is missing) at a size in points.
 QFont WindowFont(double points, bool bold = false);
 
+// The windows are laid out for Microsoft's Tahoma 8.25 pt as Windows draws it. Faces that
+// stand in for it run wider: Wine's Tahoma (drawn by Wine's GDI, whose whole-pixel widths add
+// about a tenth), DejaVu Sans where no Tahoma is found. A caption keeps its control's size
+// and takes its font narrowed (a smaller stretch of the same face) until it fits `width`
+// pixels; a caption that fits keeps the font as it is. A narrower face keeps the letters evenly
+// spaced, where letters drawn closer by fractions of a pixel land unevenly on GDI's whole
+// pixels.
+QFont FittingFont(const QFont& font, const QString& text, int width);
+// Gives the widget the font that fits `text` into `width` pixels (FittingFont of its own).
+void FitCaption(QWidget& widget, const QString& text, int width);
+
 QString ToQString(const std::string& text);
 std::string FromQString(const QString& text);
 

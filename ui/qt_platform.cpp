@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/native_files.h"
 #include "ui/qt_file_watch.h"
 #include "ui/qt_glue.h"
 
@@ -109,7 +110,7 @@ std::unique_ptr<FileWatch> QtPlatform::WatchFile(const std::string& path, std::f
 std::string QtPlatform::CurrentDirectory() {
   std::error_code error;
   const auto directory = std::filesystem::current_path(error);
-  return error ? FromQString(QDir::currentPath()) : directory.string();
+  return error ? FromQString(QDir::toNativeSeparators(QDir::currentPath())) : LocalFromPath(directory);
 }
 
 }  // namespace tesnik

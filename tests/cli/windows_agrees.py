@@ -128,10 +128,14 @@ def main():
                   f"{side} {' '.join(arguments)}: {done.returncode} {done.stdout} {done.stderr}")
 
         def agree(*arguments):
-            """Both sides give the same exit code and messages; returns them."""
+            """Both sides give the same exit code and messages, each naming the paths given in
+            its platform's form (Windows' with backslashes); returns Linux's."""
             done = {side: attempt(side, *arguments) for side in ("linux", "windows")}
             linux, windows = done["linux"], done["windows"]
-            check((linux.returncode, linux.stderr) == (windows.returncode, windows.stderr),
+            expected = linux.stderr
+            for path in (argument for argument in arguments if "/" in argument):
+                expected = expected.replace(path, path.replace("/", "\\"))
+            check((linux.returncode, expected) == (windows.returncode, windows.stderr),
                   f"{' '.join(arguments)}: linux {linux.returncode} {linux.stderr!r}, "
                   f"windows {windows.returncode} {windows.stderr!r}")
             return linux.returncode, linux.stderr

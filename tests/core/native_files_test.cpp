@@ -172,5 +172,25 @@ TEST(RightsAdvice, FollowsOnlyARefusalForLackOfRights) {
   for (const int error : {0, ENOENT, EIO, ENOSPC}) EXPECT_EQ(RightsAdvice(error), "") << error;
 }
 
+// A path shown in a message has the platform's separators, however it was put together: a
+// folder given with '/' (as Qt and the command line may give it) and a name joined to it.
+TEST(DisplayPath, ShowsThePlatformsSeparators) {
+  const struct {
+    fs::path path;
+    const char* shown;
+  } cases[] = {
+#ifdef _WIN32
+      {fs::path("C:/temp/x") / "tomb4.exe", "C:\\temp\\x\\tomb4.exe"},
+      {fs::path("C:\\games\\tr4/font.pc"), "C:\\games\\tr4\\font.pc"},
+      {fs::path(u8"C:/caf\u00e9") / "a.tps", "C:\\caf\xC3\xA9\\a.tps"},
+#else
+      {fs::path("/tmp/x") / "tomb4.exe", "/tmp/x/tomb4.exe"},
+      {fs::path("/games/a\\b.tps"), "/games/a\\b.tps"},  // a backslash is part of a POSIX name
+#endif
+      {fs::path("tomb4.exe"), "tomb4.exe"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DisplayPath(c.path), c.shown);
+}
+
 }  // namespace
 }  // namespace tesnik

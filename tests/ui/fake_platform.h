@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <deque>
 #include <functional>
 #include <map>
@@ -12,6 +13,12 @@
 #include "ui/platform.h"
 
 namespace tesnik::testing {
+
+// A path in the platform's own form, as its dialogs and its current folder give paths: on
+// Windows with a backslash between the names.
+inline std::string NativePath(const std::string& path) {
+  return QDir::toNativeSeparators(QString::fromLocal8Bit(path)).toLocal8Bit().toStdString();
+}
 
 // A platform that records every message box and dialog, answers from queues set up by the
 // test, and loads pictures from a map of path to picture (falling back to the real loader).
@@ -33,7 +40,7 @@ class FakePlatform : public Platform {
   std::deque<std::optional<std::string>> SaveChoices;
 
   std::map<std::string, QImage> Pictures;
-  std::string Directory = "/game";
+  std::string Directory = NativePath("/game");
 
   MessageAnswer Show(const std::string& text, const std::string& title, MessageButtons buttons,
                      MessageIcon icon) override {

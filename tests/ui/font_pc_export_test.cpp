@@ -61,7 +61,8 @@ class FontPcExportTest : public ::testing::Test {
  protected:
   FontPcExportTest() { platform.Directory = Local(folder.path()); }
 
-  static std::string Local(const QString& path) { return path.toLocal8Bit().toStdString(); }
+  // In the platform's form, as its dialogs and its current folder give a path.
+  static std::string Local(const QString& path) { return QDir::toNativeSeparators(path).toLocal8Bit().toStdString(); }
   std::string PathOf(const char* name) const { return Local(folder.filePath(QString::fromLatin1(name))); }
 
   static QByteArray Read(const std::string& path) {

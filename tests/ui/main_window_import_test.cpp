@@ -13,7 +13,7 @@ namespace {
 class MainWindowImport : public MainWindowFolderFixture {
  protected:
   void SetUp() override {
-    StartIn(folder.path().toLocal8Bit().toStdString());
+    StartIn(testing::NativePath(folder.path().toLocal8Bit().toStdString()));
     exe = PathOf("tomb4.exe");
     testing::WriteGameExecutable(exe);
     for (int i = 0; i < GlyphTable::kCount; ++i) {

@@ -34,7 +34,7 @@ class MainWindowPatch : public MainWindowFixture, public ::testing::WithParamInt
 TEST_P(MainWindowPatch, MessagesInOrder) {
   const PatchCase& c = GetParam();
   QTemporaryDir folder;
-  StartIn(folder.path().toLocal8Bit().toStdString());
+  StartIn(testing::NativePath(folder.path().toLocal8Bit().toStdString()));
   const std::filesystem::path exe = std::filesystem::path(logic.Memory().GameDirectory) / "tomb4.exe";
   if (c.executableThere) {
     testing::WriteGameExecutable(exe, kExecutableSize);
@@ -76,7 +76,7 @@ TEST_P(MainWindowPatch, MessagesInOrder) {
 // usual confirmation, and stays the target.
 TEST_F(MainWindowFixture, PatchWithoutAGameOffersTheChooserAndPatchesTheChoice) {
   QTemporaryDir folder;
-  StartIn(folder.path().toLocal8Bit().toStdString());
+  StartIn(testing::NativePath(folder.path().toLocal8Bit().toStdString()));
   const std::filesystem::path exe = std::filesystem::path(logic.Memory().GameDirectory) / "elsewhere" / "tomb4.exe";
   std::filesystem::create_directories(exe.parent_path());
   testing::WriteGameExecutable(exe, kExecutableSize);

@@ -25,7 +25,7 @@ TEST_F(MainWindowStartup, ShowsEntryZeroWithDefaultsAndAHiddenMagnifier) {
   EXPECT_EQ(c.newButtonColour, kPlainButton);
   EXPECT_FALSE(c.notice.Visible);
   EXPECT_FALSE(c.noticeTimerEnabled);
-  EXPECT_EQ(logic.Memory().GameDirectory, "/game");
+  EXPECT_EQ(logic.Memory().GameDirectory, testing::NativePath("/game"));
 
   // The magnifier is loaded hidden; start-up replaces its own cursor 101 by 103.
   ASSERT_NE(logic.MagnifierIfLoaded(), nullptr);

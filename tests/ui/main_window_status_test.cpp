@@ -39,7 +39,8 @@ std::string MakeExecutable(const std::string& path) {
 
 std::string Bytes(const std::string& path) { return TestFolder::ReadText(path); }
 
-const std::string kNoGame = "No game yet: /game holds no tomb4.exe; File > Game executable... chooses one.";
+const std::string kNoGame =
+    "No game yet: " + testing::NativePath("/game") + " holds no tomb4.exe; File > Game executable... chooses one.";
 
 class GameExecutable : public MainWindowFolderFixture {
  protected:
@@ -59,7 +60,8 @@ TEST_F(GameExecutable, TheChoiceIsPatchedImportedFromAndKeptForTheNextRun) {
   logic.GameExecutableClicked();
   ASSERT_EQ(platform.OpenRequests.size(), 1u);
   EXPECT_EQ(platform.OpenRequests[0].title, "Game executable");
-  EXPECT_EQ(platform.OpenRequests[0].fileName, "/game/tomb4.exe");  // the folder the editor started in
+  // The folder the editor started in.
+  EXPECT_EQ(platform.OpenRequests[0].fileName, testing::NativePath("/game/tomb4.exe"));
   EXPECT_EQ(platform.OpenRequests[0].filter, kExecutableFilter);
   EXPECT_EQ(logic.Memory().GameExecutable, exe);
   EXPECT_EQ(logic.Controls().outcome, "Game: " + exe);
@@ -123,7 +125,7 @@ TEST_F(GameExecutable, TheStartFoldersGameComesBeforeTheKeptChoice) {
     runSettings.setValue(QStringLiteral("gameExecutable"), QString::fromStdString(kept));
     const std::string start = run.PathOf("game2");
     fs::create_directories(start);
-    const std::string beside = c.besideName ? MakeExecutable(start + "/" + c.besideName) : "";
+    const std::string beside = c.besideName ? MakeExecutable(testing::NativePath(start + "/" + c.besideName)) : "";
     const std::string chosen = MakeExecutable(run.PathOf("game3/tomb4.exe"));
     platform.Directory = start;
     MainWindowLogic runLogic(platform, SmallFontSheet());
@@ -289,7 +291,7 @@ TEST_F(StatusLine, ALongOutcomeNeverWidensTheWindowAndTheMenuNamesTheExecutable)
   EXPECT_LT(file.indexOf(window.Actions().gameExecutable), file.indexOf(window.Actions().importTable));
   EXPECT_EQ(window.Actions().gameExecutable->text(), QStringLiteral("&Game executable..."));
   emit window.Actions().file->aboutToShow();
-  EXPECT_EQ(window.Actions().patch->statusTip(), QStringLiteral("Patches /game/tomb4.exe"));
+  EXPECT_EQ(window.Actions().patch->statusTip().toStdString(), "Patches " + testing::NativePath("/game/tomb4.exe"));
   const std::string exe = MakeExecutable(PathOf("game/tomb4.exe"));
   platform.OpenChoices.push_back(exe);
   window.Actions().gameExecutable->trigger();

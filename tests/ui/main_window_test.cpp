@@ -35,8 +35,8 @@ TEST_F(MainWindowWidgets, WindowHasItsLaidOutSizeTitleAndStartState) {
   EXPECT_EQ(window.ClientArea()->y(), window.menuBar()->height());
   EXPECT_EQ(window.size(), QSize(711, 591 + window.menuBar()->height() + 22));
   EXPECT_GE(window.StatusLine()->mapTo(&window, QPoint(0, 0)).y(), 591 + window.menuBar()->height());
-  EXPECT_EQ(window.StatusLine()->text(),
-            QStringLiteral("No game yet: /game holds no tomb4.exe; File > Game executable... chooses one."));
+  EXPECT_EQ(window.StatusLine()->text().toStdString(),
+            "No game yet: " + testing::NativePath("/game") + " holds no tomb4.exe; File > Game executable... chooses one.");
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Tesnik / Brodda 0.43"));
   EXPECT_EQ(window.Canvas()->size(), QSize(516, 516));
   EXPECT_EQ(window.CharacterList()->count(), 106);

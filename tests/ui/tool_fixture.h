@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -46,8 +47,9 @@ struct TestFolder {
     std::filesystem::remove_all(std::filesystem::path(dir.path().toLocal8Bit().toStdString()), ignored);
   }
 
+  // In the platform's form, as its dialogs give a path.
   std::string PathOf(const char* name) const {
-    return dir.filePath(QString::fromLatin1(name)).toLocal8Bit().toStdString();
+    return QDir::toNativeSeparators(dir.filePath(QString::fromLatin1(name))).toLocal8Bit().toStdString();
   }
 
   // A file of the folder written with exactly these bytes; its path.

@@ -47,6 +47,7 @@ MagnifierWindow::MagnifierWindow(MagnifierHost& host, std::function<void()> sync
 
   axes_->setCheckable(true);
   axes_->setGeometry(TwipsRect(2400, 3930, 615, 255));
+  FitCaption(*axes_, axes_->text(), axes_->CaptionArea().width());
 
   connect(axes_, &QPushButton::clicked, this, [this](bool checked) {
     Run([&] { host_.Magnifier().SetAxesCheck(checked ? 1 : 0); });

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -59,7 +60,9 @@ struct LabelRow {
   bool sizedToText;
 };
 
-// The window's plain labels: frame titles and field captions.
+// The window's plain labels: frame titles and field captions. Their widths are made for
+// Tahoma 8.25 pt as Windows draws it; Wine's Tahoma and DejaVu Sans run wider, and a caption
+// then takes its font narrowed to fit the same width (FitCaption).
 constexpr LabelRow kLabels[] = {
     {240, 0, 435, 195, "Codz!", kTitleColour, Qt::AlignHCenter, true},
     {8040, 0, 975, 255, "Character list", kTitleColour, Qt::AlignLeft, false},
@@ -139,7 +142,11 @@ QLabel* MakeLabel(QWidget* parent, const LabelRow& row) {
   SetLabelColour(label, row.colour, false);
   label->setAlignment(row.alignment | Qt::AlignTop);
   label->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
-  if (row.sizedToText) label->adjustSize();
+  if (row.sizedToText) {
+    label->adjustSize();
+  } else {
+    FitCaption(*label, label->text(), label->contentsRect().width());
+  }
   return label;
 }
 
@@ -305,6 +312,7 @@ void MainWindow::BuildControls() {
     button->setText(QString::fromLatin1(row.caption));
     button->setGeometry(TwipsRect(row.left, row.top, row.width, row.height));
     button->setFont(WindowFont(8.25, row.bold));
+    FitCaption(*button, button->text(), button->CaptionArea().width());
     if (*row.tooltip != '\0') button->setToolTip(QString::fromLatin1(row.tooltip));
     connect(button, &QPushButton::clicked, this,
             [this, clicked = row.clicked] { Run([&] { (logic_.*clicked)(); }); });
@@ -493,7 +501,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.size() != 1 || !urls.front().isLocalFile()) return;
   event->acceptProposedAction();
-  const std::string path = FromQString(urls.front().toLocalFile());
+  const std::string path = FromQString(QDir::toNativeSeparators(urls.front().toLocalFile()));
   Run([&] { logic_.FileDropped(path); });
 }
 

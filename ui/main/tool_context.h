@@ -18,11 +18,11 @@ namespace tesnik {
 class EditDocument;
 class Platform;
 
-// A path as the status line names it: whole, from the root.
+// A path as the status line names it: whole, from the root, with the platform's separators.
 inline std::string FullPath(const std::string& path) {
   std::error_code error;
-  const std::filesystem::path whole = std::filesystem::absolute(PathFromLocal(path), error);
-  return error ? path : LocalFromPath(whole);
+  std::filesystem::path whole = std::filesystem::absolute(PathFromLocal(path), error);
+  return error ? path : LocalFromPath(whole.make_preferred());
 }
 
 // What a tool needs of the window it runs in: the character selected in the list, the notice
