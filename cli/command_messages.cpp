@@ -1,5 +1,6 @@
 #include "cli/command_messages.h"
 
+#include "cli/command_line.h"
 #include "patch/patcher.h"
 
 namespace tesnik {
@@ -9,6 +10,12 @@ std::string AsLines(std::string text) {
     text.replace(at, 2, "\n");
   }
   return text;
+}
+
+int Refused(const Failure& failure, std::ostream& err) {
+  if (!failure.headline.empty()) err << failure.headline << '\n';
+  if (!failure.reason.empty()) err << AsLines(failure.reason) << '\n';
+  return kExitFailure;
 }
 
 MessageAnswer StreamMessages::Show(const std::string& text, const std::string&, MessageButtons buttons, MessageIcon) {

@@ -6,12 +6,17 @@
 #include <string>
 
 #include "core/message_boxes.h"
+#include "operations/outcome.h"
 #include "patch/executable_check.h"
 
 namespace tesnik {
 
 // A message's text with its CR LF line breaks as plain line feeds.
 std::string AsLines(std::string text);
+
+// An operation's failure as lines on `err`: its headline, then its reason. Returns the exit
+// status of a command that failed.
+int Refused(const Failure& failure, std::ostream& err);
 
 // Message boxes as lines on standard error; a question is answered No.
 class StreamMessages : public MessageBoxes {

@@ -11,7 +11,7 @@
 #include "core/message_texts.h"
 #include "core/native_files.h"
 #include "core/safe_file.h"
-#include "game/font_output_check.h"
+#include "operations/output_refusal.h"
 #include "game/font_page.h"
 #include "game/font_page_export.h"
 #include "game/picture_file.h"
@@ -30,21 +30,6 @@ bool NamesPng(const std::string& path) {
   std::string extension = PathFromArgument(path).extension().string();
   for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return extension == ".png";
-}
-
-// Why the command must not write `path`, or empty: never over the game's program or its
-// backup; over an existing file of another kind only when forced.
-std::string OutputRefusal(const fs::path& path, FontOutput kind, bool force) {
-  const FontOutputCheck check = CheckFontOutput(path, kind);
-  switch (check.verdict) {
-    case FontOutputCheck::Verdict::Free:
-      return {};
-    case FontOutputCheck::Verdict::Refused:
-      return check.reason;
-    case FontOutputCheck::Verdict::Foreign:
-      return force ? std::string() : check.reason + "\nNot done: give --force to replace it.";
-  }
-  return {};
 }
 
 // A path argument that names no file at all, said as such (an empty argument names none).
@@ -98,7 +83,7 @@ int FontPageCommands::ToFontPage(std::ostream& out, std::ostream& err) const {
     return kExitUsage;
   }
   const fs::path target = PathFromArgument(fontPage_);
-  if (const std::string refusal = OutputRefusal(target, FontOutput::FontPage, force_); !refusal.empty()) {
+  if (const std::string refusal = OutputRefusal(target, OutputKind::FontPage, force_); !refusal.empty()) {
     err << kSaveAccessError << '\n' << refusal << '\n';
     return kExitFailure;
   }
@@ -148,7 +133,7 @@ int FontPageCommands::ToPicture(std::ostream& out, std::ostream& err) const {
         << '\n';
     return kExitUsage;
   }
-  if (const std::string refusal = OutputRefusal(target, FontOutput::Png, force_); !refusal.empty()) {
+  if (const std::string refusal = OutputRefusal(target, OutputKind::Png, force_); !refusal.empty()) {
     err << kSaveAccessError << '\n' << refusal << '\n';
     return kExitFailure;
   }

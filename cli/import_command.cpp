@@ -16,6 +16,8 @@
 #include "core/native_files.h"
 #include "core/number_text.h"
 #include "core/safe_file.h"
+#include "operations/import_game_table.h"
+#include "operations/output_refusal.h"
 #include "patch/table_import.h"
 #include "preset/preset_file.h"
 
@@ -33,21 +35,6 @@ struct ImportOptions {
   std::string baselineAbs = "0";
   bool force = false;
 };
-
-// Why the import must not write its preset to `output`, or empty: never over the program it
-// reads or its backup; over an existing file only when it is a preset, or when forced.
-std::string OutputRefusal(const fs::path& output, const fs::path& exe, bool force) {
-  std::error_code error;
-  if (!fs::exists(output, error)) return {};
-  for (const fs::path& kept : {exe, BackupPath(exe)}) {
-    if (SameFile(output, kept)) {
-      return DisplayPath(output) + " is " + DisplayPath(kept) + " itself; the preset would replace it.";
-    }
-  }
-  if (force || !fs::is_regular_file(output, error) || StartsWithPresetLine(output)) return {};
-  return DisplayPath(output) + " is not a preset (it does not start with a preset line).\n"
-         "Not done: give --force to replace it.";
-}
 
 int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
   // The three texts are saved, so they must be what the loader accepts, and whole numbers.
@@ -67,26 +54,20 @@ int Import(const ImportOptions& options, std::ostream& out, std::ostream& err) {
   }
   const fs::path exe = PathFromArgument(options.exe);
   const fs::path output = PathFromArgument(options.preset);
-  try {
-    RefuseIrregularTarget(output);
-  } catch (const FileRefused& refused) {
-    err << kSaveAccessError << '\n' << DisplayPath(output) << '\n' << refused.what() << '\n';
-    return kExitFailure;
-  }
-  if (const std::string refusal = OutputRefusal(output, exe, options.force); !refusal.empty()) {
+  if (const std::string refusal = OutputRefusal(output, OutputKind::Preset, options.force, exe); !refusal.empty()) {
     err << kSaveAccessError << '\n' << refusal << '\n';
     return kExitFailure;
   }
   if (!Checked(exe, FileAccess::Read, options.force, "Import from it anyway?", kImportError, err)) {
     return kExitFailure;
   }
-  ImportedTable imported;
-  try {
-    imported = ImportTableFromFile(exe, options.addPixelsLeft, options.addPixelsRight, options.baselineAbs);
-  } catch (const std::exception& error) {
-    err << kImportError << '\n' << error.what() << '\n';
-    return kExitFailure;
-  }
+  ParameterTexts madeWith;
+  madeWith.AddPixelsLeft = options.addPixelsLeft;
+  madeWith.AddPixelsRight = options.addPixelsRight;
+  madeWith.BaselineAbs = options.baselineAbs;
+  const Outcome<ImportedTable> read = ImportGameTable(exe, madeWith);
+  if (!read) return Refused(read.Why(), err);
+  const ImportedTable& imported = *read;
   if (const std::string warning = ImportWarningText(imported); !warning.empty()) err << AsLines(warning) << '\n';
 
   std::vector<std::string> lines;

@@ -13,8 +13,8 @@
 #include "core/errors.h"
 #include "core/message_texts.h"
 #include "core/native_files.h"
+#include "operations/open_preset.h"
 #include "patch/patcher.h"
-#include "preset/preset_file.h"
 
 namespace tesnik {
 
@@ -41,13 +41,8 @@ std::size_t ByteCount(const std::vector<PatchRun>& runs) {
 }
 
 int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
-  PresetContents preset;
-  try {
-    preset = ReadPreset(PathFromArgument(options.preset));
-  } catch (const std::exception& error) {
-    err << kPresetLoadError << '\n' << error.what() << '\n';
-    return kExitFailure;
-  }
+  const Outcome<PresetContents> preset = OpenPreset(PathFromArgument(options.preset));
+  if (!preset) return Refused(preset.Why(), err);
   const fs::path exe = PathFromArgument(options.exe);
   const std::string errorText = AsLines(PatchingErrorText(""));
   const std::optional<ConfirmedExecutable> confirmed = Checked(
@@ -59,7 +54,7 @@ int Patch(const PatchOptions& options, std::ostream& out, std::ostream& err) {
   std::vector<EncodingMessage> encodingMessages;
   std::vector<PatchRun> runs;
   try {
-    const std::vector<PatchWrite> writes = BuildPatch(preset.table, preset.texts, encodingMessages);
+    const std::vector<PatchWrite> writes = BuildPatch(preset->table, preset->texts, encodingMessages);
     reporter.Report(encodingMessages);
     runs = PatchRuns(writes);
   } catch (const ConversionError& error) {

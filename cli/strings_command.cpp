@@ -17,7 +17,9 @@
 #include "game/string_groups.h"
 #include "patch/executable_check.h"
 #include "patch/table_import.h"
-#include "preset/preset_file.h"
+#include "cli/command_messages.h"
+#include "operations/import_game_table.h"
+#include "operations/open_preset.h"
 
 namespace tesnik {
 
@@ -47,14 +49,13 @@ std::optional<GameFont> FontOf(const StringsOptions& options, GameScreen screen,
   ParameterTexts texts;
   GlyphTable table;
   if (!options.preset.empty()) {
-    try {
-      const PresetContents contents = ReadPreset(PathFromArgument(options.preset));
-      texts = contents.texts;
-      table = contents.table;
-    } catch (const std::exception& error) {
-      err << kPresetLoadError << '\n' << error.what() << '\n';
+    const Outcome<PresetContents> preset = OpenPreset(PathFromArgument(options.preset));
+    if (!preset) {
+      Refused(preset.Why(), err);
       return std::nullopt;
     }
+    texts = preset->texts;
+    table = preset->table;
   } else {
     const std::filesystem::path exe = PathFromArgument(options.exe);
     const ExecutableCheck check = CheckExecutable(exe, FileAccess::Read);
@@ -66,15 +67,16 @@ std::optional<GameFont> FontOf(const StringsOptions& options, GameScreen screen,
           << '\n';
       return std::nullopt;
     }
-    try {
-      // As the import reads it, with the three texts a patch is usually made with.
-      const ImportedTable imported = ImportTableFromFile(exe, "0", "0", "0");
-      table = imported.table;
-      texts = imported.texts;
-    } catch (const std::exception& error) {
-      err << kImportError << '\n' << error.what() << '\n';
+    // As the import reads it, with the three texts a patch is usually made with ("0").
+    ParameterTexts madeWith;
+    madeWith.AddPixelsLeft = madeWith.AddPixelsRight = madeWith.BaselineAbs = "0";
+    const Outcome<ImportedTable> imported = ImportGameTable(exe, madeWith);
+    if (!imported) {
+      Refused(imported.Why(), err);
       return std::nullopt;
     }
+    table = imported->table;
+    texts = imported->texts;
   }
   GameFontResult font = BuildGameFont(table, texts, screen);
   if (!font.font) {

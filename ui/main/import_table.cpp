@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/message_texts.h"
+#include "operations/import_game_table.h"
 #include "patch/executable_check.h"
 #include "patch/patcher.h"
 #include "ui/document/edit_document.h"
@@ -22,7 +23,6 @@ constexpr const char* kImportTitle = "Import table";
 
 bool ImportTable(const ToolContext& tools) {
   Platform& platform = tools.platform;
-  const ParameterTexts& texts = tools.document.Texts();
   const auto chosen = platform.ShowOpenDialog(
       {kImportDialogTitle, ExecutablePath(tools.run.GameExecutable, tools.run.GameDirectory).string(), kExecutableFilter});
   if (!chosen) return false;
@@ -38,19 +38,14 @@ bool ImportTable(const ToolContext& tools) {
                               MessageIcon::Warning) == MessageAnswer::Ok;
        }}).has_value();
   if (!mayImport) return false;
-  ImportedTable imported;
-  try {
-    imported = ImportTableFromFile(*chosen, texts.AddPixelsLeft, texts.AddPixelsRight, texts.BaselineAbs);
-  } catch (const ConversionError& error) {
-    fail(std::string("BaselineAbs '") + texts.BaselineAbs + "': " + error.what());
-    return false;
-  } catch (const std::exception& error) {
-    fail(error.what());
+  const Outcome<ImportedTable> imported = ImportGameTable(*chosen, tools.document.Texts());
+  if (!imported) {
+    fail(imported.Why().reason);
     return false;
   }
-  ApplyImportedTable(tools.document, imported);
+  ApplyImportedTable(tools.document, *imported);
   tools.host.ReportOutcome("Table imported from " + FullPath(*chosen));
-  if (const std::string text = ImportWarningText(imported); !text.empty()) {
+  if (const std::string text = ImportWarningText(*imported); !text.empty()) {
     platform.Show(text, kImportTitle, MessageButtons::Ok, MessageIcon::Warning);
   }
   return true;
@@ -60,17 +55,8 @@ void ApplyImportedTable(EditDocument& document, const ImportedTable& imported) {
   document.CommitTypedTexts();
   EditSnapshot after = document.Snapshot();
   after.table = imported.table;
-  const auto text = [&after](ParameterField field) -> std::string& {
-    return after.texts[static_cast<std::size_t>(field)];
-  };
-  text(ParameterField::Resolution1) = imported.texts.Resolution1;
-  text(ParameterField::Resolution2) = imported.texts.Resolution2;
-  text(ParameterField::Spacing) = imported.texts.Spacing;
-  text(ParameterField::SquashedTextFactor) = imported.texts.SquashedTextFactor;
-  // The texts the table was computed with, as a preset holds them.
-  text(ParameterField::AddPixelsLeft) = imported.texts.AddPixelsLeft;
-  text(ParameterField::AddPixelsRight) = imported.texts.AddPixelsRight;
-  text(ParameterField::BaselineAbs) = imported.texts.BaselineAbs;
+  // The four texts read back, and the three the table was computed with as a preset holds them.
+  after.texts = imported.texts;
   document.ChangeWhole(after, "import table");
 }
 
