@@ -2,12 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cctype>
 #include <exception>
 #include <memory>
 #include <optional>
 
 #include "cli/command_line.h"
+#include "core/ascii_case.h"
 #include "core/message_texts.h"
 #include "core/native_files.h"
 #include "game/game_font.h"
@@ -176,7 +176,7 @@ int RunStrings(const StringsOptions& options, std::ostream& out, std::ostream& e
   if (!file.Sound()) {
     // Named as the other commands name their files: "ENGLISH.DAT: string 7 starts at ...".
     std::string reason = file.failure;
-    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    if (!reason.empty()) reason[0] = AsciiLower(reason[0]);
     err << DisplayPath(path) << ": " << reason << '\n';
     return kExitFailure;
   }
