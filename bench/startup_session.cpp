@@ -53,7 +53,7 @@ class BareWindow : public QWidget {
     picture->setGeometry(2, 2, 512, 512);
     auto* list = new QListWidget(this);
     list->setGeometry(536, 16, 161, 281);
-    for (int i = 0; i < GlyphCatalogue::kCount; ++i) {
+    for (int i = 0; i < GlyphTable::kCount; ++i) {
       list->addItem(QString::fromStdString(GlyphCatalogue::Caption(i)));
     }
     list->setCurrentRow(0);

@@ -276,7 +276,7 @@ void BM_BareStoreInEveryLine(benchmark::State& run) {
   for (int which = 0; which < 2; ++which) {
     table.At(kStoredIndex).width = static_cast<std::int16_t>(which == 0 ? 9 : 8);
     const tesnik::GameFont font = *tesnik::BuildGameFont(table, state, screen).font;
-    for (int entry = 0; entry < tesnik::kGameEntries; ++entry) {
+    for (int entry = 0; entry < tesnik::GlyphTable::kCount; ++entry) {
       const tesnik::GameGlyph& glyph = font.Glyph(entry);
       const tesnik::TextureRect& t = font.Texture(entry);
       const QSize size(std::max<int>(1, glyph.screenWidth), std::max<int>(1, glyph.screenHeight));

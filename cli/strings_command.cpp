@@ -102,9 +102,9 @@ void PrintCounts(std::ostream& out, const StringChecks& checks, GameScreen scree
         << checks.Totals()[static_cast<std::size_t>(problem)] << '\n';
   }
   out << "Entries the strings use, as typed, with how many strings use each:\n";
-  const std::array<int, kGameEntries> uses = checks.EntryUses();
+  const std::array<int, GlyphTable::kCount> uses = checks.EntryUses();
   std::string line;
-  for (int entry = 0; entry < kGameEntries; ++entry) {
+  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
     const int count = uses[static_cast<std::size_t>(entry)];
     if (count == 0) continue;
     std::string item = EntryTyped(entry) + "=" + std::to_string(count);

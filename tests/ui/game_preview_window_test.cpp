@@ -396,7 +396,7 @@ TEST_F(GamePreviewWindowTest, AChangedSpacingMovesTheMenuItemsAtOnce) {
 
 // Each line the game draws out of sight is named with what it holds and where it goes.
 TEST_F(GamePreviewWindowTest, TheListsNameEachLineAndWhy) {
-  for (int entry = 0; entry < kGameEntries; ++entry) {
+  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
     if (entry != kA && entry != kB) table.Set(entry, Record(8, 6, -5));  // every glyph cut
   }
   struct Case {
