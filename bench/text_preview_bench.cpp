@@ -113,7 +113,8 @@ struct FourLinePreview {
   QSettings settings{folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
   tesnik::GlyphTable table = CutTable();
   tesnik::ParameterTexts state;
-  tesnik::GamePreviewWindow window{table, state, settings};
+  tesnik::testing::FakePlatform platform;
+  tesnik::GamePreviewWindow window{table, state, settings, platform};
 };
 
 void BM_PreviewDrawsTheScreen(benchmark::State& run) {
