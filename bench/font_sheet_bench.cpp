@@ -1,5 +1,5 @@
 // Generating a sheet from DejaVu Sans at a given size, against a bare QPainter drawing the same
-// 106 glyphs (the characters, the buttons as the characters closest to their shapes, the
+// A glyph per entry (the characters, the buttons as the characters closest to their shapes, the
 // labels) into a 256 x 256 picture in a fixed grid, measuring nothing. The generator should stay
 // within twice the bare drawing. The legacy target and "largest that fits" (which measures the
 // glyphs at several sizes before drawing once) are shown beside it.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/glyph_characters.h"
+#include "core/glyph_table.h"
 #include "ui/sheet/font_sheet.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int kPixelSize = 24;
 std::vector<QString> Characters() {
   const QString shapes = QString::fromUtf8("\u00D7\u25A1\u25CB\u25B3\u2191\u2190\u2193\u2192");
   std::vector<QString> texts;
-  for (int entry = 0; entry < 106; ++entry) {
+  for (int entry = 0; entry < tesnik::GlyphTable::kCount; ++entry) {
     if (const auto c = tesnik::GlyphCharacters::CodePointOf(entry)) {
       texts.push_back(QString::fromUcs4(&*c, 1));
     } else if (entry < 102) {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/glyph_table.h"
 #include "slice/detect_slicer.h"
 #include "slice/grid_slicer.h"
 #include "slice/ink.h"
 
 namespace tesnik {
 namespace {
+
+constexpr std::size_t kEntries = GlyphTable::kCount;
 
 constexpr int kSize = 4096;
 constexpr int kCell = kSize / 16;
@@ -20,12 +23,12 @@ void Fill(std::vector<std::uint32_t>& pixels, int left, int top, int right, int 
   }
 }
 
-// 106 glyphs, one per 256-pixel cell: blocks, rings and dotted stems of varying sizes, so the
+// A glyph per entry, one per 256-pixel cell: blocks, rings and dotted stems of varying sizes, so the
 // pass meets solid runs, holes and glyphs of two parts.
 const std::vector<std::uint32_t>& Sheet() {
   static const std::vector<std::uint32_t> pixels = [] {
     std::vector<std::uint32_t> p(static_cast<std::size_t>(kSize) * kSize, 0xFFFFFFFFu);
-    for (int i = 0; i < 106; ++i) {
+    for (int i = 0; i < GlyphTable::kCount; ++i) {
       const int x0 = kCell * (i % 16) + 40;
       const int y0 = kCell * (i / 16) + 40;
       const int w = 60 + (i * 37) % 120;
@@ -71,7 +74,7 @@ void BM_SliceDetect(benchmark::State& state) {
   const PixelView view = View();
   for (auto _ : state) {
     SliceResult result = SliceDetect(view, {}, {});
-    if (result.proposals.size() != 106) state.SkipWithError("detect did not find 106 glyphs");
+    if (result.proposals.size() != kEntries) state.SkipWithError("detect did not find every glyph");
     benchmark::DoNotOptimize(result);
   }
 }
@@ -81,7 +84,7 @@ void BM_SliceGrid(benchmark::State& state) {
   const PixelView view = View();
   for (auto _ : state) {
     SliceResult result = SliceGrid(view, {}, {});
-    if (result.proposals.size() != 106) state.SkipWithError("grid did not find 106 glyphs");
+    if (result.proposals.size() != kEntries) state.SkipWithError("grid did not find every glyph");
     benchmark::DoNotOptimize(result);
   }
 }

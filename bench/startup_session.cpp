@@ -27,15 +27,17 @@ namespace {
 class BareWindow : public QWidget {
  public:
   BareWindow() {
-    // The menu bar: the editor's four menus with as many items and submenus.
+    // The menu bar: the editor's menus with as many items, separators and submenus, as its
+    // menu table gives them.
     auto* bar = new QMenuBar(this);
-    const struct { const char* title; int items; int submenuItems; } menus[] = {
-        {"&File", 11, 0}, {"&Edit", 5, 10}, {"&View", 4, 3}, {"&Help", 2, 0}};
-    for (const auto& m : menus) {
-      QMenu* menu = bar->addMenu(QString::fromLatin1(m.title));
-      for (int i = 0; i < m.items; ++i) menu->addAction(QStringLiteral("Item %1").arg(i));
-      QMenu* submenu = menu->addMenu(QStringLiteral("Submenu"));
-      for (int i = 0; i < m.submenuItems; ++i) submenu->addAction(QStringLiteral("Item %1").arg(i));
+    for (const MenuOutline& outline : MenuBarOutline()) {
+      QMenu* menu = bar->addMenu(outline.title);
+      for (int i = 0; i < outline.commands; ++i) menu->addAction(QStringLiteral("Item %1").arg(i));
+      for (int i = 0; i < outline.separators; ++i) menu->addSeparator();
+      for (const int rows : outline.submenuRows) {
+        QMenu* submenu = menu->addMenu(QStringLiteral("Submenu"));
+        for (int i = 0; i < rows; ++i) submenu->addAction(QStringLiteral("Item %1").arg(i));
+      }
     }
     const int barHeight = bar->sizeHint().height();
     bar->setGeometry(0, 0, 711, barHeight);
@@ -53,7 +55,7 @@ class BareWindow : public QWidget {
     picture->setGeometry(2, 2, 512, 512);
     auto* list = new QListWidget(this);
     list->setGeometry(536, 16, 161, 281);
-    for (int i = 0; i < GlyphCatalogue::kCount; ++i) {
+    for (int i = 0; i < GlyphTable::kCount; ++i) {
       list->addItem(QString::fromStdString(GlyphCatalogue::Caption(i)));
     }
     list->setCurrentRow(0);

@@ -113,7 +113,8 @@ struct FourLinePreview {
   QSettings settings{folder.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
   tesnik::GlyphTable table = CutTable();
   tesnik::ParameterTexts state;
-  tesnik::GamePreviewWindow window{table, state, settings};
+  tesnik::testing::FakePlatform platform;
+  tesnik::GamePreviewWindow window{table, state, settings, platform};
 };
 
 void BM_PreviewDrawsTheScreen(benchmark::State& run) {
@@ -276,7 +277,7 @@ void BM_BareStoreInEveryLine(benchmark::State& run) {
   for (int which = 0; which < 2; ++which) {
     table.At(kStoredIndex).width = static_cast<std::int16_t>(which == 0 ? 9 : 8);
     const tesnik::GameFont font = *tesnik::BuildGameFont(table, state, screen).font;
-    for (int entry = 0; entry < tesnik::kGameEntries; ++entry) {
+    for (int entry = 0; entry < tesnik::GlyphTable::kCount; ++entry) {
       const tesnik::GameGlyph& glyph = font.Glyph(entry);
       const tesnik::TextureRect& t = font.Texture(entry);
       const QSize size(std::max<int>(1, glyph.screenWidth), std::max<int>(1, glyph.screenHeight));

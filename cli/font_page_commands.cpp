@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "cli/command_line.h"
+#include "core/ascii_case.h"
 #include "core/message_texts.h"
 #include "core/native_files.h"
 #include "core/safe_file.h"
@@ -27,9 +28,7 @@ namespace fs = std::filesystem;
 constexpr const char* kFontPageSaved = "font.pc saved!";
 
 bool NamesPng(const std::string& path) {
-  std::string extension = PathFromArgument(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return extension == ".png";
+  return AsciiLower(PathFromArgument(path).extension().string()) == ".png";
 }
 
 // A path argument that names no file at all, said as such (an empty argument names none).

@@ -2,12 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cctype>
 #include <exception>
 #include <memory>
 #include <optional>
 
 #include "cli/command_line.h"
+#include "core/ascii_case.h"
 #include "core/message_texts.h"
 #include "core/native_files.h"
 #include "game/game_font.h"
@@ -104,9 +104,9 @@ void PrintCounts(std::ostream& out, const StringChecks& checks, GameScreen scree
         << checks.Totals()[static_cast<std::size_t>(problem)] << '\n';
   }
   out << "Entries the strings use, as typed, with how many strings use each:\n";
-  const std::array<int, kGameEntries> uses = checks.EntryUses();
+  const std::array<int, GlyphTable::kCount> uses = checks.EntryUses();
   std::string line;
-  for (int entry = 0; entry < kGameEntries; ++entry) {
+  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
     const int count = uses[static_cast<std::size_t>(entry)];
     if (count == 0) continue;
     std::string item = EntryTyped(entry) + "=" + std::to_string(count);
@@ -178,7 +178,7 @@ int RunStrings(const StringsOptions& options, std::ostream& out, std::ostream& e
   if (!file.Sound()) {
     // Named as the other commands name their files: "ENGLISH.DAT: string 7 starts at ...".
     std::string reason = file.failure;
-    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    if (!reason.empty()) reason[0] = AsciiLower(reason[0]);
     err << DisplayPath(path) << ": " << reason << '\n';
     return kExitFailure;
   }

@@ -9,7 +9,7 @@ namespace tesnik::GlyphCatalogue {
 namespace {
 // Indexes 0..57 and 64..89 follow the character codes 33..90 and 97..122; 58..63 hold the
 // accents, 90..105 the special letters, controller symbols and arrows.
-const std::array<std::string, kCount> kCaptions = {
+const std::array<std::string, GlyphTable::kCount> kCaptions = {
     "! ", "\" ", "# ", "$ ", "% ", "& ",
     "' ", "( ", ") ", "* ", "+ ", ", ",
     "- ", ". ", "/ ", "0 ", "1 ", "2 ",
@@ -32,8 +32,8 @@ const std::array<std::string, kCount> kCaptions = {
 }  // namespace
 
 const std::string& Caption(int index) {
-  if (index < 0 || index >= kCount) {
-    throw IndexError("Caption index " + std::to_string(index) + " is outside 0..105.");
+  if (index < 0 || index >= GlyphTable::kCount) {
+    throw IndexError("Caption index " + std::to_string(index) + " is outside 0.." + std::to_string(GlyphTable::kUpperBound) + ".");
   }
   return kCaptions[static_cast<std::size_t>(index)];
 }

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "core/glyph_table.h"
+
 namespace tesnik {
 
 // The captions of the character list; caption i names glyph table entry i.
 namespace GlyphCatalogue {
-constexpr int kCount = 106;
 // The entries without a character of their own.
 constexpr int kCommaAbove = 63;
 constexpr int kPsxCross = 94, kPsxSquare = 95, kPsxCircle = 96, kPsxTriangle = 97;

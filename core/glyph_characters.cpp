@@ -13,8 +13,8 @@ constexpr int kFirstButton = 94;
 
 using Choices = std::vector<char32_t>;
 
-std::array<Choices, GlyphCatalogue::kCount> MakeTable() {
-  std::array<Choices, GlyphCatalogue::kCount> table;
+std::array<Choices, GlyphTable::kCount> MakeTable() {
+  std::array<Choices, GlyphTable::kCount> table;
   for (int i = 0; i <= 57; ++i) table[i] = {static_cast<char32_t>(33 + i)};
   for (int i = 64; i <= 89; ++i) table[i] = {static_cast<char32_t>(97 + i - 64)};
   table[58] = {U'\u0060', U'\u02CB', U'\u0300'};  // grave
@@ -32,14 +32,14 @@ std::array<Choices, GlyphCatalogue::kCount> MakeTable() {
   return table;
 }
 
-const std::array<Choices, GlyphCatalogue::kCount>& Table() {
+const std::array<Choices, GlyphTable::kCount>& Table() {
   static const auto table = MakeTable();
   return table;
 }
 
 void CheckIndex(int index) {
-  if (index < 0 || index >= GlyphCatalogue::kCount) {
-    throw IndexError("Entry " + std::to_string(index) + " is outside 0..105.");
+  if (index < 0 || index >= GlyphTable::kCount) {
+    throw IndexError("Entry " + std::to_string(index) + " is outside 0.." + std::to_string(GlyphTable::kUpperBound) + ".");
   }
 }
 

@@ -15,7 +15,7 @@ int CanvasUnitsOf(double stored) {
 
 std::size_t GlyphTable::Checked(int index) {
   if (index < kLowerBound || index > kUpperBound) {
-    throw IndexError("Glyph index " + std::to_string(index) + " is outside 0..105.");
+    throw IndexError("Glyph index " + std::to_string(index) + " is outside 0.." + std::to_string(GlyphTable::kUpperBound) + ".");
   }
   return static_cast<std::size_t>(index - kLowerBound);
 }

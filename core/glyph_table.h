@@ -33,9 +33,9 @@ struct GlyphEntry {
 // with IndexError, touching nothing.
 class GlyphTable {
  public:
+  static constexpr int kCount = 106;  // the one place the entry count is written
   static constexpr int kLowerBound = 0;
-  static constexpr int kUpperBound = 105;
-  static constexpr int kCount = kUpperBound - kLowerBound + 1;
+  static constexpr int kUpperBound = kLowerBound + kCount - 1;
 
   const GlyphEntry& At(int index) const;
   GlyphEntry& At(int index);

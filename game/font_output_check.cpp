@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/ascii_case.h"
 #include "core/native_files.h"
 #include "core/safe_file.h"
 #include "game/font_page.h"
@@ -20,8 +21,7 @@ constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1A\n", 8};
 
 // By the name the system opens, case aside: on Windows "TOMB4.EXE." is tomb4.exe.
 bool IsGameProgramName(const fs::path& path) {
-  std::string name = ResolvedFileName(path).string();
-  for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string name = AsciiLower(ResolvedFileName(path).string());
   return name == "tomb4.exe" || name == "tomb4.exe.bak";
 }
 

@@ -117,8 +117,8 @@ struct GameFontBuilder {
     // PatchMap::kResolution1), so a glyph spans about w by h texels in either mode.
     font.texelsAcross_ = written.Single(PatchMap::kResolution2) / static_cast<float>(screen.width);
     font.texelsDown_ = written.Single(PatchMap::kResolution1) / static_cast<float>(screen.height);
-    const WrittenBytes records(written.At(PatchMap::kFirstRecord, PatchMap::kRecordSize * kGameEntries));
-    for (int entry = 0; entry < kGameEntries; ++entry) {
+    const WrittenBytes records(written.At(PatchMap::kFirstRecord, PatchMap::kRecordSize * GlyphTable::kCount));
+    for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
       SetGlyph(font, entry, records, PatchMap::kRecordSize * static_cast<std::uint32_t>(entry), table.At(entry));
     }
     return font;
@@ -149,7 +149,7 @@ struct GameFontBuilder {
   // otherwise.
   static bool Rebuild(const GameFont& before, const GlyphTable& table, const ParameterTexts& texts, int entry,
                       GameFontResult& result) {
-    if (entry < 0 || entry >= kGameEntries || before.texts_ != texts) return false;
+    if (entry < 0 || entry >= GlyphTable::kCount || before.texts_ != texts) return false;
     Bytes record;
     try {
       if (RecordSettings(table, texts) != before.recordSettings_) return false;

@@ -54,8 +54,7 @@ struct Corners {
 using GameRect = Corners<int>;        // game pixels
 using TextureRect = Corners<float>;  // texels of the 256 x 256 font picture
 
-inline constexpr int kGameEntries = 106;
-using EntrySet = std::bitset<kGameEntries>;
+using EntrySet = std::bitset<GlyphTable::kCount>;
 
 // The table as the patched game draws it on one screen. Made by BuildGameFont.
 class GameFont {
@@ -87,8 +86,8 @@ class GameFont {
 
  private:
   friend struct GameFontBuilder;
-  std::array<GameGlyph, kGameEntries> glyphs_{};
-  std::array<TextureRect, kGameEntries> textures_{};
+  std::array<GameGlyph, GlyphTable::kCount> glyphs_{};
+  std::array<TextureRect, GlyphTable::kCount> textures_{};
   GameScreen screen_;
   ResolutionMode mode_ = ResolutionMode::Legacy;
   float heightReciprocal_ = 0.0f;

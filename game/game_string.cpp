@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "core/ascii_case.h"
 #include "core/utf8_text.h"
 #include "game/accent_table.h"
 
@@ -25,8 +26,6 @@ constexpr std::array<BraceName, 21> kBraceNames = {{
     {U"Colour 7", 8},
 }};
 constexpr std::size_t kLongestBraceName = 11;
-
-char32_t AsciiLower(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
 // A byte by its code: one to three digits, 0 to 255.
 std::optional<std::uint8_t> CodeOf(std::u32string_view name) {

@@ -251,7 +251,7 @@ class StringChecks::Measures {
 
   void FindUncut(const GameFont& font) {
     EntrySet set;
-    for (int entry = 0; entry < kGameEntries; ++entry) set.set(static_cast<std::size_t>(entry), !font.Glyph(entry).cut);
+    for (int entry = 0; entry < GlyphTable::kCount; ++entry) set.set(static_cast<std::size_t>(entry), !font.Glyph(entry).cut);
     uncut = WordsOf(set);
   }
 
@@ -294,7 +294,7 @@ StringChecks::StringChecks(std::vector<std::string> strings, const GameFont& fon
   const std::size_t count = strings_.size();
   records_.resize(count);
   rowWords_ = (count + 63) / 64;
-  users_.assign(kGameEntries * rowWords_, 0);
+  users_.assign(GlyphTable::kCount * rowWords_, 0);
   // Each string's bit set in the rows of the entries it uses: most strings use a few.
   for (std::size_t string = 0; string < count; ++string) {
     std::uint64_t low = 0;
@@ -416,7 +416,7 @@ std::vector<int> StringChecks::Update(const GameFont& font) {
   } else {
     // The rows of the changed entries together, read in order: each string once.
     std::vector<std::uint64_t> using_(rowWords_);
-    for (int entry = 0; entry < kGameEntries; ++entry) {
+    for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
       if (!changed.test(static_cast<std::size_t>(entry))) continue;
       const std::span<const std::uint64_t> row = Users(entry);
       for (std::size_t word = 0; word < rowWords_; ++word) using_[word] |= row[word];
@@ -439,7 +439,7 @@ std::vector<int> StringChecks::Update(const GameFont& font) {
 }
 
 std::span<const std::uint64_t> StringChecks::Users(int entry) const {
-  if (entry < 0 || entry >= kGameEntries) throw std::out_of_range("no such entry");
+  if (entry < 0 || entry >= GlyphTable::kCount) throw std::out_of_range("no such entry");
   return std::span<const std::uint64_t>(users_).subspan(static_cast<std::size_t>(entry) * rowWords_, rowWords_);
 }
 
@@ -474,7 +474,7 @@ StringCheck StringChecks::Check(int string) const {
     check.unmeasuredLines = lists.unmeasuredLines;
   }
   const std::uint64_t bit = std::uint64_t{1} << (at % 64);
-  for (int entry = 0; entry < kGameEntries; ++entry) {
+  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
     if ((Users(entry)[at / 64] & bit) != 0) check.entries.set(static_cast<std::size_t>(entry));
   }
   return check;

@@ -87,7 +87,7 @@ class StringChecks {
   // How many counted strings have any problem.
   int WithProblems() const { return withProblems_; }
   // How many strings use each entry, by entry.
-  const std::array<int, kGameEntries>& EntryUses() const { return uses_; }
+  const std::array<int, GlyphTable::kCount>& EntryUses() const { return uses_; }
   // The indices of the strings that draw or measure `entry`, in order.
   std::vector<int> StringsUsing(int entry) const;
 
@@ -122,7 +122,7 @@ class StringChecks {
   // do not depend on the font.
   std::vector<std::uint64_t> users_;
   std::size_t rowWords_ = 0;
-  std::array<int, kGameEntries> uses_{};
+  std::array<int, GlyphTable::kCount> uses_{};
   GameFont font_;
   std::unique_ptr<Measures> measures_;
   std::vector<LineShape> shapes_;  // kept only for its storage

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "core/native_files.h"
+#include "patch/patch_map.h"
 
 namespace tesnik {
 
 // The end of the last glyph record: a shorter file cannot take the patch.
-constexpr std::uintmax_t kPatchedFileSize = 709688;
+constexpr std::uintmax_t kPatchedFileSize = PatchMap::kTableEnd;
 
 // What the checks before the first byte found.
 struct ExecutableCheck {

@@ -1,10 +1,9 @@
 #include "patch/game_folder.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <system_error>
 
+#include "core/ascii_case.h"
 #include "core/native_files.h"
 
 namespace tesnik {
@@ -13,9 +12,8 @@ namespace {
 
 constexpr const char* kExecutableName = "tomb4.exe";
 
-bool IsExecutableName(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  return name == kExecutableName;
+bool IsExecutableName(const std::string& name) {
+  return AsciiLower(name) == kExecutableName;
 }
 
 bool IsRegularFile(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "patch/patch_map.h"
@@ -13,8 +14,7 @@ namespace tesnik {
 
 namespace {
 
-constexpr std::uint32_t kRecordCount = 106;
-constexpr std::uint32_t kTableSize = kRecordCount * PatchMap::kRecordSize;
+constexpr std::uint32_t kTableSize = PatchMap::kTableEnd - PatchMap::kFirstRecord;
 // A longer file is not searched for a table elsewhere: the game is a few megabytes.
 constexpr std::uint64_t kSearchLimit = 16ull << 20;
 
@@ -55,7 +55,7 @@ bool ReadsAsConstants(std::span<const std::uint8_t> bytes) {
          Within(at(PatchMap::kResolution1), 1e-9, 1e6) && Within(at(PatchMap::kResolution2), 1e-9, 1e6);
 }
 
-// The offset of the first run of 106 records that reads as a table, other than `skip`, or
+// The offset of the first run of a table's records that reads as a table, other than `skip`, or
 // nothing. Tables sit at offsets of whole singles, so every fourth byte is tried.
 std::optional<std::uint64_t> TableElsewhere(const ByteReader& read, std::uint64_t size, std::uint64_t skip) {
   if (size > kSearchLimit || size < kTableSize) return std::nullopt;
@@ -72,22 +72,22 @@ std::optional<std::uint64_t> TableElsewhere(const ByteReader& read, std::uint64_
 
 bool ReadsAsCharacterTable(std::span<const std::uint8_t> records) {
   if (records.size() < kTableSize) return false;
-  for (std::uint32_t i = 0; i < kRecordCount; ++i) {
-    if (!ReadsAsRecord(records.subspan(i * PatchMap::kRecordSize, PatchMap::kRecordSize))) return false;
+  for (std::uint32_t at = 0; at < kTableSize; at += PatchMap::kRecordSize) {
+    if (!ReadsAsRecord(records.subspan(at, PatchMap::kRecordSize))) return false;
   }
   return true;
 }
 
 std::string ForeignGameReason(const ByteReader& read, std::uint64_t size) {
   const std::string another = ": this looks like another build of tomb4.exe";
-  const std::uint64_t end = PatchMap::kFirstRecord + kTableSize;
+  const std::uint64_t end = PatchMap::kTableEnd;
   std::vector<std::uint8_t> region(end - PatchMap::kSpacing);
   if (size < end || !read(PatchMap::kSpacing, region)) return "The file ends before the character table" + another + ".";
   const std::span<const std::uint8_t> bytes(region);
   if (!ReadsAsCharacterTable(bytes.subspan(PatchMap::kFirstRecord - PatchMap::kSpacing))) {
     std::string reason = "at " + OffsetText(PatchMap::kFirstRecord) + " the bytes do not read as a character table" + another;
     if (const auto elsewhere = TableElsewhere(read, size, PatchMap::kFirstRecord)) {
-      reason += " (a table of 106 records stands at " + OffsetText(static_cast<std::uint32_t>(*elsewhere)) + ")";
+      reason += " (a table of " + std::to_string(GlyphTable::kCount) + " records stands at " + OffsetText(static_cast<std::uint32_t>(*elsewhere)) + ")";
     }
     return reason + ".";
   }

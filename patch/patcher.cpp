@@ -11,13 +11,11 @@
 #include "patch/executable_check.h"
 #include "core/number_text.h"
 #include "patch/explained.h"
+#include "patch/patch_map.h"
 
 namespace tesnik {
 
 namespace {
-
-constexpr std::uint32_t kFirstRecordOffset = 0x0ACD98;
-constexpr std::uint32_t kRecordSize = 16;
 
 int HexDigitValue(char digit) { return digit <= '9' ? digit - '0' : (digit & ~0x20) - 'A' + 10; }
 
@@ -74,36 +72,42 @@ std::vector<PatchWrite> BuildPatch(const GlyphTable& table, const ParameterTexts
     Append(writes.back().bytes, SingleBytes(value), messages);
   };
 
-  hex(0x0A7360, "0000E043");  // 448.0
-  hex(0x0A73A8, "00006043");  // 224.0
-  if (resolution1 == 240 && resolution2 == 512) {
-    // The game's own reciprocals stay where they are, fixed at 1/512 and 1/240; the
-    // eight bytes at 0x062FA6 become no-ops.
-    hex(0x0A727C, "0000003B");
-    hex(0x0A7280, "8988883B");
-    hex(0x062FA6, "9090909090909090");
-    for (std::uint32_t offset : {0x062A80u, 0x0630E7u, 0x063104u, 0x06315Fu, 0x063180u}) {
-      hex(offset, "7C724A00");  // -> 0x0A727C, 1 / width
-    }
-    for (std::uint32_t offset : {0x062A5Bu, 0x062AA3u}) hex(offset, "80724A00");  // 1 / height
-  } else {
-    single(0x062FA6, inverse2);
-    single(0x062FAA, inverse1);
-    for (std::uint32_t offset : {0x062A80u, 0x0630E7u, 0x063104u, 0x06315Fu, 0x063180u}) {
-      hex(offset, "A62F4600");  // -> 0x062FA6, 1 / width
-    }
-    for (std::uint32_t offset : {0x062A5Bu, 0x062AA3u}) hex(offset, "AA2F4600");  // 1 / height
-  }
-  single(0x0A728C, resolution1);
-  single(0x0A7290, resolution2);
-  single(0x0A7278, Explained([] { return std::string("spacing"); }, [&] { return StrictParse(texts.Spacing); }));
-  single(0x0A7294, Explained([] { return std::string("compressed text factor"); },
-                             [&] { return StrictParse(texts.SquashedTextFactor); }));
+  // The code's pointers at the reciprocals in use: each the 32-bit address of its target.
+  const auto pointAt = [](std::uint32_t target) {
+    const std::uint32_t address = PatchMap::kImageBase + target;
+    return Bytes{static_cast<std::uint8_t>(address), static_cast<std::uint8_t>(address >> 8),
+                 static_cast<std::uint8_t>(address >> 16), static_cast<std::uint8_t>(address >> 24)};
+  };
+  const auto point = [&](std::uint32_t widthTarget, std::uint32_t heightTarget) {
+    for (std::uint32_t use : PatchMap::kWidthReciprocalUses) writes.push_back({use, pointAt(widthTarget)});
+    for (std::uint32_t use : PatchMap::kHeightReciprocalUses) writes.push_back({use, pointAt(heightTarget)});
+  };
 
-  // The 106 records lie end to end: one write of all of them.
-  writes.push_back({kFirstRecordOffset, {}});
+  hex(PatchMap::kFixed448, "0000E043");  // 448.0
+  hex(PatchMap::kFixed224, "00006043");  // 224.0
+  if (resolution1 == 240 && resolution2 == 512) {
+    // The game's own reciprocals stay where they are, fixed at 1/512 and 1/240; the eight
+    // bytes of the custom pair become no-ops.
+    hex(PatchMap::kLegacyWidthReciprocal, "0000003B");
+    hex(PatchMap::kLegacyHeightReciprocal, "8988883B");
+    hex(PatchMap::kCustomWidthReciprocal, "9090909090909090");
+    point(PatchMap::kLegacyWidthReciprocal, PatchMap::kLegacyHeightReciprocal);
+  } else {
+    single(PatchMap::kCustomWidthReciprocal, inverse2);
+    single(PatchMap::kCustomHeightReciprocal, inverse1);
+    point(PatchMap::kCustomWidthReciprocal, PatchMap::kCustomHeightReciprocal);
+  }
+  single(PatchMap::kResolution1, resolution1);
+  single(PatchMap::kResolution2, resolution2);
+  single(PatchMap::kSpacing,
+         Explained([] { return std::string("spacing"); }, [&] { return StrictParse(texts.Spacing); }));
+  single(PatchMap::kCompressedFactor, Explained([] { return std::string("compressed text factor"); },
+                                                [&] { return StrictParse(texts.SquashedTextFactor); }));
+
+  // The records lie end to end: one write of all of them.
+  writes.push_back({PatchMap::kFirstRecord, {}});
   Bytes& records = writes.back().bytes;
-  records.reserve(static_cast<std::size_t>(GlyphTable::kCount) * kRecordSize);
+  records.reserve(static_cast<std::size_t>(GlyphTable::kCount) * PatchMap::kRecordSize);
   int index = 0;
   for (const GlyphEntry& entry : table) AppendGlyphRecord(records, index++, entry, recordSettings, messages);
   return writes;

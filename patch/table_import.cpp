@@ -10,13 +10,12 @@
 #include "core/native_files.h"
 #include "core/number_text.h"
 #include "patch/executable_check.h"
+#include "patch/patch_map.h"
 
 namespace tesnik {
 
 namespace {
 
-constexpr std::uint32_t kFirstRecordOffset = 0x0ACD98;
-constexpr std::uint32_t kRecordSize = 16;
 constexpr double kPixelWidth = 0.003921568;  // as the patch moves x per left pixel
 constexpr double kCanvasDivisor = kUnitsPerStored;  // the stored x and y are canvas units / 255
 constexpr int kLastCanvasUnit = 255;
@@ -74,13 +73,13 @@ ImportedTable ImportTable(const std::vector<std::uint8_t>& bytes, const std::str
 
   ImportedTable imported;
   // The singles are written in both resolution modes.
-  imported.texts.Resolution1 = SingleText(SingleAt(bytes, 0x0A728C));
-  imported.texts.Resolution2 = SingleText(SingleAt(bytes, 0x0A7290));
-  imported.texts.Spacing = SingleText(SingleAt(bytes, 0x0A7278));
-  imported.texts.SquashedTextFactor = SingleText(SingleAt(bytes, 0x0A7294));
+  imported.texts.Resolution1 = SingleText(SingleAt(bytes, PatchMap::kResolution1));
+  imported.texts.Resolution2 = SingleText(SingleAt(bytes, PatchMap::kResolution2));
+  imported.texts.Spacing = SingleText(SingleAt(bytes, PatchMap::kSpacing));
+  imported.texts.SquashedTextFactor = SingleText(SingleAt(bytes, PatchMap::kCompressedFactor));
 
   for (int index = 0; index < GlyphTable::kCount; ++index) {
-    const std::uint32_t at = kFirstRecordOffset + kRecordSize * static_cast<std::uint32_t>(index);
+    const std::uint32_t at = PatchMap::kFirstRecord + PatchMap::kRecordSize * static_cast<std::uint32_t>(index);
     const float writtenX = SingleAt(bytes, at);
     // A zero x hides whether the left edge was clamped: the patch then left the left pixels
     // out of the width. It is read as unclamped, which is exact for an edge at AL units.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/ascii_case.h"
+
 namespace tesnik {
 
 namespace {
@@ -21,8 +23,6 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 KeyValue ParseKeyValue(std::string_view line) {
@@ -36,7 +36,7 @@ KeyValue ParseKeyValue(std::string_view line) {
   const std::size_t keyLength = std::min({line.find('='), line.size(), kMaxKeyLength});
   const std::string_view key = line.substr(0, keyLength);
   parsed.key.reserve(key.size());
-  for (char c : key) parsed.key += LowerAscii(c);
+  for (char c : key) parsed.key += AsciiLower(c);
 
   // The value starts one past the key's end, whether an "=" stands there or not (a key cut
   // at 255 characters passes over character 256).

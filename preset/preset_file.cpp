@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/ascii_case.h"
 #include "core/check_box_value.h"
 #include "core/file_read.h"
 #include "core/native_files.h"
@@ -43,15 +44,13 @@ constexpr std::array<SettingKey, 12> kSettingKeys{{
 
 constexpr std::uint8_t kPaddedWidth = 3;
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The parser hands keys over in lower case.
 const SettingKey* FindSetting(const std::string& lowerKey) {
   for (const SettingKey& setting : kSettingKeys) {
     if (setting.name.size() != lowerKey.size()) continue;
     bool same = true;
     for (std::size_t i = 0; same && i < lowerKey.size(); ++i) {
-      same = LowerAscii(setting.name[i]) == lowerKey[i];
+      same = AsciiLower(setting.name[i]) == lowerKey[i];
     }
     if (same) return &setting;
   }

@@ -124,12 +124,12 @@ SliceResult SliceDetect(const PixelView& view, const DetectSettings& detect,
     result.problems.push_back("There is no picture to slice.");
     return result;
   }
-  if (detect.first < 0 || detect.first >= GlyphCatalogue::kCount) {
-    result.problems.push_back("The first character must be one of the 106 in the list.");
+  if (detect.first < 0 || detect.first >= GlyphTable::kCount) {
+    result.problems.push_back("The first character must be one of the " + std::to_string(GlyphTable::kCount) + " in the list.");
     return result;
   }
   const std::vector<std::vector<PixelBox>> rows = FindGlyphRows(view, ink);
-  const std::size_t expected = static_cast<std::size_t>(GlyphCatalogue::kCount - detect.first);
+  const std::size_t expected = static_cast<std::size_t>(GlyphTable::kCount - detect.first);
   std::size_t found = 0;
   for (const auto& row : rows) found += row.size();
   if (found == 0) {
@@ -182,7 +182,7 @@ SliceResult SliceDetect(const PixelView& view, const DetectSettings& detect,
                            std::to_string(firstUnusedRow) + " on, got no character.");
     } else {
       const int firstLeft = detect.first + static_cast<int>(found);
-      result.problems.push_back(Quoted(firstLeft) + " to " + Quoted(GlyphCatalogue::kCount - 1) +
+      result.problems.push_back(Quoted(firstLeft) + " to " + Quoted(GlyphTable::kCount - 1) +
                                 " got no glyph.");
     }
   }

@@ -29,11 +29,11 @@ SliceResult SliceGrid(const PixelView& view, const GridSettings& grid, const Ink
         "Cell width, cell height and columns must each be at least 1.");
     return result;
   }
-  if (grid.first < 0 || grid.first >= GlyphCatalogue::kCount) {
-    result.problems.push_back("The first character must be one of the 106 in the list.");
+  if (grid.first < 0 || grid.first >= GlyphTable::kCount) {
+    result.problems.push_back("The first character must be one of the " + std::to_string(GlyphTable::kCount) + " in the list.");
     return result;
   }
-  const int left = GlyphCatalogue::kCount - grid.first;
+  const int left = GlyphTable::kCount - grid.first;
   int count = grid.count.value_or(left);
   if (count < 0) count = 0;
   if (count > left) {

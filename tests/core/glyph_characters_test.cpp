@@ -38,7 +38,7 @@ TEST(GlyphCharacters, CharactersFindTheirEntries) {
 
 TEST(GlyphCharacters, EveryEntryRendersACharacterThatLeadsBackToIt) {
   std::set<char32_t> seen;
-  for (int i = 0; i < GlyphCatalogue::kCount; ++i) {
+  for (int i = 0; i < GlyphTable::kCount; ++i) {
     const auto choices = CodePointsOf(i);
     EXPECT_EQ(choices.empty(), i >= 94) << i;
     EXPECT_EQ(ButtonOf(i).has_value(), i >= 94) << i;

@@ -40,8 +40,8 @@ TEST(GlyphTable, RefusesAnIndexOutsideTheTableTouchingNothing) {
 }
 
 TEST(GlyphCatalogue, NamesEveryEntryWithATrailingBlank) {
-  ASSERT_EQ(GlyphCatalogue::kCount, 106);
-  for (int i = 0; i < GlyphCatalogue::kCount; ++i) {
+  ASSERT_EQ(GlyphTable::kCount, 106);
+  for (int i = 0; i < GlyphTable::kCount; ++i) {
     const std::string& caption = GlyphCatalogue::Caption(i);
     ASSERT_GE(caption.size(), 2u) << i;
     EXPECT_EQ(caption.back(), ' ') << i;

@@ -79,7 +79,7 @@ TEST(StringChecks, FindsEachProblemOfEachString) {
   }
   EXPECT_EQ(checks.Totals(), (std::array<int, kStringProblems>{2, 2, 2, 1}));
   EXPECT_EQ(checks.WithProblems(), 7);
-  const std::array<int, kGameEntries> uses = checks.EntryUses();
+  const std::array<int, GlyphTable::kCount> uses = checks.EntryUses();
   EXPECT_EQ(uses[kA], 7);
   EXPECT_EQ(uses[kE], 3);  // é twice, e once
   EXPECT_EQ(uses[kGrave], 1);
@@ -135,7 +135,7 @@ TEST(StringChecks, EachEntryFindsTheStringsThatUseItAcrossManyStrings) {
   std::vector<EntrySet> used(kCount);
   unsigned seed = 7;
   for (int string = 0; string < kCount; ++string) {
-    for (int entry = 0; entry < kGameEntries; ++entry) {
+    for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
       seed = seed * 1103515245u + 12345u;
       // String 0 uses nothing, string 64 everything, the others about a fifth of the entries.
       const bool uses = string == 64 || (string != 0 && (seed >> 16) % 5 == 0);
@@ -146,7 +146,7 @@ TEST(StringChecks, EachEntryFindsTheStringsThatUseItAcrossManyStrings) {
   }
   GlyphTable table = TestTable();
   StringChecks checks(strings, FontFor(table, Fields()));
-  for (int entry = 0; entry < kGameEntries; ++entry) {
+  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
     std::vector<int> expected;
     for (int string = 0; string < kCount; ++string) {
       if (used[static_cast<std::size_t>(string)].test(static_cast<std::size_t>(entry))) expected.push_back(string);

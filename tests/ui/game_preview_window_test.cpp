@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -14,7 +14,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "core/parameter_texts.h"
 #include "core/glyph_table.h"
 #include "tests/game/game_test_fonts.h"
+#include "tests/ui/fake_platform.h"
 #include "ui/preview/game_preview_window.h"
 #include "ui/preview/game_screen_view.h"
 
@@ -69,7 +69,7 @@ class GamePreviewWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<GamePreviewWindow> Open(const QString& text) {
-    auto window = std::make_unique<GamePreviewWindow>(table, state, settings);
+    auto window = std::make_unique<GamePreviewWindow>(table, state, settings, platform);
     window->SetPicture(HalvesPicture());
     window->ScreenChoice()->setCurrentIndex(kCustomScreenChoice);
     window->CustomWidth()->setValue(257);
@@ -88,13 +88,14 @@ class GamePreviewWindowTest : public ::testing::Test {
 
   QTemporaryDir folder;
   QSettings settings{folder.filePath(QStringLiteral("tesnik.ini")), QSettings::IniFormat};
+  testing::FakePlatform platform;
   GlyphTable table;
   ParameterTexts state;
 };
 
 TEST_F(GamePreviewWindowTest, TheScreenChoiceSizesTheScreenAndTheModeShowsItsFactors) {
   ParameterTexts legacy;
-  GamePreviewWindow window(table, legacy, settings);
+  GamePreviewWindow window(table, legacy, settings, platform);
   EXPECT_EQ(window.ScreenChoice()->currentText(), QStringLiteral("640 \u00d7 480"));
   EXPECT_EQ(window.Screen()->ScreenImage().size(), QSize(640, 480));
   EXPECT_FALSE(window.CustomWidth()->isEnabled());
@@ -121,7 +122,7 @@ TEST_F(GamePreviewWindowTest, TheScreenChoiceSizesTheScreenAndTheModeShowsItsFac
 // The greyed size fields show the listed screen chosen, never another; Custom starts from the
 // size they show, and a custom size chosen before gives way to the next listed screen's.
 TEST_F(GamePreviewWindowTest, TheCustomSizeFieldsShowTheChosenScreen) {
-  GamePreviewWindow window(table, state, settings);
+  GamePreviewWindow window(table, state, settings, platform);
   std::vector<GameScreen> announced;
   window.onScreenChanged = [&announced](GameScreen screen) { announced.push_back(screen); };
   window.ScreenChoice()->setCurrentIndex(kCustomScreenChoice);
@@ -258,13 +259,12 @@ TEST_F(GamePreviewWindowTest, SaveImageWritesTheGameScreenOnePixelPerGamePixel) 
   ChooseZoom(*window, QStringLiteral("3x"));  // the zoom does not change what is saved
   window->ShowBoxes()->setChecked(true);     // nor do the boxes
   const QString chosen = folder.filePath(QStringLiteral("screen"));
-  QTimer::singleShot(0, [&chosen] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      dialog->selectFile(chosen);
-      static_cast<QDialog*>(dialog)->accept();
-    }
-  });
+  platform.SaveChoices.push_back(chosen.toStdString());
   window->SaveImageButton()->click();
+  ASSERT_EQ(platform.SaveRequests.size(), 1u);
+  EXPECT_EQ(platform.SaveRequests[0].title, "Save image");
+  EXPECT_EQ(platform.SaveRequests[0].filter, "PNG image|*.png");
+  EXPECT_TRUE(platform.Messages.empty());
   const QImage saved(chosen + QStringLiteral(".png"));
   ASSERT_FALSE(saved.isNull());
   ASSERT_EQ(saved.size(), QSize(257, 257));
@@ -279,6 +279,23 @@ TEST_F(GamePreviewWindowTest, SaveImageWritesTheGameScreenOnePixelPerGamePixel) 
                                            {7, 8, ground}, {8, 7, ground}, {20, 8, ground}, {8, 14, ground}}) {
     EXPECT_EQ(At(saved, p.x, p.y), p.rgb) << p.x << ", " << p.y;
   }
+}
+
+TEST_F(GamePreviewWindowTest, SaveImageCancelledWritesNothingAndAFailureNamesTheFile) {
+  auto window = Open(QStringLiteral("AB"));
+  window->SaveImageButton()->click();  // the dialog cancelled
+  EXPECT_EQ(platform.SaveRequests.size(), 1u);
+  EXPECT_TRUE(platform.Messages.empty());
+
+  const std::string missing = testing::NativePath(folder.filePath(QStringLiteral("gone/screen.png")).toStdString());
+  platform.SaveChoices.push_back(missing);
+  window->SaveImageButton()->click();
+  ASSERT_EQ(platform.Messages.size(), 1u);
+  EXPECT_TRUE(platform.Messages[0].text.starts_with("The image could not be saved to " + missing + ".\n\n"))
+      << platform.Messages[0].text;
+  EXPECT_EQ(platform.Messages[0].title, "Save image");
+  EXPECT_EQ(platform.Messages[0].icon, MessageIcon::Warning);
+  EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("gone"))));
 }
 
 TEST_F(GamePreviewWindowTest, AClickSelectsTheGlyphsEntryAndTheSelectionIsOutlined) {
@@ -396,7 +413,7 @@ TEST_F(GamePreviewWindowTest, AChangedSpacingMovesTheMenuItemsAtOnce) {
 
 // Each line the game draws out of sight is named with what it holds and where it goes.
 TEST_F(GamePreviewWindowTest, TheListsNameEachLineAndWhy) {
-  for (int entry = 0; entry < kGameEntries; ++entry) {
+  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
     if (entry != kA && entry != kB) table.Set(entry, Record(8, 6, -5));  // every glyph cut
   }
   struct Case {
@@ -574,7 +591,7 @@ TEST_F(GamePreviewWindowTest, ASmallWindowKeepsEveryControlReadable) {
 
 TEST_F(GamePreviewWindowTest, OpensLargeEnoughToShowThe640By480ScreenAt1x) {
   settings.setValue(GamePreviewWindow::kTextKey, QStringLiteral("AB"));  // nothing listed
-  GamePreviewWindow window(table, state, settings);
+  GamePreviewWindow window(table, state, settings, platform);
   EXPECT_EQ(window.ZoomChoice()->currentIndex(), 0);
   window.resize(window.OpeningSize(QSize(1920, 1080)));
   window.show();
@@ -595,13 +612,13 @@ TEST_F(GamePreviewWindowTest, OpensLargeEnoughToShowThe640By480ScreenAt1x) {
 
 TEST_F(GamePreviewWindowTest, TheSampleTextIsKeptAcrossRuns) {
   {
-    GamePreviewWindow first(table, state, settings);
+    GamePreviewWindow first(table, state, settings, platform);
     EXPECT_EQ(first.SampleText()->toPlainText(), GamePreviewWindow::kDefaultText);
     first.SampleText()->setPlainText(QStringLiteral("A\nB"));
   }
   settings.sync();
   QSettings reopened(folder.filePath(QStringLiteral("tesnik.ini")), QSettings::IniFormat);
-  GamePreviewWindow second(table, state, reopened);
+  GamePreviewWindow second(table, state, reopened, platform);
   EXPECT_EQ(second.SampleText()->toPlainText(), QStringLiteral("A\nB"));
   EXPECT_EQ(second.windowTitle(), QStringLiteral("Text preview"));
   EXPECT_TRUE(second.windowFlags().testFlag(Qt::Tool));

@@ -72,6 +72,32 @@ class MainWindowMenus : public MainWindowWidgetFixture {
 
 };
 
+// The outline the start-up benchmark builds its plain menu bar from is the bar as built.
+TEST_F(MainWindowMenus, TheMenuOutlineIsTheBuiltMenuBar) {
+  const std::vector<MenuOutline> outline = MenuBarOutline();
+  const QList<QAction*> menus = window.menuBar()->actions();
+  ASSERT_EQ(static_cast<std::size_t>(menus.size()), outline.size());
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    QMenu* menu = menus[static_cast<qsizetype>(i)]->menu();
+    ASSERT_NE(menu, nullptr);
+    MenuOutline built{menu->title()};
+    for (QAction* row : menu->actions()) {
+      if (row->isSeparator()) {
+        ++built.separators;
+      } else if (row->menu() != nullptr) {
+        built.submenuRows.push_back(static_cast<int>(row->menu()->actions().size()));
+      } else {
+        ++built.commands;
+      }
+    }
+    const std::string title = built.title.toStdString();
+    EXPECT_EQ(built.title, outline[i].title) << title;
+    EXPECT_EQ(built.commands, outline[i].commands) << title;
+    EXPECT_EQ(built.separators, outline[i].separators) << title;
+    EXPECT_EQ(built.submenuRows, outline[i].submenuRows) << title;
+  }
+}
+
 TEST_F(MainWindowMenus, UndoAndRedoNameTheirStepAndTheTitleMarksUnsavedWork) {
   const MainWindowActions& a = window.Actions();
   EXPECT_EQ(a.undo->text(), QStringLiteral("&Undo"));

@@ -76,13 +76,13 @@ TEST(BuiltInPictures, FontSheetShowsEveryCharacterOnTheGrid) {
   EXPECT_GT(qGray(sheet.pixel(255, 255)), 200) << "the ground is light";
   for (int cell = 0; cell < 256; ++cell) {
     const bool inked = InkRows(sheet, cell).first >= 0;
-    EXPECT_EQ(inked, cell < GlyphCatalogue::kCount) << "cell " << cell;
+    EXPECT_EQ(inked, cell < GlyphTable::kCount) << "cell " << cell;
   }
   // Letters without descenders share one baseline: their ink ends on row 11 of the cell.
   for (const char* letters : {"AHZ", "aemxz", "0158", "!?"}) {
     for (const char* c = letters; *c != '\0'; ++c) {
       int index = -1;
-      for (int i = 0; i < GlyphCatalogue::kCount; ++i) {
+      for (int i = 0; i < GlyphTable::kCount; ++i) {
         if (GlyphCatalogue::Caption(i) == std::string{*c, ' '}) index = i;
       }
       ASSERT_GE(index, 0) << *c;

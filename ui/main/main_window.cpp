@@ -284,7 +284,7 @@ void MainWindow::BuildControls() {
   list_ = new QListWidget(client_);
   list_->setGeometry(TwipsRect(8040, 240, 2415, 4215));
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  for (int i = 0; i < GlyphCatalogue::kCount; ++i) list_->addItem(ToQString(GlyphCatalogue::Caption(i)));
+  for (int i = 0; i < GlyphTable::kCount; ++i) list_->addItem(ToQString(GlyphCatalogue::Caption(i)));
   connect(list_, &QListWidget::currentRowChanged, this,
           [this](int row) { Run([&] { logic_.SetListIndex(row); }); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Run([&] { EditCharacterValues(Tools()); }); });

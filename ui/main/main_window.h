@@ -13,6 +13,7 @@
 #include "ui/transparent_ground.h"
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -69,6 +70,17 @@ struct MainWindowActions {
   QMenu* view = nullptr;
   QMenu* help = nullptr;
 };
+
+// The menu bar as the window builds it: each menu's title, its rows that run a command, its
+// separators and the rows of each submenu at the start (Open recent fills itself as it opens).
+// The start-up benchmark's plain window builds the same bar from it.
+struct MenuOutline {
+  QString title;
+  int commands = 0;
+  int separators = 0;
+  std::vector<int> submenuRows;
+};
+std::vector<MenuOutline> MenuBarOutline();
 
 // The main window's view: a menu bar above the laid-out client area, whose Qt widgets are
 // built from the window's layout tables, forwarding user events to the logic

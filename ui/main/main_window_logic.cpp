@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/ascii_case.h"
 #include "core/message_texts.h"
 #include "core/number_text.h"
 #include "ui/magnifier/magnifier_logic.h"
@@ -23,10 +24,7 @@ constexpr const char* kTooLargeMessage =
     "Picture is too large! Tesnik loads pictures up to 16384 x 16384 pixels.";
 
 bool IsPresetFile(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".tps";
+  return AsciiLower(std::filesystem::path(path).extension().string()) == ".tps";
 }
 
 }  // namespace

@@ -79,6 +79,9 @@ constexpr auto kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 using M = MainWindowActions;
 using enum MenuName;
 
+// The menus' titles, in MenuName's order.
+const char* const kMenuTitles[] = {"&File", "&Edit", "&View", "&Help"};
+
 // The menu bar, row by row: a new command is one row here and its unit.
 const MenuRow kMenuRows[] = {
     {File, "&Open preset...", {QKeySequence::Open}, &MainWindowLogic::LoadPresetClicked, &M::openPreset},
@@ -163,16 +166,39 @@ const char* const kMouseActions[][2] = {
     {"Open a preset or a picture", "Drop the file onto the main window"},
 };
 
+// The rows a submenu holds once the window is built.
+int SubmenuRowsAtStart(Submenu fill) {
+  if (fill == &MainWindow::FillNudges) return static_cast<int>(std::size(kNudges));
+  if (fill == &MainWindow::FillGrounds) return static_cast<int>(std::size(kGrounds));
+  return 0;  // Open recent fills itself each time it opens
+}
+
 }  // namespace
+
+std::vector<MenuOutline> MenuBarOutline() {
+  std::vector<MenuOutline> outline;
+  for (const char* title : kMenuTitles) outline.push_back({QString::fromLatin1(title)});
+  for (const MenuRow& row : kMenuRows) {
+    MenuOutline& menu = outline[static_cast<std::size_t>(row.menu)];
+    if (const auto* fill = std::get_if<Submenu>(&row.command)) {
+      menu.submenuRows.push_back(SubmenuRowsAtStart(*fill));
+    } else {
+      ++menu.commands;
+    }
+    if (row.separatorAfter) ++menu.separators;
+  }
+  return outline;
+}
 
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   MainWindowActions& a = actions_;
-  a.file = bar->addMenu(tr("&File"));
-  a.edit = bar->addMenu(tr("&Edit"));
-  a.view = bar->addMenu(tr("&View"));
-  a.help = bar->addMenu(tr("&Help"));
-  const std::array<QMenu*, 4> menus = {a.file, a.edit, a.view, a.help};
+  std::array<QMenu*, std::size(kMenuTitles)> menus{};
+  for (std::size_t i = 0; i < menus.size(); ++i) menus[i] = bar->addMenu(tr(kMenuTitles[i]));
+  a.file = menus[static_cast<std::size_t>(File)];
+  a.edit = menus[static_cast<std::size_t>(Edit)];
+  a.view = menus[static_cast<std::size_t>(View)];
+  a.help = menus[static_cast<std::size_t>(Help)];
   for (const MenuRow& row : kMenuRows) {
     QMenu* menu = menus[static_cast<std::size_t>(row.menu)];
     if (const auto* fill = std::get_if<Submenu>(&row.command)) {

@@ -90,7 +90,8 @@ void MainWindow::PlaceFirstTime(QWidget& tool, const QSize& preferred) {
 
 void MainWindow::ShowTextPreview() {
   if (!preview_) {
-    preview_ = std::make_unique<GamePreviewWindow>(logic_.Document().Table(), logic_.Document().Texts(), settings_);
+    preview_ = std::make_unique<GamePreviewWindow>(logic_.Document().Table(), logic_.Document().Texts(), settings_,
+                                                   logic_.Tools().platform);
     preview_->setWindowFlag(Qt::Tool);
     preview_->onGlyphClicked = [this](int index) { Run([&] { logic_.SetListIndex(index); }); };
     preview_->onScreenChanged = [this](GameScreen screen) {

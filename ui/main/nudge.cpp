@@ -22,7 +22,7 @@ int Step(int value, int delta, int low, int high) {
 // The step's text, made once for each kind and entry: nudges repeat as fast as a key does.
 const QString& StepText(NudgeKind kind, int index) {
   static const char* const kVerbs[] = {"move ", "resize ", "move baseline of "};
-  static std::array<std::array<QString, GlyphCatalogue::kCount>, std::size(kVerbs)> texts;
+  static std::array<std::array<QString, GlyphTable::kCount>, std::size(kVerbs)> texts;
   QString& text = texts[static_cast<std::size_t>(kind)][static_cast<std::size_t>(index)];
   if (text.isNull()) text = ToQString(kVerbs[static_cast<std::size_t>(kind)] + GlyphCatalogue::Quoted(index));
   return text;

@@ -5,12 +5,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +28,7 @@
 #include "game/game_colours.h"
 #include "ui/preview/fit_zoom.h"
 #include "ui/preview/game_screen_view.h"
+#include "ui/platform.h"
 #include "ui/qt_glue.h"
 
 namespace tesnik {
@@ -37,6 +36,7 @@ namespace tesnik {
 namespace {
 
 constexpr int kSwatchSide = 16;
+const std::string kSaveImageTitle = "Save image";
 
 // A colour's 16 steps from its top (step 0) to its bottom (step 15).
 QIcon SwatchIcon(int colour) {
@@ -108,9 +108,10 @@ const QString GamePreviewWindow::kDefaultText = QStringLiteral(
     "The quick brown fox jumps over the lazy dog.");
 
 GamePreviewWindow::GamePreviewWindow(const GlyphTable& table, const ParameterTexts& texts, QSettings& settings,
-                                     QWidget* parent)
+                                     Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Tool),
       settings_(settings),
+      platform_(platform),
       logic_(std::make_unique<GameTextPreview>(table, texts)),
       text_(new QPlainTextEdit(this)),
       screen_(new QComboBox(this)),
@@ -425,15 +426,15 @@ void GamePreviewWindow::ShowFindings(Change change) {
 
 void GamePreviewWindow::SaveImage() {
   const QImage image = view_->ScreenImage();
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save image"), QString(),
-                                              QStringLiteral("PNG image (*.png)"));
-  if (path.isEmpty()) return;
+  const std::optional<std::string> chosen = platform_.ShowSaveDialog({kSaveImageTitle, "", "PNG image|*.png"});
+  if (!chosen) return;
+  QString path = ToQString(*chosen);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
   QImageWriter writer(path, "png");
   if (!writer.write(image)) {
-    QMessageBox::warning(this, QStringLiteral("Save image"),
-                         QStringLiteral("The image could not be saved to %1.\n\n%2")
-                             .arg(QDir::toNativeSeparators(path), writer.errorString()));
+    platform_.Show("The image could not be saved to " + FromQString(QDir::toNativeSeparators(path)) + ".\n\n" +
+                       FromQString(writer.errorString()),
+                   kSaveImageTitle, MessageButtons::Ok, MessageIcon::Warning);
   }
 }
 

@@ -23,6 +23,7 @@ class QTimer;
 namespace tesnik {
 
 class GameScreenView;
+class Platform;
 
 // The text preview: the typed text on the player's screen as the patched game draws it, with
 // the table and the parameter texts as they stand. It only reads them; whoever changes them
@@ -44,7 +45,8 @@ class GamePreviewWindow : public QWidget {
   static const QString kDefaultText;
   static const QString kGeometryKey;  // where the window's place is kept across runs
 
-  GamePreviewWindow(const GlyphTable& table, const ParameterTexts& texts, QSettings& settings,
+  // Save image... asks for its file and reports a failure through `platform`.
+  GamePreviewWindow(const GlyphTable& table, const ParameterTexts& texts, QSettings& settings, Platform& platform,
                     QWidget* parent = nullptr);
   ~GamePreviewWindow() override;
 
@@ -104,6 +106,7 @@ class GamePreviewWindow : public QWidget {
   void SaveImage();
 
   QSettings& settings_;
+  Platform& platform_;
   std::unique_ptr<GameTextPreview> logic_;
   QPlainTextEdit* text_;
   QComboBox* screen_;

@@ -195,7 +195,7 @@ PreviewRedraw GameTextPreview::SetSelectedEntry(int entry) {
   if (entry == c_.selectedEntry) return redraw;
   EntrySet touched;
   for (const int e : {c_.selectedEntry, entry}) {
-    if (e >= 0 && e < kGameEntries) touched.set(static_cast<std::size_t>(e));
+    if (e >= 0 && e < GlyphTable::kCount) touched.set(static_cast<std::size_t>(e));
   }
   c_.selectedEntry = entry;
   if (!layout_ || touched.none()) return redraw;

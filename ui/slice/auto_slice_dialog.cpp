@@ -67,13 +67,13 @@ AutoSliceDialog::AutoSliceDialog(const QImage& picture, QWidget* parent, bool ca
 
   first_ = new QComboBox(this);
   first_->setObjectName("First character");
-  for (int i = 0; i < GlyphCatalogue::kCount; ++i) {
+  for (int i = 0; i < GlyphTable::kCount; ++i) {
     first_->addItem(QString::fromStdString(CharacterName(i)));
   }
   form_->addRow(tr("First character"), first_);
 
   // 0 stands for every character from the first one to the end of the list.
-  count_ = AddSpin("Count", 0, GlyphCatalogue::kCount, 0);
+  count_ = AddSpin("Count", 0, GlyphTable::kCount, 0);
   count_->setSpecialValueText(tr("To the end"));
 
   trim_ = new QCheckBox(tr("Trim to ink"), this);

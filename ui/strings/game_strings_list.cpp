@@ -127,9 +127,9 @@ std::string GameStringsList::ProblemCounts() const {
 
 std::string GameStringsList::EntryCounts() const {
   if (!checks_) return {};
-  const std::array<int, kGameEntries> uses = checks_->EntryUses();
+  const std::array<int, GlyphTable::kCount> uses = checks_->EntryUses();
   std::vector<int> used;
-  for (int entry = 0; entry < kGameEntries; ++entry) {
+  for (int entry = 0; entry < GlyphTable::kCount; ++entry) {
     if (uses[static_cast<std::size_t>(entry)] > 0) used.push_back(entry);
   }
   std::stable_sort(used.begin(), used.end(), [&uses](int a, int b) {
