@@ -6,10 +6,13 @@
 namespace tesnik {
 
 std::string AsLines(std::string text) {
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
-    text.replace(at, 2, "\n");
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lines += text[i];
   }
-  return text;
+  return lines;
 }
 
 int Refused(const Failure& failure, std::ostream& err) {
