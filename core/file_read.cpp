@@ -40,6 +40,11 @@ void RefuseByName(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
   if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+#ifdef _WIN32
+    // Windows gives its own codes for what it cannot look at by name (under Wine, a POSIX
+    // pipe reads as missing): the open then says what the name leads to.
+    if (error.category() == std::system_category()) return;
+#endif
     throw FileReadError(FileReadFailure::Unreachable, error.value(),
                         "Cannot open '" + DisplayPath(path) + "': " + error.message());
   }
