@@ -39,12 +39,12 @@ void RefuseByName(const fs::path& path) {
   if (path.empty()) throw FileReadError(FileReadFailure::NoName, ENOENT, "No file name was given.");
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
-  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
 #ifdef _WIN32
-    // Windows gives its own codes for what it cannot look at by name (under Wine, a POSIX
-    // pipe reads as missing): the open then says what the name leads to.
-    if (error.category() == std::system_category()) return;
+  // What Windows cannot look at by name (under Wine, a POSIX pipe reads as missing) is opened:
+  // the open says what the name leads to.
+  if (error || !fs::exists(status)) return;
 #endif
+  if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
     throw FileReadError(FileReadFailure::Unreachable, error.value(),
                         "Cannot open '" + DisplayPath(path) + "': " + error.message());
   }
