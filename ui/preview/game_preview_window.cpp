@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -30,6 +29,7 @@
 #include "ui/preview/game_screen_view.h"
 #include "ui/platform.h"
 #include "ui/qt_glue.h"
+#include "ui/png_output.h"
 
 namespace tesnik {
 
@@ -430,10 +430,9 @@ void GamePreviewWindow::SaveImage() {
   if (!chosen) return;
   QString path = ToQString(*chosen);
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  QImageWriter writer(path, "png");
-  if (!writer.write(image)) {
-    platform_.Show("The image could not be saved to " + FromQString(QDir::toNativeSeparators(path)) + ".\n\n" +
-                       FromQString(writer.errorString()),
+  // Written as every other output is: a failure leaves the file that was there as it was.
+  if (const std::string reason = SavePngSafely(image, FromQString(path)); !reason.empty()) {
+    platform_.Show("The image could not be saved to " + FromQString(QDir::toNativeSeparators(path)) + ".\n\n" + reason,
                    kSaveImageTitle, MessageButtons::Ok, MessageIcon::Warning);
   }
 }

@@ -1,6 +1,5 @@
 #include "ui/sheet/font_sheet_dialog.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -9,7 +8,6 @@
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,9 +19,9 @@
 #include <QVBoxLayout>
 
 #include "core/native_files.h"
-#include "core/safe_file.h"
 #include "ui/platform.h"
 #include "ui/sheet/sample_line.h"
+#include "ui/png_output.h"
 
 namespace tesnik {
 
@@ -292,24 +290,7 @@ void FontSheetDialog::accept() {
   if (!path) return;
   QString file = QString::fromLocal8Bit(path->c_str());
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".png");
-  // Encoded in memory, then written as every other output is (WriteFileSafely): beside the
-  // target and renamed over it, never over a pipe, a device or a read-only file.
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  std::string reason;
-  if (!writer.write(sheet_.picture)) {
-    reason = writer.errorString().toStdString();
-  } else {
-    try {
-      WriteFileSafely(PathFromLocal(file.toLocal8Bit().toStdString()),
-                      std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
-    } catch (const std::exception& error) {
-      reason = error.what();
-    }
-  }
-  if (!reason.empty()) {
+  if (const std::string reason = SavePngSafely(sheet_.picture, file.toLocal8Bit().toStdString()); !reason.empty()) {
     platform_.Show("The sheet could not be saved to " + file.toStdString() + ": " + reason, kTitle,
                    MessageButtons::Ok, MessageIcon::Critical);
     return;
